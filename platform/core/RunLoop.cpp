@@ -1,0 +1,157 @@
+#include "platform/core/RunLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+RunLoop::RunLoop(double startMs) : now_(startMs), nextFrame_(startMs) {}
+
+void RunLoop::advanceTo(double target) {
+    while (true) {
+        // Drop stale queue entries (cancelled, paused or rescheduled timers).
+        while (!queue_.empty()) {
+            const Item& top = queue_.top();
+            if (top.timerId == 0) break;
+            auto it = timers_.find(top.timerId);
+            if (it != timers_.end() && it->second.generation == top.generation && !it->second.paused &&
+                !it->second.cancelled)
+                break;
+            queue_.pop();
+        }
+        const double nextItem = queue_.empty() ? INFINITY : queue_.top().time;
+        const double next = std::min(nextItem, nextFrame_);
+        if (next > target) break;
+        now_ = std::max(now_, next);
+        if (nextItem <= nextFrame_) {
+            Item item = queue_.top();
+            queue_.pop();
+            if (item.timerId != 0) {
+                runTimer(item.timerId, item.generation);
+            } else {
+                auto it = posted_.find(item.seq);
+                if (it == posted_.end()) continue;
+                Posted p = std::move(it->second);
+                posted_.erase(it);
+                if (p.owner.alive()) p.fn();
+            }
+        } else {
+            runFrame();
+        }
+    }
+    now_ = std::max(now_, target);
+}
+
+void RunLoop::runFrame() {
+    ++frames_;
+    nextFrame_ = now_ + kFramePeriod;
+    for (auto& hook : hooks_) hook(now_);
+    // Snapshot the ids: listeners added now start next frame; removed ones are skipped.
+    std::vector<ListenerId> ids;
+    ids.reserve(listeners_.size());
+    for (auto& l : listeners_) ids.push_back(l.id);
+    for (ListenerId id : ids) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.id == id; });
+        if (it == listeners_.end()) continue;
+        if (!it->owner.alive()) {
+            listeners_.erase(it);
+            continue;
+        }
+        FrameFn fn = it->fn;  // the listener may remove itself while it runs
+        fn(now_);
+    }
+}
+
+ListenerId RunLoop::addFrameListener(FrameFn fn, Watch owner) {
+    ListenerId id = nextId_++;
+    listeners_.push_back({id, std::move(fn), std::move(owner)});
+    return id;
+}
+
+void RunLoop::removeFrameListener(ListenerId id) {
+    std::erase_if(listeners_, [id](auto& l) { return l.id == id; });
+}
+
+bool RunLoop::hasFrameListener(ListenerId id) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.id == id; });
+}
+
+void RunLoop::addFrameHook(FrameFn fn) { hooks_.push_back(std::move(fn)); }
+
+TimerHandle RunLoop::after(double delayMs, TimerFn fn, TimerOptions options) {
+    uint64_t id = nextId_++;
+    Timer& t = timers_[id];
+    t.delay = std::max(0.0, delayMs);
+    t.iterations = std::max(0, options.iterations);
+    t.owner = std::move(options.owner);
+    t.fn = std::move(fn);
+    t.paused = options.paused;
+    t.remaining = t.delay;
+    if (!t.paused) {
+        t.due = now_ + t.delay;
+        schedule(id, t);
+    }
+    return TimerHandle{id};
+}
+
+TimerHandle RunLoop::after(double delayMs, std::function<void()> fn, Watch owner) {
+    return after(
+        delayMs, [fn = std::move(fn)](int, TimerHandle) { fn(); }, TimerOptions{1, std::move(owner), false});
+}
+
+void RunLoop::schedule(uint64_t timerId, Timer& t) {
+    ++t.generation;
+    queue_.push(Item{t.due, nextSeq_++, timerId, t.generation});
+}
+
+void RunLoop::runTimer(uint64_t id, uint64_t generation) {
+    auto it = timers_.find(id);
+    if (it == timers_.end() || it->second.generation != generation) return;
+    Timer& t = it->second;
+    if (!t.owner.alive()) {
+        timers_.erase(it);
+        return;
+    }
+    const int count = ++t.count;
+    const bool last = t.iterations != 0 && count >= t.iterations;
+    TimerFn fn = t.fn;  // the callback may cancel the timer, which erases it
+    if (!last) {
+        t.due += t.delay;
+        if (t.delay == 0) t.due = now_;
+        schedule(id, t);
+    }
+    fn(count, TimerHandle{id});
+    if (last) timers_.erase(id);
+}
+
+void RunLoop::cancel(TimerHandle handle) {
+    auto it = timers_.find(handle.id);
+    if (it == timers_.end()) return;
+    timers_.erase(it);
+}
+
+void RunLoop::pause(TimerHandle handle) {
+    auto it = timers_.find(handle.id);
+    if (it == timers_.end() || it->second.paused) return;
+    it->second.paused = true;
+    it->second.remaining = std::max(0.0, it->second.due - now_);
+    ++it->second.generation;
+}
+
+void RunLoop::resume(TimerHandle handle) {
+    auto it = timers_.find(handle.id);
+    if (it == timers_.end() || !it->second.paused) return;
+    it->second.paused = false;
+    it->second.due = now_ + it->second.remaining;
+    schedule(handle.id, it->second);
+}
+
+bool RunLoop::isPending(TimerHandle handle) const { return timers_.count(handle.id) != 0; }
+
+void RunLoop::post(std::function<void()> fn, double delayMs, Watch owner) {
+    uint64_t seq = nextSeq_++;
+    posted_[seq] = Posted{std::move(fn), std::move(owner)};
+    queue_.push(Item{now_ + std::max(0.0, delayMs), seq, 0, 0});
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <queue>
+#include <random>
+#include <vector>
+
+#include "platform/core/Life.h"
+
+namespace platform {
+
+struct TimerHandle {
+    uint64_t id = 0;
+    bool valid() const { return id != 0; }
+    friend bool operator==(TimerHandle, TimerHandle) = default;
+};
+
+using ListenerId = uint64_t;
+
+struct TimerOptions {
+    int iterations = 1;  // 1: one-shot; N: at most N ticks; 0: until cancelled
+    Watch owner;         // the timer does nothing once its owner is gone
+    bool paused = false; // created paused; resume() starts the countdown
+};
+
+// The single-threaded run loop. Everything (frames, timers, posted events) runs in time order from
+// advanceTo(); the desktop host calls it with real time, the headless host with a virtual clock.
+class RunLoop {
+public:
+    static constexpr double kFramePeriod = 1000.0 / 60.0;
+
+    using FrameFn = std::function<void(double now)>;
+    using TimerFn = std::function<void(int count, TimerHandle self)>;
+
+    explicit RunLoop(double startMs = 0);
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // Milliseconds of the platform clock.
+    double now() const { return now_; }
+    int64_t frameCount() const { return frames_; }
+
+    // Runs, in time order, every timer, posted event and frame due up to `target`.
+    void advanceTo(double target);
+
+    // Per-frame listeners. A listener may add or remove listeners, itself included, during a frame;
+    // listeners added during a frame first run on the next one.
+    ListenerId addFrameListener(FrameFn fn, Watch owner = {});
+    void removeFrameListener(ListenerId id);
+    bool hasFrameListener(ListenerId id) const;
+
+    // Systems that must run at the start of every frame, before the listeners (transitions).
+    void addFrameHook(FrameFn fn);
+
+    // Timers: the callback gets its 1-based tick count and its own handle.
+    TimerHandle after(double delayMs, TimerFn fn, TimerOptions options = {});
+    TimerHandle after(double delayMs, std::function<void()> fn, Watch owner = {});
+    void cancel(TimerHandle handle);
+    void pause(TimerHandle handle);
+    void resume(TimerHandle handle);
+    bool isPending(TimerHandle handle) const;
+
+    // Runs fn on the loop after delayMs (0: as soon as the loop runs again), unless its owner is gone.
+    // Network replies and native events come in this way, never straight into a screen.
+    void post(std::function<void()> fn, double delayMs = 0, Watch owner = {});
+
+    // Wall clock in epoch seconds: a base set by the host plus the platform clock.
+    void setWallClockBase(double epochSeconds) { wallBase_ = epochSeconds; }
+    double wallSeconds() const { return wallBase_ + now_ / 1000.0; }
+    std::mt19937& random() { return rng_; }
+    void seed(uint32_t s) { rng_.seed(s); }
+
+private:
+    struct Timer {
+        double delay = 0;
+        double due = 0;
+        double remaining = 0;
+        int iterations = 1;
+        int count = 0;
+        bool paused = false;
+        bool cancelled = false;
+        uint64_t generation = 0;
+        Watch owner;
+        TimerFn fn;
+    };
+    struct Item {
+        double time;
+        uint64_t seq;
+        uint64_t timerId;  // 0 for a posted event
+        uint64_t generation;
+        bool operator>(const Item& o) const { return time != o.time ? time > o.time : seq > o.seq; }
+    };
+    struct Posted {
+        std::function<void()> fn;
+        Watch owner;
+    };
+    struct Listener {
+        ListenerId id;
+        FrameFn fn;
+        Watch owner;
+    };
+
+    void schedule(uint64_t timerId, Timer& t);
+    void runTimer(uint64_t id, uint64_t generation);
+    void runFrame();
+
+    double now_ = 0;
+    double nextFrame_ = 0;
+    int64_t frames_ = 0;
+    uint64_t nextSeq_ = 1;
+    uint64_t nextId_ = 1;
+    double wallBase_ = 0;
+    std::mt19937 rng_{12345};
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue_;
+    std::map<uint64_t, Timer> timers_;
+    std::map<uint64_t, Posted> posted_;
+    std::vector<Listener> listeners_;
+    std::vector<FrameFn> hooks_;
+};
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Keys.h"
+#include "platform/core/LocalTime.h"
+#include "platform/core/RunLoop.h"
+
+using namespace platform;
+
+struct TimerCase {
+    const char* name;
+    double delay;
+    int iterations;
+    double runFor;
+    int cancelAtTick;  // 0: never
+    std::vector<double> expectedTimes;
+};
+
+class TimerCounts : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(TimerCounts, FiresAtTheRightTimesAndStops) {
+    const auto& c = GetParam();
+    RunLoop loop;
+    std::vector<double> times;
+    std::vector<int> counts;
+    loop.after(
+        c.delay,
+        [&](int count, TimerHandle self) {
+            times.push_back(loop.now());
+            counts.push_back(count);
+            if (count == c.cancelAtTick) loop.cancel(self);
+        },
+        TimerOptions{c.iterations});
+    loop.advanceTo(c.runFor);
+    EXPECT_EQ(times, c.expectedTimes);
+    for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<int>(i + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimerCounts,
+    ::testing::Values(TimerCase{"oneShot", 100, 1, 1000, 0, {100}},
+                      TimerCase{"threeTicks", 1000, 3, 10000, 0, {1000, 2000, 3000}},
+                      TimerCase{"untilCancelled", 250, 0, 1000, 0, {250, 500, 750, 1000}},
+                      TimerCase{"cancelInsideSecondTick", 100, 0, 1000, 2, {100, 200}},
+                      TimerCase{"cancelOneShotInside", 100, 1, 1000, 1, {100}},
+                      TimerCase{"notYetDue", 500, 1, 499, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLoop, CancelOfFinishedOrUnknownTimerIsHarmless) {
+    RunLoop loop;
+    int fired = 0;
+    auto h = loop.after(10, [&] { ++fired; });
+    loop.advanceTo(100);
+    loop.cancel(h);
+    loop.cancel(TimerHandle{});
+    loop.cancel(TimerHandle{9999});
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(loop.isPending(h));
+}
+
+TEST(RunLoop, PauseKeepsTheRemainingTime) {
+    RunLoop loop;
+    double firedAt = -1;
+    auto h = loop.after(1000, [&] { firedAt = loop.now(); });
+    loop.advanceTo(400);
+    loop.pause(h);
+    loop.advanceTo(5000);
+    EXPECT_EQ(firedAt, -1);
+    loop.resume(h);
+    loop.advanceTo(10000);
+    EXPECT_DOUBLE_EQ(firedAt, 5600);
+}
+
+TEST(RunLoop, TimerCreatedPausedWaitsForResume) {
+    RunLoop loop;
+    int fired = 0;
+    auto h = loop.after(100, [&](int, TimerHandle) { ++fired; }, TimerOptions{1, {}, true});
+    loop.advanceTo(1000);
+    EXPECT_EQ(fired, 0);
+    loop.resume(h);
+    loop.advanceTo(1100);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(RunLoop, TimerOfADeadOwnerDoesNotFire) {
+    RunLoop loop;
+    int fired = 0;
+    {
+        LifeToken owner;
+        loop.after(100, [&] { ++fired; }, owner.watch());
+    }
+    LifeToken living;
+    loop.after(100, [&] { fired += 10; }, living.watch());
+    loop.advanceTo(1000);
+    EXPECT_EQ(fired, 10);
+}
+
+TEST(RunLoop, FramesRunSixtyTimesASecond) {
+    RunLoop loop;
+    int frames = 0;
+    loop.addFrameListener([&](double) { ++frames; });
+    loop.advanceTo(1000);
+    // frames at 0, 16.67, ..., 1000 (61 instants in a closed second)
+    EXPECT_EQ(frames, 61);
+}
+
+TEST(RunLoop, ListenerRemovingItselfAndAddingAnotherDuringAFrame) {
+    RunLoop loop;
+    std::vector<std::string> log;
+    ListenerId self = 0;
+    self = loop.addFrameListener([&](double) {
+        log.push_back("self");
+        loop.removeFrameListener(self);
+        loop.addFrameListener([&](double) { log.push_back("added"); });
+    });
+    loop.addFrameListener([&](double) { log.push_back("other"); });
+    loop.advanceTo(RunLoop::kFramePeriod * 1.5);  // two frames
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "other", "other", "added"}));
+    EXPECT_FALSE(loop.hasFrameListener(self));
+}
+
+TEST(RunLoop, PostedEventsRunInTimeOrderAndSkipDeadOwners) {
+    RunLoop loop;
+    std::vector<int> order;
+    LifeToken gone;
+    loop.post([&] { order.push_back(3); }, 30);
+    loop.post([&] { order.push_back(1); }, 10);
+    loop.post([&] { order.push_back(99); }, 20, gone.watch());
+    loop.post([&] { order.push_back(2); }, 20);
+    gone.end();
+    loop.advanceTo(100);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Keys, DispatchStopsAtTheFirstHandler) {
+    Keys keys;
+    std::vector<std::string> seen;
+    keys.add([&](const KeyEvent& e) {
+        seen.push_back("a:" + e.keyName);
+        return e.keyName == "back";
+    });
+    keys.add([&](const KeyEvent& e) {
+        seen.push_back("b:" + e.keyName);
+        return false;
+    });
+    EXPECT_TRUE(keys.dispatch({"back", KeyPhase::Down}));
+    EXPECT_FALSE(keys.dispatch({"x", KeyPhase::Down}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:back", "a:x", "b:x"}));
+}
+
+TEST(LocalTime, DaylightSavingDaysInParis) {
+    // 23:59:59 local on a summer and a winter day, and back.
+    struct Case {
+        int y, m, d;
+        int64_t expected;
+    } cases[] = {{2026, 7, 14, 1784066399}, {2026, 12, 27, 1798412399}, {2026, 3, 29, 1774821599}};
+    for (auto c : cases) {
+        int64_t e = localEpoch(c.y, c.m, c.d, 23, 59, 59);
+        EXPECT_EQ(e, c.expected) << c.y << "-" << c.m << "-" << c.d;
+        auto back = toLocal(e);
+        EXPECT_EQ(back.day, c.d);
+        EXPECT_EQ(back.hour, 23);
+        EXPECT_EQ(back.second, 59);
+    }
+}
