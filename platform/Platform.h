@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Keys.h"
+#include "platform/core/RunLoop.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Transitions.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+
+// What a host gives the app: the run loop and every platform service, all on one thread.
+struct Platform {
+    RunLoop& loop;
+    Keys& keys;
+    Stage& stage;
+    Transitions& transitions;
+    SceneManager& scenes;
+};
+
+}  // namespace platform

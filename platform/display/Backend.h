@@ -1,0 +1,34 @@
+#pragma once
+
+// What the display tree needs of the renderer's font and image machinery (implemented with Qt in
+// platform/render), kept free of Qt types.
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct TextOptions;
+
+namespace backend {
+
+struct TextMetrics {
+    double width = 0;    // the wrap width, or the widest line without one
+    double height = 0;   // the lines' height, or the clip height
+    double natural = 0;  // the widest line
+    int lines = 0;
+};
+TextMetrics measureText(const TextOptions& options);
+
+struct ImageProbe {
+    std::string resolvedPath;      // the file chosen for the current display scale
+    double width = 0, height = 0;  // natural size in content units
+};
+std::optional<ImageProbe> probeImage(const std::string& path);
+
+// The scale from content units to device pixels, which picks "@2x" and "@4x" image files.
+void setDisplayScale(double scale);
+double displayScale();
+
+}  // namespace backend
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/display/Image.h"
+
+#include "platform/display/Backend.h"
+
+namespace platform {
+
+Image::Image(std::string path, std::string resolved, double nw, double nh)
+    : DisplayObject(Kind::Image),
+      path_(std::move(path)),
+      resolved_(std::move(resolved)),
+      naturalW_(nw),
+      naturalH_(nh) {
+    setSize(nw, nh);
+}
+
+std::shared_ptr<Image> Image::load(const std::string& path) {
+    auto probe = backend::probeImage(path);
+    if (!probe) return nullptr;
+    return std::make_shared<Image>(path, probe->resolvedPath, probe->width, probe->height);
+}
+
+std::shared_ptr<Image> Image::load(const std::string& path, double w, double h) {
+    auto img = load(path);
+    if (img) img->setSize(w, h);
+    return img;
+}
+
+}  // namespace platform

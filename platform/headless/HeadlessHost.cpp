@@ -1,0 +1,117 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include <functional>
+
+#include "platform/display/Backend.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+HeadlessHost::HeadlessHost(HeadlessOptions opts)
+    : options(opts),
+      loop(0),
+      stage(ContentArea::forScreen(opts.pixelWidth, opts.pixelHeight)),
+      transitions(loop),
+      scenes(stage, transitions, loop),
+      platform_{loop, keys, stage, transitions, scenes} {
+    loop.setWallClockBase(opts.wallClockEpoch);
+    backend::setDisplayScale(opts.renderScale);
+}
+
+void HeadlessHost::advance(double ms) {
+    loop.advanceTo(loop.now() + ms);
+}
+
+void HeadlessHost::touchDown(double x, double y) {
+    lastX_ = x;
+    lastY_ = y;
+    stage.touch(TouchPhase::Began, x, y, 0, loop.now());
+}
+
+void HeadlessHost::touchMove(double x, double y) {
+    lastX_ = x;
+    lastY_ = y;
+    stage.touch(TouchPhase::Moved, x, y, 0, loop.now());
+}
+
+void HeadlessHost::touchUp(double x, double y) {
+    lastX_ = x;
+    lastY_ = y;
+    stage.touch(TouchPhase::Ended, x, y, 0, loop.now());
+}
+
+void HeadlessHost::tap(double x, double y) {
+    touchDown(x, y);
+    advance(RunLoop::kFramePeriod);
+    touchUp(x, y);
+    advance(RunLoop::kFramePeriod);
+}
+
+void HeadlessHost::drag(double x0, double y0, double x1, double y1, double ms, int steps) {
+    steps = std::max(1, steps);
+    touchDown(x0, y0);
+    for (int i = 1; i <= steps; ++i) {
+        advance(ms / steps);
+        touchMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    touchUp(x1, y1);
+    advance(RunLoop::kFramePeriod);
+}
+
+bool HeadlessHost::pressKey(const std::string& name) {
+    bool handled = keys.dispatch({name, KeyPhase::Down});
+    keys.dispatch({name, KeyPhase::Up});
+    return handled;
+}
+
+std::vector<Text*> HeadlessHost::texts(bool all) const {
+    std::vector<Text*> out;
+    std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {
+        if (o.kind() == DisplayObject::Kind::Text) {
+            auto* t = const_cast<Text*>(static_cast<const Text*>(&o));
+            if (all || isOnScreen(*t)) out.push_back(t);
+        }
+        if (o.isGroup())
+            for (auto& c : static_cast<const Group&>(o).children()) walk(*c);
+    };
+    walk(stage);
+    return out;
+}
+
+std::vector<std::string> HeadlessHost::visibleTexts() const {
+    std::vector<std::string> out;
+    for (auto* t : texts()) out.push_back(t->text());
+    return out;
+}
+
+Text* HeadlessHost::findText(std::string_view piece) const {
+    for (auto* t : texts())
+        if (t->text().find(piece) != std::string::npos) return t;
+    return nullptr;
+}
+
+bool HeadlessHost::isOnScreen(const DisplayObject& object) const {
+    if (!object.isShownOnStage() || object.stage() != &stage) return false;
+    Bounds b = object.contentBounds();
+    if (b.isEmpty()) return false;
+    Bounds screen{0, 0, stage.area().width, stage.area().height};
+    if (!b.intersects(screen)) return false;
+    for (Group* p = object.parent(); p; p = p->parent()) {
+        if (p->kind() == DisplayObject::Kind::Container && !b.intersects(p->contentBounds())) return false;
+    }
+    return true;
+}
+
+bool HeadlessHost::tapText(std::string_view piece) {
+    Text* t = findText(piece);
+    if (!t) return false;
+    Bounds b = t->contentBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    return true;
+}
+
+bool HeadlessHost::screenshot(const std::string& path) const {
+    return render::saveFrame(stage, path, options.renderScale);
+}
+
+}  // namespace platform

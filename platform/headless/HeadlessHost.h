@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/display/Text.h"
+
+namespace platform {
+
+struct HeadlessOptions {
+    int pixelWidth = 1080;
+    int pixelHeight = 1920;
+    double renderScale = 2;  // screenshot pixels per content unit
+    // The wall clock at the start: Sunday 2026-12-27 10:00 in Paris.
+    double wallClockEpoch = 1798362000;
+};
+
+// The test host: a virtual clock, real rendering, and a finger driven by the test.
+class HeadlessHost {
+  public:
+    explicit HeadlessHost(HeadlessOptions options = {});
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Platform& platform() { return platform_; }
+
+    // Runs every frame, timer, reply and event due in the next `ms` of virtual time.
+    void advance(double ms);
+    double now() const { return loop.now(); }
+
+    // The finger. A tap goes down and up at one point a frame apart; a drag moves in steps.
+    void tap(double x, double y);
+    void drag(double x0, double y0, double x1, double y1, double ms = 300, int steps = 10);
+    void touchDown(double x, double y);
+    void touchMove(double x, double y);
+    void touchUp(double x, double y);
+    // The back key and letters; returns whether the app handled it.
+    bool pressKey(const std::string& name);
+
+    // Texts of the display tree (only those the user can see, unless all is set), in drawing order.
+    std::vector<Text*> texts(bool all = false) const;
+    std::vector<std::string> visibleTexts() const;
+    // The first visible text whose content contains the given piece, or null.
+    Text* findText(std::string_view piece) const;
+    // Whether the object is in the stage, shown, and at least partly inside the content area and
+    // every clipping container above it.
+    bool isOnScreen(const DisplayObject& object) const;
+    // Taps the centre of the visible text that contains `piece`; false when there is none.
+    bool tapText(std::string_view piece);
+
+    bool screenshot(const std::string& path) const;
+
+    HeadlessOptions options;
+    RunLoop loop;
+    Keys keys;
+    Stage stage;
+    Transitions transitions;
+    SceneManager scenes;
+
+  private:
+    Platform platform_;
+    double lastX_ = 0, lastY_ = 0;
+};
+
+}  // namespace platform
