@@ -1,0 +1,85 @@
+// Frame cost of the display tree: rendering 500 objects at scale 2, and hit-testing in that tree.
+// Run: ./build/bench/platform_bench
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "platform/display/Shapes.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Text.h"
+#include "platform/render/Renderer.h"
+
+using namespace platform;
+
+namespace {
+
+// 500 objects: 50 groups of a row background, a pictogram disc, a title, a sub-title, a line and
+// five small boxes, as a list screen draws them.
+void fill(Stage& stage) {
+    for (int i = 0; i < 50; ++i) {
+        auto row = std::make_shared<Group>();
+        row->y = i * 12.0;
+        stage.insert(row);
+        auto bg = std::make_shared<Rect>(320, 11);
+        bg->anchorX = bg->anchorY = 0;
+        bg->setFillColor(Color::grey(i % 2 ? 1 : 0.95));
+        bg->addTouchListener([](const TouchEvent&) { return true; });
+        row->insert(bg);
+        auto disc = std::make_shared<Circle>(5);
+        disc->x = 10;
+        disc->y = 5;
+        row->insert(disc);
+        auto title = std::make_shared<Text>(
+            TextOptions{"Boulangerie du centre " + std::to_string(i), kSystemFontBold, 9});
+        title->x = 120;
+        title->y = 4;
+        row->insert(title);
+        auto sub = std::make_shared<Text>(TextOptions{"12 rue des Halles", kSystemFont, 7});
+        sub->x = 120;
+        sub->y = 9;
+        row->insert(sub);
+        row->insert(std::make_shared<Line>(std::vector<Point>{{0, 11}, {320, 11}}));
+        for (int k = 0; k < 5; ++k) {
+            auto b = std::make_shared<RoundedRect>(8, 8, 2);
+            b->x = 250 + k * 12.0;
+            b->y = 5;
+            b->setFillColor(Color::rgb(0.2 * k, 0.5, 0.8));
+            row->insert(b);
+        }
+    }
+}
+
+void BM_FrameOf500Objects(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    QImage target(640, 1138, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        render::renderInto(target, stage, 2);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_FrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+void BM_HitTestIn500Objects(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    double y = 0;
+    for (auto _ : state) {
+        auto hits = stage.hitTest(100, y);
+        benchmark::DoNotOptimize(hits.data());
+        y = y > 590 ? 0 : y + 7;
+    }
+}
+BENCHMARK(BM_HitTestIn500Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

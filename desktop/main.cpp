@@ -1,0 +1,57 @@
+// The desktop executable: parses the host's flags and runs the app in a window.
+#include <unistd.h>
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/qt/DesktopHost.h"
+#include "platform/scene/SampleScene.h"
+
+namespace {
+
+void usage() {
+    std::puts(
+        "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
+        "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR]");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--platform") {
+            options.platformName = next() == "ios" ? "iOS" : "Android";
+        } else if (a == "--simulator") {
+            options.simulator = true;
+        } else if (a == "--device") {
+            int w = 0, h = 0;
+            if (std::sscanf(next().c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+                options.pixelWidth = w;
+                options.pixelHeight = h;
+            }
+        } else if (a == "--scale") {
+            options.scale = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--demo" || a == "--server" || a == "--data-dir") {
+            if (a != "--demo") next();
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    // Qt WebEngine's sandbox cannot start as root (as in CI); it stays on for ordinary users.
+    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    platform::DesktopHost host(options);
+    host.scenes.registerScene("sample", [] { return std::make_unique<platform::SampleScene>("", ""); });
+    host.scenes.gotoScene("sample");
+    return host.run();
+}
