@@ -17,14 +17,14 @@ struct KeyEvent {
 
 // Key events: every listener is asked in turn until one reports the event as handled.
 class Keys {
-public:
+  public:
     using Listener = std::function<bool(const KeyEvent&)>;
     ListenerId add(Listener fn);
     void remove(ListenerId id);
     // Returns whether a listener handled the event (an unhandled back key is the system's).
     bool dispatch(const KeyEvent& event);
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener fn;

@@ -8,12 +8,12 @@ namespace platform {
 // timers, native events of hidden or destroyed screens and rows) keep a Watch and check alive()
 // before they draw. A default Watch has no owner and is always alive.
 class Watch {
-public:
+  public:
     Watch() = default;
     bool alive() const { return !bound_ || !life_.expired(); }
     bool bound() const { return bound_; }
 
-private:
+  private:
     friend class LifeToken;
     explicit Watch(std::weak_ptr<const char> life) : life_(std::move(life)), bound_(true) {}
     std::weak_ptr<const char> life_;
@@ -23,7 +23,7 @@ private:
 // Held by whatever owns a lifetime (a screen's view, a display object, a table row). Ending it, or
 // destroying it, makes every Watch taken from it report dead.
 class LifeToken {
-public:
+  public:
     LifeToken() : life_(std::make_shared<const char>(0)) {}
     LifeToken(const LifeToken&) = delete;
     LifeToken& operator=(const LifeToken&) = delete;
@@ -36,7 +36,7 @@ public:
     // Starts a new lifetime; watches of the previous one stay dead.
     void renew() { life_ = std::make_shared<const char>(0); }
 
-private:
+  private:
     std::shared_ptr<const char> life_;
 };
 

@@ -76,7 +76,9 @@ bool RunLoop::hasFrameListener(ListenerId id) const {
     return std::any_of(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.id == id; });
 }
 
-void RunLoop::addFrameHook(FrameFn fn) { hooks_.push_back(std::move(fn)); }
+void RunLoop::addFrameHook(FrameFn fn) {
+    hooks_.push_back(std::move(fn));
+}
 
 TimerHandle RunLoop::after(double delayMs, TimerFn fn, TimerOptions options) {
     uint64_t id = nextId_++;
@@ -146,7 +148,9 @@ void RunLoop::resume(TimerHandle handle) {
     schedule(handle.id, it->second);
 }
 
-bool RunLoop::isPending(TimerHandle handle) const { return timers_.count(handle.id) != 0; }
+bool RunLoop::isPending(TimerHandle handle) const {
+    return timers_.count(handle.id) != 0;
+}
 
 void RunLoop::post(std::function<void()> fn, double delayMs, Watch owner) {
     uint64_t seq = nextSeq_++;

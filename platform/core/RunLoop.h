@@ -20,15 +20,15 @@ struct TimerHandle {
 using ListenerId = uint64_t;
 
 struct TimerOptions {
-    int iterations = 1;  // 1: one-shot; N: at most N ticks; 0: until cancelled
-    Watch owner;         // the timer does nothing once its owner is gone
-    bool paused = false; // created paused; resume() starts the countdown
+    int iterations = 1;   // 1: one-shot; N: at most N ticks; 0: until cancelled
+    Watch owner;          // the timer does nothing once its owner is gone
+    bool paused = false;  // created paused; resume() starts the countdown
 };
 
 // The single-threaded run loop. Everything (frames, timers, posted events) runs in time order from
 // advanceTo(); the desktop host calls it with real time, the headless host with a virtual clock.
 class RunLoop {
-public:
+  public:
     static constexpr double kFramePeriod = 1000.0 / 60.0;
 
     using FrameFn = std::function<void(double now)>;
@@ -72,7 +72,7 @@ public:
     std::mt19937& random() { return rng_; }
     void seed(uint32_t s) { rng_.seed(s); }
 
-private:
+  private:
     struct Timer {
         double delay = 0;
         double due = 0;

@@ -37,15 +37,15 @@ TEST_P(TimerCounts, FiresAtTheRightTimesAndStops) {
     for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<int>(i + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimerCounts,
-    ::testing::Values(TimerCase{"oneShot", 100, 1, 1000, 0, {100}},
-                      TimerCase{"threeTicks", 1000, 3, 10000, 0, {1000, 2000, 3000}},
-                      TimerCase{"untilCancelled", 250, 0, 1000, 0, {250, 500, 750, 1000}},
-                      TimerCase{"cancelInsideSecondTick", 100, 0, 1000, 2, {100, 200}},
-                      TimerCase{"cancelOneShotInside", 100, 1, 1000, 1, {100}},
-                      TimerCase{"notYetDue", 500, 1, 499, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TimerCounts,
+                         ::testing::Values(TimerCase{"oneShot", 100, 1, 1000, 0, {100}},
+                                           TimerCase{"threeTicks", 1000, 3, 10000, 0, {1000, 2000, 3000}},
+                                           TimerCase{
+                                               "untilCancelled", 250, 0, 1000, 0, {250, 500, 750, 1000}},
+                                           TimerCase{"cancelInsideSecondTick", 100, 0, 1000, 2, {100, 200}},
+                                           TimerCase{"cancelOneShotInside", 100, 1, 1000, 1, {100}},
+                                           TimerCase{"notYetDue", 500, 1, 499, 0, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunLoop, CancelOfFinishedOrUnknownTimerIsHarmless) {
     RunLoop loop;
@@ -75,7 +75,8 @@ TEST(RunLoop, PauseKeepsTheRemainingTime) {
 TEST(RunLoop, TimerCreatedPausedWaitsForResume) {
     RunLoop loop;
     int fired = 0;
-    auto h = loop.after(100, [&](int, TimerHandle) { ++fired; }, TimerOptions{1, {}, true});
+    auto h = loop.after(
+        100, [&](int, TimerHandle) { ++fired; }, TimerOptions{1, {}, true});
     loop.advanceTo(1000);
     EXPECT_EQ(fired, 0);
     loop.resume(h);
@@ -88,10 +89,12 @@ TEST(RunLoop, TimerOfADeadOwnerDoesNotFire) {
     int fired = 0;
     {
         LifeToken owner;
-        loop.after(100, [&] { ++fired; }, owner.watch());
+        loop.after(
+            100, [&] { ++fired; }, owner.watch());
     }
     LifeToken living;
-    loop.after(100, [&] { fired += 10; }, living.watch());
+    loop.after(
+        100, [&] { fired += 10; }, living.watch());
     loop.advanceTo(1000);
     EXPECT_EQ(fired, 10);
 }
