@@ -1,0 +1,163 @@
+#include "app/glob.h"
+
+namespace app {
+
+Params FeedOptions::toParams() const {
+    return Params{{"feedName", feedName},
+                  {"feedURL", feedURL},
+                  {"icons", icons},
+                  {"displayMode", displayMode},
+                  {"pageTitle", pageTitle}};
+}
+
+namespace {
+
+std::map<std::string, SectionStyle> sectionStyles() {
+    return {
+        {"homepage", {"ZELKpink", "picto_house.png"}},
+        {"bonsplans", {"ZELKgreen", "picto_thumbup.png"}},
+        {"actualites", {"ZELKorange", "picto_rss.png"}},
+        {"commerces", {"ZELKlightblue", "picto_cart.png"}},
+        {"favoris", {"ZELKpink", "picto_star.png"}},
+        {"yaller", {"ZELKlightpink", "picto_mapmarker.png"}},
+        {"rechercheavancee", {"ZELKyellow", "picto_loupe.png"}},
+        {"laville", {"ZELKdarkblue", "picto_building.png"}},
+        {"apiparking", {"ZELKgrey", "picto_road.png"}},
+        {"autreville", {"ZELKgrey", "picto_hierarchy.png"}},
+        {"agendaculturel", {"ZELKblueviolet", "picto_megaphone.png"}},
+        {"fidelite", {"mediumturquoise", "picto_idcard.png"}},
+        {"congres", {"tan", "picto_congres.png"}},
+        {"jeuxconcours", {"brown", "picto_jeuxconcours.png"}},
+        {"cinema", {"ZELKblueviolet", "picto_cinema.png"}},
+        {"tourisme", {"ZELKblueviolet", "picto_tourisme.png"}},
+        {"adherent", {"tan", "picto_idcard.png"}},
+        {"produits", {"goldenrod", "picto_basket.png"}},
+        {"spectacle", {"ZELKblueviolet", "picto_theatre.png"}},
+    };
+}
+
+MenuEntry entry(std::string name, std::string page, Params options = "", std::string purge = "") {
+    MenuEntry e;
+    e.name = std::move(name);
+    e.pageAdress = std::move(page);
+    e.options = std::move(options);
+    e.purge = std::move(purge);
+    return e;
+}
+
+HomeTile tile(std::string text, std::string color, std::string goTo, std::string picto, int visible,
+              Params options = "") {
+    HomeTile t;
+    t.text = std::move(text);
+    t.color = std::move(color);
+    t.goto_ = std::move(goTo);
+    t.picto = std::move(picto);
+    t.visible = visible;
+    t.options = std::move(options);
+    return t;
+}
+
+}  // namespace
+
+EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
+    : hostOverride(std::move(hostsOverride)) {
+    urlsyst = hostingDomain + "/app/requestbdd/";
+    urlpush = hostingDomain + "/administration/push/";
+    urldom = hostingDomain + "/";
+    respeditourl = citycode + "." + hostingDomain;
+    nophotoot = hosts().site + "images/nophotoot.gif";
+    sections = sectionStyles();
+    centerPoint = std::make_shared<GeoPoint>(GeoPoint{61.10078883158897, 5.712890625});
+
+    agendaFeed = FeedOptions{"agendatouristique.rss", SiteFolder() + "flux_agenda/flux_selbrine.xml", "fixed",
+                             "PAGE_AgendaTouristiqueOrvel_Fiche", "Agenda"};
+    // The cinema feed lies on the bare hosting domain.
+    const std::string cinemaSite = hostOverride ? hostOverride->site : "https://" + hostingDomain + "/site/";
+    cinemaFeed = FeedOptions{"cine.rss", cinemaSite + "flux_agenda/flux_selbrinecine.xml", "fixed",
+                             "PAGE_FluxCine_Fiche", cinemaName};
+
+    MenuEntry header;
+    header.name = "Rubriques";
+    header.options = Params();
+    btnmenu = {
+        header,
+        entry("Accueil", "PAGE_Accueil"),
+        entry("Bons Plans", "PAGE_BonsPlans"),
+        entry("Actualites", "PAGE_Actualites"),
+        entry("Agenda", "PAGE_AgendaTouristiqueOrvel_Listing", agendaFeed.toParams(), "y"),
+        entry(cinemaName, "PAGE_FluxCine_Listing", cinemaFeed.toParams(), "y"),
+        entry("Commerces", "PAGE_Commerces"),
+        entry("Jeu concours", "PAGE_JeuxConcours"),
+        entry("Favoris", "PAGE_Favoris"),
+        entry("Se deplacer", "PAGE_YAller"),
+        entry("Selbrine en Calvenne", "PAGE_LaVille"),
+        entry("Autres villes", "PAGE_AutresVilles"),
+    };
+    btnaccueil = {
+        tile("Bons Plans", "ZELKgreen", "PAGE_BonsPlans", "acbtn-bonsplans.png", 1),
+        tile("Commerces", "ZELKlightblue", "PAGE_Commerces", "acbtn-commerces.png", 1),
+        tile("Actualités", "ZELKorange", "PAGE_Actualites", "acbtn-actus.png", 1),
+        tile("Favoris", "ZELKpink", "PAGE_Favoris", "acbtn-favoris.png", 1),
+        tile("Se déplacer", "ZELKlightpink", "PAGE_YAller", "acbtn-yaller.png", 1),
+        tile("Agenda", "ZELKblueviolet", "PAGE_AgendaTouristiqueOrvel_Listing", "acbtn-agendaculturel.png", 1,
+             agendaFeed.toParams()),
+        tile(cinemaName, "ZELKblueviolet", "PAGE_FluxCine_Listing", "acbtn-cinema.png", 1,
+             cinemaFeed.toParams()),
+        tile("Selbrine en Calvenne", "ZELKdarkblue", "PAGE_LaVille", "acbtn-laville.png", 1),
+        tile("Jeux concours", "brown", "PAGE_JeuxConcours", "acbtn-jeuxconcours.png", 0),
+        tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 1),
+        tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 0),
+    };
+}
+
+const SectionStyle* EditionSettings::section(const std::string& word) const {
+    auto it = sections.find(word);
+    return it == sections.end() ? nullptr : &it->second;
+}
+
+ServerHosts EditionSettings::hosts() const {
+    if (hostOverride) return *hostOverride;
+    return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",
+                       httpsyst + citycode + "." + hostingDomain + "/", httpsyst + hostingDomain + "/",
+                       "http://" + domainesyst + hostingDomain + "/site/",
+                       "https://api.loyalty-service.example/"};
+}
+
+std::string EditionSettings::RequestFolder() const {
+    return hostOverride ? hostOverride->www + "app/requestbdd/" : httpsyst + domainesyst + urlsyst;
+}
+
+std::string EditionSettings::PushFolder() const {
+    return hostOverride ? hostOverride->www + "administration/push/" : httpsyst + domainesyst + urlpush;
+}
+
+std::string EditionSettings::CitySite() const {
+    return hosts().city;
+}
+
+std::string EditionSettings::SiteFolder() const {
+    return hosts().site;
+}
+
+std::string EditionSettings::citySiteHttp() const {
+    return hostOverride ? hostOverride->city : "http://" + citycode + "." + urldom;
+}
+
+void EditionSettings::setSlotTables() {
+    bpext = {{"a1", ""}, {"a2", "Bis"}};
+    bpnumber = {{"a1", ""}, {"a2", "2"}};
+    bpjson = {{"a1", "json_bp_multiV.php"}, {"a2", "json_bp_multiV.php"}};
+    bpsqlite = {{"a1", "bp.sqlite"}, {"a2", "bp2.sqlite"}};
+    bpFROMwhere = {{"a1", "PAGE_BonsPlans"}, {"a2", "PAGE_BonsPlansBis"}};
+    actuext = {{"a1", ""}, {"a2", "Bis"}, {"a3", "Ter"}};
+    actunumber = {{"a1", ""}, {"a2", "2"}, {"a3", "3"}};
+    actujson = {{"a1", "json_actu_v2_multiV.php"},
+                {"a2", "json_actu_v2_multiV.php"},
+                {"a3", "json_actu_v2_multiV.php"}};
+    actusqlite = {{"a1", "actu.sqlite"}, {"a2", "actu2.sqlite"}, {"a3", "actu3.sqlite"}};
+    actuFROMwhere = {{"a1", "PAGE_Actu"}, {"a2", "PAGE_ActuBis"}, {"a3", "PAGE_ActuTer"}};
+    quelbp = "";
+    quelleactu = "";
+}
+
+}  // namespace app
