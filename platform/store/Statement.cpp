@@ -1,0 +1,111 @@
+#include "platform/store/Statement.h"
+
+#include <sqlite3.h>
+
+#include "platform/data/Json.h"
+
+namespace platform {
+
+namespace {
+
+// The text form of one result column, or nothing for NULL.
+bool columnText(sqlite3_stmt* stmt, int i, std::string& out) {
+    switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER:
+            out = std::to_string(sqlite3_column_int64(stmt, i));
+            return true;
+        case SQLITE_FLOAT:
+            out = decimalText(sqlite3_column_double(stmt, i));
+            return true;
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt, i);
+            out.assign(static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            return true;
+        }
+        default: {
+            const unsigned char* data = sqlite3_column_text(stmt, i);
+            out.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+int Statement::parameterCount() const { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
+
+std::string Statement::lastError() const { return sqlite3_errmsg(sqlite3_db_handle(stmt_)); }
+
+DbStatus Statement::bind(const std::vector<SqlValue>& params) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (static_cast<int>(params.size()) != parameterCount()) {
+        return DbStatus::failure("statement expects " + std::to_string(parameterCount()) + " values, got " +
+                                 std::to_string(params.size()));
+    }
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        int index = static_cast<int>(k) + 1;
+        const SqlValue& v = params[k];
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::nullptr_t>(v)) {
+            rc = sqlite3_bind_null(stmt_, index);
+        } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+            rc = sqlite3_bind_int64(stmt_, index, *i);
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            rc = sqlite3_bind_double(stmt_, index, *d);
+        } else {
+            const std::string& s = std::get<std::string>(v);
+            rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) return DbStatus::failure(lastError());
+    }
+    return {};
+}
+
+DbStatus Statement::run(const std::vector<SqlValue>& params) {
+    if (!stmt_) return DbStatus::failure("statement is not prepared");
+    if (DbStatus bound = bind(params); !bound) return bound;
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    }
+    DbStatus status = rc == SQLITE_DONE ? DbStatus{} : DbStatus::failure(lastError());
+    sqlite3_reset(stmt_);
+    return status;
+}
+
+DbResult<std::vector<Row>> Statement::query(const std::vector<SqlValue>& params) {
+    using Result = DbResult<std::vector<Row>>;
+    if (!stmt_) return Result::failure("statement is not prepared");
+    if (DbStatus bound = bind(params); !bound) return Result::failure(bound.error);
+    std::vector<Row> rows;
+    int columns = sqlite3_column_count(stmt_);
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        Row row;
+        for (int i = 0; i < columns; ++i) {
+            std::string text;
+            if (columnText(stmt_, i, text)) row[sqlite3_column_name(stmt_, i)] = std::move(text);
+        }
+        rows.push_back(std::move(row));
+    }
+    Result result = rc == SQLITE_DONE ? Result::success(std::move(rows)) : Result::failure(lastError());
+    sqlite3_reset(stmt_);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/store/DbTypes.h"
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One prepared SQL statement of a Database, run again and again with new bound values (the way to
+// store many rows quickly, inside a transaction). Made by Database::prepare; move-only. It may
+// outlive its Database: the connection then closes once the last statement is gone.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+    // The number of "?" (or "?N", ":name") parameters; every run binds exactly that many values.
+    int parameterCount() const;
+
+    // Binds the values to the parameters in order, runs the statement to its end and resets it;
+    // result rows, if any, are dropped.
+    DbStatus run(const std::vector<SqlValue>& params = {});
+    // Binds the values, collects every result row and resets the statement.
+    DbResult<std::vector<Row>> query(const std::vector<SqlValue>& params = {});
+
+private:
+    friend class Database;
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+
+    DbStatus bind(const std::vector<SqlValue>& params);
+    std::string lastError() const;
+
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace platform
