@@ -127,7 +127,9 @@ std::string jsonText(const Json& value) {
     }
 }
 
-std::string jsonText(const Json* value) { return value ? jsonText(*value) : std::string(); }
+std::string jsonText(const Json* value) {
+    return value ? jsonText(*value) : std::string();
+}
 
 std::string decimalText(double value) {
     if (!std::isfinite(value)) return {};

@@ -52,7 +52,9 @@ std::string jsonText(const Json& value);
 // The same for a value that may be absent (nullptr gives "").
 std::string jsonText(const Json* value);
 // jsonText of the member `key` ("" when absent).
-inline std::string jsonText(const Json& object, std::string_view key) { return jsonText(jsonAt(object, key)); }
+inline std::string jsonText(const Json& object, std::string_view key) {
+    return jsonText(jsonAt(object, key));
+}
 
 // A double as plain decimal text, the shortest that reads back to the same double, never with an
 // exponent: 61.10078883158897 -> "61.10078883158897", 2.0 -> "2", 1e-7 -> "0.0000001". Non-finite

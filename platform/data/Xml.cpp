@@ -85,7 +85,9 @@ bool decodeText(std::string_view raw, std::string& out) {
     return true;
 }
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool isBlank(std::string_view s) {
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 struct Converter {
     std::string error;
@@ -104,7 +106,8 @@ struct Converter {
             if (!seen.insert(a.name()).second) return fail("duplicate attribute " + std::string(a.name()));
             if (rawValue.find('<') != std::string_view::npos) return fail("\"<\" in an attribute value");
             std::string decoded;
-            if (!decodeText(rawValue, decoded)) return fail("undeclared entity or bare \"&\" in an attribute");
+            if (!decodeText(rawValue, decoded))
+                return fail("undeclared entity or bare \"&\" in an attribute");
             out.attributes.emplace(a.name(), std::move(decoded));
         }
         std::string text;
@@ -120,7 +123,8 @@ struct Converter {
                     if (raw.find("]]>") != std::string_view::npos) return fail("\"]]>\" in text");
                     std::string decoded;
                     if (!decodeText(raw, decoded)) return fail("undeclared entity or bare \"&\" in text");
-                    if (!isBlank(decoded)) {
+                    // Blank as written: a character reference to a space is deliberate text.
+                    if (!isBlank(raw)) {
                         text += decoded;
                         hasText = true;
                     }

@@ -13,8 +13,9 @@ namespace platform {
 struct XmlElement {
     std::string name;
     std::map<std::string, std::string> attributes;  // references decoded
-    // The element's own text pieces (CDATA sections included) that are not blank, joined in order as
-    // they stand (not trimmed), references decoded; absent when there is no such piece.
+    // The element's own text pieces (CDATA sections included) that are not blank as written (only
+    // spaces, tabs and line ends), joined in order as they stand (not trimmed), references decoded;
+    // absent when there is no such piece.
     std::optional<std::string> value;
     std::vector<XmlElement> children;
 

@@ -22,7 +22,7 @@ struct Roots {
 // bytes. Empty segments ("a//b", a trailing "/") are ignored. Every call reports failure by its
 // result; nothing throws.
 class Files {
-public:
+  public:
     explicit Files(Roots roots);
 
     // The full path of a name ("" gives the root itself); "" when the name is refused or the root
@@ -48,7 +48,7 @@ public:
     // Copies a resource file to `to` under `newName`; false when the resource is missing.
     bool copyFromResources(std::string_view name, Dir to, std::string_view newName) const;
 
-private:
+  private:
     const std::string& root(Dir dir) const;
 
     Roots roots_;

@@ -22,9 +22,13 @@ std::string hex16(std::uint64_t v) {
     return out;
 }
 
-bool isAsciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool isAsciiAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
-bool isKept(char c) { return isAsciiAlnum(c) || c == '.' || c == '_' || c == '-'; }
+bool isKept(char c) {
+    return isAsciiAlnum(c) || c == '.' || c == '_' || c == '-';
+}
 
 constexpr std::size_t kMaxExtension = 8;
 constexpr std::string_view kFallbackStem = "file";

@@ -18,11 +18,13 @@ SqlValue fromSqlite(sqlite3_value* v) {
             return sqlite3_value_double(v);
         case SQLITE_BLOB: {
             const void* data = sqlite3_value_blob(v);
-            return std::string(static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            return std::string(static_cast<const char*>(data),
+                               static_cast<std::size_t>(sqlite3_value_bytes(v)));
         }
         default: {
             const unsigned char* data = sqlite3_value_text(v);
-            return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            return std::string(reinterpret_cast<const char*>(data),
+                               static_cast<std::size_t>(sqlite3_value_bytes(v)));
         }
     }
 }
@@ -54,7 +56,9 @@ void callAppFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void deleteAppFunction(void* p) { delete static_cast<Database::Function*>(p); }
+void deleteAppFunction(void* p) {
+    delete static_cast<Database::Function*>(p);
+}
 
 constexpr const char* kNotOpen = "database is not open";
 
@@ -83,9 +87,13 @@ DbResult<Database> Database::open(const std::string& path) {
     return DbResult<Database>::success(Database(db));
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
-Database::Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+Database::Database(Database&& other) noexcept : db_(other.db_) {
+    other.db_ = nullptr;
+}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
@@ -102,7 +110,9 @@ void Database::close() {
     db_ = nullptr;
 }
 
-std::string Database::lastError() const { return db_ ? sqlite3_errmsg(db_) : kNotOpen; }
+std::string Database::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : kNotOpen;
+}
 
 DbStatus Database::exec(std::string_view sql) {
     if (!db_) return DbStatus::failure(kNotOpen);
@@ -150,9 +160,13 @@ DbStatus Database::run(std::string_view sql, const std::vector<SqlValue>& params
     return prepared.value.run(params);
 }
 
-std::int64_t Database::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
+std::int64_t Database::changes() const {
+    return db_ ? sqlite3_changes64(db_) : 0;
+}
 
-std::int64_t Database::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+std::int64_t Database::lastInsertId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 DbResult<std::vector<std::string>> Database::columnNames(std::string_view table) {
     using Result = DbResult<std::vector<std::string>>;
@@ -167,7 +181,8 @@ DbResult<std::vector<std::string>> Database::columnNames(std::string_view table)
 
 bool Database::tableExists(std::string_view table) {
     if (!isSqlIdentifier(table)) return false;
-    auto rows = query("SELECT 1 AS found FROM sqlite_master WHERE type = 'table' AND name = ?1", {std::string(table)});
+    auto rows = query("SELECT 1 AS found FROM sqlite_master WHERE type = 'table' AND name = ?1",
+                      {std::string(table)});
     return rows.ok && !rows.value.empty();
 }
 
@@ -179,8 +194,8 @@ DbStatus Database::registerFunction(std::string name, int nargs, Function fn) {
     // SQLite owns the copy from here on and deletes it when the function is replaced, when the
     // connection closes, or at once when registering fails.
     auto* owned = new Function(std::move(fn));
-    int rc = sqlite3_create_function_v2(db_, name.c_str(), nargs, SQLITE_UTF8, owned, callAppFunction, nullptr,
-                                        nullptr, deleteAppFunction);
+    int rc = sqlite3_create_function_v2(db_, name.c_str(), nargs, SQLITE_UTF8, owned, callAppFunction,
+                                        nullptr, nullptr, deleteAppFunction);
     if (rc != SQLITE_OK) return DbStatus::failure(lastError());
     return {};
 }

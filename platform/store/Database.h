@@ -17,7 +17,7 @@ namespace platform {
 // bound parameters: no call takes SQL text with values spliced into it, and the few calls that take
 // a table name accept identifiers only. Errors come back as values; nothing throws.
 class Database {
-public:
+  public:
     using Function = std::function<SqlValue(const std::vector<SqlValue>&)>;
 
     // Opens (creating when missing) the SQLite file at `path`.
@@ -61,7 +61,7 @@ public:
     // false, throws, or the commit fails (the result then says why). Transactions nest.
     DbStatus transaction(const std::function<bool(Database&)>& body);
 
-private:
+  private:
     explicit Database(sqlite3* db) : db_(db) {}
     std::string lastError() const;
 

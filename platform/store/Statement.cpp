@@ -21,12 +21,14 @@ bool columnText(sqlite3_stmt* stmt, int i, std::string& out) {
             return true;
         case SQLITE_BLOB: {
             const void* data = sqlite3_column_blob(stmt, i);
-            out.assign(static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            out.assign(static_cast<const char*>(data),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
             return true;
         }
         default: {
             const unsigned char* data = sqlite3_column_text(stmt, i);
-            out.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            out.assign(reinterpret_cast<const char*>(data),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
             return true;
         }
     }
@@ -34,9 +36,13 @@ bool columnText(sqlite3_stmt* stmt, int i, std::string& out) {
 
 }  // namespace
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
-Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -47,9 +53,13 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-int Statement::parameterCount() const { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
+int Statement::parameterCount() const {
+    return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
 
-std::string Statement::lastError() const { return sqlite3_errmsg(sqlite3_db_handle(stmt_)); }
+std::string Statement::lastError() const {
+    return sqlite3_errmsg(sqlite3_db_handle(stmt_));
+}
 
 DbStatus Statement::bind(const std::vector<SqlValue>& params) {
     sqlite3_reset(stmt_);

@@ -13,7 +13,7 @@ namespace platform {
 // store many rows quickly, inside a transaction). Made by Database::prepare; move-only. It may
 // outlive its Database: the connection then closes once the last statement is gone.
 class Statement {
-public:
+  public:
     Statement() = default;
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -31,7 +31,7 @@ public:
     // Binds the values, collects every result row and resets the statement.
     DbResult<std::vector<Row>> query(const std::vector<SqlValue>& params = {});
 
-private:
+  private:
     friend class Database;
     explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
 
