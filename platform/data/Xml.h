@@ -13,9 +13,9 @@ namespace platform {
 struct XmlElement {
     std::string name;
     std::map<std::string, std::string> attributes;  // references decoded
-    // The element's own text pieces (CDATA sections included) that are not blank as written (only
+    // The element's own text runs (CDATA sections included) that are not blank as written (only
     // spaces, tabs and line ends), joined in order as they stand (not trimmed), references decoded;
-    // absent when there is no such piece.
+    // absent when there is no such run.
     std::optional<std::string> value;
     std::vector<XmlElement> children;
 

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, XmlTree,
     ::testing::Values(
         TreeCase{"elementChildrenOnly", "<a>x<!-- note --><b/>y<?pi z?><c>1</c></a>", "a=\"xy\"(b c=\"1\")"},
-        TreeCase{"blankPiecesDropped", "<a>\n  <b> t </b>\n  <c>\n  </c>\n</a>", "a(b=\" t \" c)"},
+        TreeCase{"blankTextDropped", "<a>\n  <b> t </b>\n  <c>\n  </c>\n</a>", "a(b=\" t \" c)"},
         TreeCase{"cdataIsText", "<a><![CDATA[<x> & y]]></a>", "a=\"<x> & y\""},
         TreeCase{"blankCdataIsNoText", "<a><![CDATA[  ]]></a>", "a"},
         TreeCase{"cdataJoinsText", "<a>x <![CDATA[&lt;]]></a>", "a=\"x &lt;\""},
