@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppHooks.h"
 #include "app/glob.h"
 #include "app/myapp.h"
 #include "platform/Platform.h"
@@ -32,6 +33,7 @@ struct AppContext {
     EditionSettings glob;
     MyApp myapp;
     AppGlobals globals;
+    AppHooks hooks;
 };
 
 }  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Calls between modules built apart: the start-up and the content sync reach the side menu, the
+// basket and push through these, which each module fills when it is installed (see Wiring). A call
+// whose module is not installed does nothing.
+struct AppHooks {
+    // Side menu (built once beneath the scene stage, with its search bar and field).
+    std::function<void()> buildSideMenu;
+    std::function<void()> reloadmenubtns;
+    std::function<void(const std::string& pageAdress)> removemenubtn;
+    std::function<void()> addcitiesbtns;
+    std::function<void()> startMenuIconAnimation;
+    std::function<void()> createHiderMenu;
+    // The per-frame listener that runs a pending menu search once more.
+    std::function<void()> researchLastRequest;
+
+    // Basket.
+    std::function<void()> createPanier;
+    std::function<void(std::optional<int> count)> updateBtnPanier;
+    std::function<void(const std::string& address)> getDataPanier;
+
+    // Push messages: the listener, the launch message, the token registration timer.
+    std::function<void()> startPush;
+
+    template <class... A>
+    static void call(const std::function<void(A...)>& fn, A... args) {
+        if (fn) fn(args...);
+    }
+};
+
+}  // namespace app
