@@ -74,7 +74,8 @@ TEST(FontAwesome, TableIsTheWholeSet) {
 
 TEST(FontAwesome, NamesOutsideTheSetGiveNothing) {
     // Lower case, the published "fa-" form, blanks, and icons that came after 4.0.
-    for (const char* name : {"", "cog", "fa-cog", "COG ", "SORT_A", "ID_CARD", "BICYCLE", "BUILDING", "ZZZ"}) {
+    for (const char* name :
+         {"", "cog", "fa-cog", "COG ", "SORT_A", "ID_CARD", "BICYCLE", "BUILDING", "ZZZ"}) {
         EXPECT_FALSE(fa::find(name)) << name;
         EXPECT_EQ(fa::glyph(name), "") << name;
     }
