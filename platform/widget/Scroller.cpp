@@ -11,6 +11,8 @@ namespace {
 // How far a finger must move before a single-axis widget inside another scroller decides
 // whether the touch is its own or the other's.
 constexpr double kDirectionSlop = 6;
+// Points per ms above which a touch that stops a glide is only a stop.
+constexpr double kCatchSpeed = 0.05;
 constexpr double kBarThickness = 2.5;
 constexpr double kBarMinLength = 16;
 constexpr double kBarInset = 2;
@@ -104,7 +106,9 @@ bool Scroller::handleTouch(const TouchEvent& e) {
     const bool ours = touch_.mode != Mode::None && e.id == touch_.id;
     switch (e.phase) {
         case TouchPhase::Began:
-            if (touch_.mode != Mode::None && e.id != touch_.id) return true;  // one finger at a time
+            // One finger at a time, while the first is still ours.
+            if (touch_.mode != Mode::None && e.id != touch_.id && platform_.stage.focus(touch_.id) == this)
+                return true;
             beginTouch(e);
             break;
         case TouchPhase::Moved:
@@ -127,8 +131,11 @@ bool Scroller::handleTouch(const TouchEvent& e) {
 void Scroller::beginTouch(const TouchEvent& e) {
     platform_.stage.setFocus(this, e.id);
     sizeDirty_ = true;
-    const bool stopped = motion_ != Motion::Idle;
-    if (stopped) {
+    // Catching the content in full motion stops it and selects nothing; the slow end of a glide
+    // does not count, so that a tap there still presses what it touches.
+    const bool stopped = motion_ == Motion::Animate ||
+                         (motion_ == Motion::Glide && std::hypot(velocity_.x, velocity_.y) > kCatchSpeed);
+    if (motion_ != Motion::Idle) {
         motion_ = Motion::Idle;
         velocity_ = {0, 0};
         tween_ = {};

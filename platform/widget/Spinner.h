@@ -26,7 +26,7 @@ class Spinner : public Group {
 
     void start();
     void stop();
-    bool isRunning() const { return timer_.valid() && platform_.loop.isPending(timer_); }
+    bool isRunning() const { return !isRemoved() && timer_.valid() && platform_.loop.isPending(timer_); }
     double angle() const { return face_->rotation; }
 
   private:

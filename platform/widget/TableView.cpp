@@ -119,12 +119,10 @@ void TableView::relayoutFrom(size_t index) {
     double top = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        if (i >= index) {
-            s.top = top;
-            if (s.drawn) {
-                s.drawn->index = i;
-                s.drawn->y = s.top;
-            }
+        if (i >= index) s.top = top;
+        if (s.drawn) {
+            s.drawn->index = i;
+            s.drawn->y = s.top;  // a pinned heading goes back to its place; updateRows pins again
         }
         if (s.options.isCategory) headings_.push_back(i);
         if (s.drawn) drawnIdx_.push_back(i);

@@ -121,6 +121,7 @@ TEST_F(TableFixture, RowTouchPhasesFollowTheGesture) {
         const char* name;
         std::function<void(HeadlessHost&)> gesture;
         std::vector<std::string> phases;
+        bool scrolls = false;
     } cases[] = {
         {"tap", [](HeadlessHost& h) { h.tap(100, 125); }, {"press 2", "release 2", "tap 2"}},
         {"hold then lift",
@@ -137,8 +138,9 @@ TEST_F(TableFixture, RowTouchPhasesFollowTheGesture) {
              for (int y = 120; y >= 0; y -= 5) h.touchMove(100, y);
              h.touchUp(100, 0);
          },
-         {"press 2", "cancel 2"}},
-        {"quick drag", [](HeadlessHost& h) { h.drag(100, 125, 100, 25, 100, 5); }, {}},
+         {"press 2", "cancel 2"},
+         true},
+        {"quick drag", [](HeadlessHost& h) { h.drag(100, 125, 100, 25, 100, 5); }, {}, true},
         {"swipe left", [](HeadlessHost& h) { h.drag(200, 125, 100, 128, 150, 5); }, {"swipeLeft 2"}},
         {"swipe right", [](HeadlessHost& h) { h.drag(100, 125, 200, 122, 150, 5); }, {"swipeRight 2"}},
         {"short sideways move",
@@ -151,6 +153,7 @@ TEST_F(TableFixture, RowTouchPhasesFollowTheGesture) {
         addRows(30);
         c.gesture(host);
         EXPECT_EQ(touches, c.phases) << c.name;
+        EXPECT_EQ(offset() < -50, c.scrolls) << c.name;
         table->removeSelf();
     }
 }
@@ -193,15 +196,24 @@ TEST_F(TableFixture, DragScrollsByTheFingerAndAFlingGlidesOnThenStops) {
     EXPECT_EQ(table->getRowAtIndex(0), nullptr);
 }
 
-TEST_F(TableFixture, ATouchStopsAGlideWithoutPressingARow) {
+TEST_F(TableFixture, ATouchStopsAFastGlideWithoutPressingARowButTapsTheSlowEnd) {
     make();
-    addRows(200);
+    addRows(400);
     host.drag(160, 350, 160, 100, 100, 5);
     ASSERT_TRUE(table->isMoving());
     touches.clear();
     host.tap(160, 200);
     EXPECT_FALSE(table->isMoving());
     EXPECT_TRUE(touches.empty());
+
+    // At the very end of a glide, where it barely moves, a tap is a tap.
+    host.drag(160, 350, 160, 100, 100, 5);
+    host.advance(2700);
+    ASSERT_TRUE(table->isMoving());
+    host.tap(160, 200);
+    EXPECT_FALSE(table->isMoving());
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches.front().rfind("press", 0), 0u);
 }
 
 TEST_F(TableFixture, EndsBounceBackOrHoldWhenBounceIsOff) {
