@@ -14,7 +14,7 @@ namespace {
 void usage() {
     std::puts(
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
-        "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR]");
+        "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]");
 }
 
 }  // namespace
@@ -36,7 +36,21 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--scale") {
             options.scale = std::max(1, std::atoi(next().c_str()));
-        } else if (a == "--demo" || a == "--server" || a == "--data-dir") {
+        } else if (a == "--data-dir") {
+            options.dataDir = next();
+            if (options.dataDir.empty()) {
+                usage();
+                return 2;
+            }
+        } else if (a == "--location") {
+            double lat = 0, lon = 0;
+            if (std::sscanf(next().c_str(), "%lf,%lf", &lat, &lon) != 2 || lat < -90 || lat > 90 ||
+                lon < -180 || lon > 180) {
+                usage();
+                return 2;
+            }
+            options.location = std::make_pair(lat, lon);
+        } else if (a == "--demo" || a == "--server") {
             if (a != "--demo") next();
         } else if (a == "--help" || a == "-h") {
             usage();

@@ -2,8 +2,12 @@
 
 #include "platform/core/Keys.h"
 #include "platform/core/RunLoop.h"
+#include "platform/device/Device.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Transitions.h"
+#include "platform/files/Files.h"
+#include "platform/native/NativeViews.h"
+#include "platform/net/Http.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {
@@ -15,6 +19,10 @@ struct Platform {
     Stage& stage;
     Transitions& transitions;
     SceneManager& scenes;
+    Http& http;
+    Files& files;
+    NativeViews& native;
+    Device& device;
 };
 
 }  // namespace platform

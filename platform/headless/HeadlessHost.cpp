@@ -1,11 +1,32 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/display/Backend.h"
+#include "platform/render/NativePlaceholders.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
+
+namespace {
+
+std::string makeDataRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavelo-host-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the host's data folder");
+    for (const char* sub : {"documents", "tmp", "caches"})
+        std::filesystem::create_directories(pattern + "/" + sub);
+    return pattern;
+}
+
+std::unique_ptr<Http> makeHttp(const HeadlessOptions& o, RunLoop& loop, const Files& files) {
+    if (o.realHttp) return o.realHttp(loop, files);
+    return std::make_unique<ScriptedHttp>(loop, &files);
+}
+
+}  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions opts)
     : options(opts),
@@ -13,9 +34,54 @@ HeadlessHost::HeadlessHost(HeadlessOptions opts)
       stage(ContentArea::forScreen(opts.pixelWidth, opts.pixelHeight)),
       transitions(loop),
       scenes(stage, transitions, loop),
-      platform_{loop, keys, stage, transitions, scenes} {
+      dataRoot(makeDataRoot()),
+      files(Roots{opts.resourceDir, dataRoot + "/documents", dataRoot + "/tmp", dataRoot + "/caches"}),
+      native(loop, stage, keys, files),
+      natives(native),
+      device(loop, makeSystemInfo(opts.platformName, opts.pixelWidth, opts.pixelHeight, stage.area().width,
+                                  opts.apiLevel, opts.simulator, opts.model)),
+      http_(makeHttp(opts, loop, files)),
+      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device} {
     loop.setWallClockBase(opts.wallClockEpoch);
     backend::setDisplayScale(opts.renderScale);
+}
+
+HeadlessHost::~HeadlessHost() {
+    std::error_code ec;
+    std::filesystem::remove_all(dataRoot, ec);
+}
+
+ScriptedHttp& HeadlessHost::net() {
+    auto* scripted = dynamic_cast<ScriptedHttp*>(http_.get());
+    if (!scripted) throw std::logic_error("this host uses a real HTTP client");
+    return *scripted;
+}
+
+void HeadlessHost::typeText(TextField& field, const std::string& text) {
+    natives.typeText(field, text);
+    advance(RunLoop::kFramePeriod);
+}
+
+void HeadlessHost::submit(TextField& field) {
+    natives.submit(field);
+    advance(RunLoop::kFramePeriod);
+}
+
+void HeadlessHost::endEditing(TextField& field) {
+    natives.endEditing(field);
+    advance(RunLoop::kFramePeriod);
+}
+
+bool HeadlessHost::pressAlert(std::string_view label) {
+    const bool pressed = native.pressAlertButton(label);
+    advance(RunLoop::kFramePeriod);
+    return pressed;
+}
+
+bool HeadlessHost::dismissAlert() {
+    const bool dismissed = native.dismissAlert();
+    advance(RunLoop::kFramePeriod);
+    return dismissed;
 }
 
 void HeadlessHost::advance(double ms) {
@@ -111,7 +177,8 @@ bool HeadlessHost::tapText(std::string_view piece) {
 }
 
 bool HeadlessHost::screenshot(const std::string& path) const {
-    return render::saveFrame(stage, path, options.renderScale);
+    return render::saveFrame(stage, path, options.renderScale,
+                             [this](QPainter& p) { render::paintNativePlaceholders(p, native); });
 }
 
 }  // namespace platform

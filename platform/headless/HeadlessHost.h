@@ -1,11 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/display/Text.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessNatives.h"
+#include "platform/headless/ScriptedHttp.h"
 
 namespace platform {
 
@@ -15,12 +21,23 @@ struct HeadlessOptions {
     double renderScale = 2;  // screenshot pixels per content unit
     // The wall clock at the start: Sunday 2026-12-27 10:00 in Paris.
     double wallClockEpoch = 1798362000;
+    // The device the app believes it runs on.
+    std::string platformName = "Android";  // or "iOS"
+    int apiLevel = 30;
+    bool simulator = false;
+    std::string model = "Headless";
+    // The app's resources (read-only).
+    std::string resourceDir = TAVELO_SOURCE_DIR "/assets";
+    // For integration tests: a real HTTP client (the Qt one) instead of the scripted transport.
+    std::function<std::unique_ptr<Http>(RunLoop&, const Files&)> realHttp;
 };
 
 // The test host: a virtual clock, real rendering, and a finger driven by the test.
+// Each host has its own fresh documents, temporary and caches folders, removed with the host.
 class HeadlessHost {
   public:
     explicit HeadlessHost(HeadlessOptions options = {});
+    ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
@@ -50,7 +67,21 @@ class HeadlessHost {
     // Taps the centre of the visible text that contains `piece`; false when there is none.
     bool tapText(std::string_view piece);
 
+    // The frame as the user sees it, native views drawn as placeholders.
     bool screenshot(const std::string& path) const;
+
+    // The scripted transport (throws std::logic_error when a real client was injected).
+    ScriptedHttp& net();
+    Http& http() { return *http_; }
+
+    // The user's side of native views and alerts; each runs the frame that follows.
+    void typeText(TextField& field, const std::string& text);
+    void submit(TextField& field);
+    void endEditing(TextField& field);
+    // Presses the button of the shown alert with that label; false when there is none.
+    bool pressAlert(std::string_view label);
+    bool dismissAlert();
+    std::optional<AlertInfo> currentAlert() const { return native.currentAlert(); }
 
     HeadlessOptions options;
     RunLoop loop;
@@ -58,8 +89,14 @@ class HeadlessHost {
     Stage stage;
     Transitions transitions;
     SceneManager scenes;
+    const std::string dataRoot;  // holds documents/, tmp/ and caches/
+    Files files;
+    NativeViews native;
+    HeadlessNatives natives;  // the test's side of the native views
+    HeadlessDevice device;
 
   private:
+    std::unique_ptr<Http> http_;
     Platform platform_;
     double lastX_ = 0, lastY_ = 0;
 };

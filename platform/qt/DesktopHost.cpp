@@ -9,7 +9,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/display/Backend.h"
+#include "platform/qt/DesktopDevice.h"
+#include "platform/qt/QtHttp.h"
+#include "platform/qt/QtNatives.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -30,6 +36,7 @@ class StageWindow : public QWidget {
 
     void step() {
         host_.loop.advanceTo(static_cast<double>(clock_.elapsed()));
+        host_.syncNatives();
         update();
     }
 
@@ -76,20 +83,59 @@ class StageWindow : public QWidget {
     QImage frame_;
 };
 
+std::string desktopDataDir(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/tavelo";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/tavelo";
+}
+
+namespace {
+
+Roots makeRoots(const std::string& data, const std::string& resources) {
+    for (const char* sub : {"documents", "caches", "tmp", "web"}) {
+        std::error_code ec;
+        std::filesystem::create_directories(data + "/" + sub, ec);
+    }
+    return Roots{resources, data + "/documents", data + "/tmp", data + "/caches"};
+}
+
+}  // namespace
+
 DesktopHost::DesktopHost(DesktopOptions opts)
     : options(opts),
       loop(0),
       stage(ContentArea::forScreen(opts.pixelWidth, opts.pixelHeight)),
       transitions(loop),
       scenes(stage, transitions, loop),
-      platform_{loop, keys, stage, transitions, scenes} {
+      dataDir(desktopDataDir(opts.dataDir)),
+      files(makeRoots(dataDir, opts.resourceDir)),
+      native(loop, stage, keys, files),
+      window_(std::make_unique<StageWindow>(*this)),
+      device_(std::make_unique<DesktopDevice>(
+          loop,
+          makeSystemInfo(opts.platformName, opts.pixelWidth, opts.pixelHeight, stage.area().width,
+                         opts.apiLevel, opts.simulator, opts.model),
+          window_.get())),
+      http_(std::make_unique<QtHttp>(loop, &files)),
+      qtNatives_(std::make_unique<QtNatives>(native, window_.get(), opts.scale, dataDir + "/web")),
+      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, *device_} {
     loop.setWallClockBase(static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
     loop.seed(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     backend::setDisplayScale(options.scale * qApp->devicePixelRatio());
-    window_ = std::make_unique<StageWindow>(*this);
+    device_->setConfiguredPosition(opts.location);
+    device_->setQuitHandler([this] { quit(); });
 }
 
-DesktopHost::~DesktopHost() = default;
+void DesktopHost::syncNatives() {
+    qtNatives_->sync();
+}
+
+DesktopHost::~DesktopHost() {
+    // The widgets go before the window they float in.
+    qtNatives_.reset();
+}
 
 QWidget* DesktopHost::window() const {
     return window_.get();

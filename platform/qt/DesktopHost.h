@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -15,9 +17,23 @@ struct DesktopOptions {
     int scale = 2;  // window pixels per content unit
     std::string platformName = "Android";
     bool simulator = false;
+    int apiLevel = 30;
+    std::string model = "Desktop";
+    // Documents, caches and the temporary directory go here; "" is $XDG_DATA_HOME/tavelo (or
+    // ~/.local/share/tavelo).
+    std::string dataDir;
+    std::string resourceDir = TAVELO_SOURCE_DIR "/assets";
+    // The position the location source reports (latitude, longitude), if any.
+    std::optional<std::pair<double, double>> location;
 };
 
 class StageWindow;
+class DesktopDevice;
+class QtHttp;
+class QtNatives;
+
+// The data folder of the desktop host for a given --data-dir ("" for the user's default).
+std::string desktopDataDir(const std::string& requested);
 
 // The desktop host: a window showing the content area at an integer scale, the mouse as the
 // finger, Escape or Backspace as the back key, and the real clock at 60 frames a second.
@@ -41,10 +57,20 @@ class DesktopHost {
     Stage stage;
     Transitions transitions;
     SceneManager scenes;
+    const std::string dataDir;
+    Files files;
+    NativeViews native;
+
+    DesktopDevice& device() { return *device_; }
+    // Moves the native widgets to their views; once per frame.
+    void syncNatives();
 
   private:
-    Platform platform_;
     std::unique_ptr<StageWindow> window_;
+    std::unique_ptr<DesktopDevice> device_;
+    std::unique_ptr<QtHttp> http_;
+    std::unique_ptr<QtNatives> qtNatives_;
+    Platform platform_;
 };
 
 }  // namespace platform

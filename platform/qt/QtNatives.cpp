@@ -1,0 +1,347 @@
+#include "platform/qt/QtNatives.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/data/Json.h"
+#include "platform/render/Fonts.h"
+
+namespace platform {
+
+namespace {
+
+// Chromium's code for a load that was cancelled (a new address asked for, stop()).
+constexpr int kAbortedError = -3;
+
+std::string typeName(QWebEnginePage::NavigationType type) {
+    switch (type) {
+        case QWebEnginePage::NavigationTypeLinkClicked:
+            return "link";
+        case QWebEnginePage::NavigationTypeFormSubmitted:
+            return "form";
+        case QWebEnginePage::NavigationTypeBackForward:
+            return "history";
+        case QWebEnginePage::NavigationTypeReload:
+            return "reload";
+        default:
+            return "other";
+    }
+}
+
+// A page that reports every main-frame address it is about to load and refuses file addresses
+// outside the app's own directories.
+class ReportingPage : public QWebEnginePage {
+  public:
+    ReportingPage(QWebEngineProfile* profile, QObject* parent, NativeViews& natives,
+                  std::weak_ptr<NativeView> view)
+        : QWebEnginePage(profile, parent), natives_(natives), view_(std::move(view)) {}
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        auto v = view_.lock();
+        if (!v || v->isRemoved()) return false;
+        auto& web = static_cast<WebView&>(*v);
+        if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
+            natives_.webEvent(web, WebEvent{url.toString().toStdString(), "", -1002, "file access refused"});
+            return false;
+        }
+        if (isMainFrame) natives_.webEvent(web, WebEvent{url.toString().toStdString(), typeName(type)});
+        return true;
+    }
+
+  private:
+    NativeViews& natives_;
+    std::weak_ptr<NativeView> view_;
+};
+
+// Turns a line edit's focus changes into the field's Began and Ended.
+class FocusWatch : public QObject {
+  public:
+    FocusWatch(QObject* parent, NativeViews& natives, std::weak_ptr<NativeView> view)
+        : QObject(parent), natives_(natives), view_(std::move(view)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto v = view_.lock();
+        if (v && !v->isRemoved()) {
+            auto* field = static_cast<TextField*>(v.get());
+            if (event->type() == QEvent::FocusIn) {
+                natives_.userFocus(field);
+            } else if (event->type() == QEvent::FocusOut) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                    natives_.keyboardFocus() == field)
+                    natives_.setKeyboardFocus(nullptr);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    NativeViews& natives_;
+    std::weak_ptr<NativeView> view_;
+};
+
+QString jsString(const std::string& text) {
+    std::string json = toJsonText(Json(text));
+    std::string safe;
+    for (char c : json) {
+        if (c == '<') {
+            safe += "\\u003c";
+        } else {
+            safe += c;
+        }
+    }
+    return QString::fromStdString(safe);
+}
+
+// The page of a map view: Leaflet from the system's copy when there is one, else a plain list.
+QString mapPage(const MapView& map) {
+    const QString leaflet = QStringLiteral("/usr/share/javascript/leaflet/");
+    QString markers;
+    for (const auto& m : map.markers()) {
+        markers += QStringLiteral("[%1,%2,%3,%4],")
+                       .arg(m.latitude, 0, 'g', 17)
+                       .arg(m.longitude, 0, 'g', 17)
+                       .arg(jsString(m.title), jsString(m.subtitle));
+    }
+    const double zoom = std::clamp(std::log2(360.0 / std::max(1e-6, map.longitudeSpan())), 1.0, 18.0);
+    if (!QFileInfo::exists(leaflet + QStringLiteral("leaflet.js"))) {
+        return QStringLiteral(
+                   "<html><body style='font-family:sans-serif'><p>Map %1, %2</p><ul id='m'></ul><script>"
+                   "var ms=[%3];for(var i=0;i<ms.length;i++){var li=document.createElement('li');"
+                   "li.textContent=ms[i][2]+' '+ms[i][3];document.getElementById('m').appendChild(li);}"
+                   "</script></body></html>")
+            .arg(map.centerLatitude())
+            .arg(map.centerLongitude())
+            .arg(markers);
+    }
+    const QString tiles = map.mapType() == "standard"
+                              ? QStringLiteral("https://{s}.tile.openstreetmap.org/{z}/{x}/{y}.png")
+                              : QStringLiteral(
+                                    "https://server.arcgisonline.com/ArcGIS/rest/services/World_Imagery/"
+                                    "MapServer/tile/{z}/{y}/{x}");
+    return QStringLiteral(
+               "<html><head><meta charset='utf-8'><link rel='stylesheet' href='leaflet.css'>"
+               "<script src='leaflet.js'></script><style>html,body,#map{height:100%;margin:0}</style></head>"
+               "<body><div id='map'></div><script>var map=L.map('map').setView([%1,%2],%3);"
+               "L.tileLayer('%4',{attribution:'&copy; OpenStreetMap contributors'}).addTo(map);"
+               "var ms=[%5];for(var i=0;i<ms.length;i++){L.marker([ms[i][0],ms[i][1]]).addTo(map)"
+               ".bindPopup(document.createTextNode(ms[i][2]+' \\u2014 '+ms[i][3]));}</script></body></html>")
+        .arg(map.centerLatitude(), 0, 'g', 17)
+        .arg(map.centerLongitude(), 0, 'g', 17)
+        .arg(static_cast<int>(zoom))
+        .arg(tiles, markers);
+}
+
+}  // namespace
+
+struct QtNatives::Entry {
+    std::weak_ptr<NativeView> view;
+    QPointer<QWidget> widget;
+    QWebEnginePage* page = nullptr;
+    uint64_t textRevision = 0;
+    uint64_t mapRevision = 0;
+    std::string look;  // the text field's last applied style
+};
+
+QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const std::string& storagePath)
+    : natives_(natives), window_(window), scale_(scale) {
+    if (storagePath.empty()) {
+        profile_ = new QWebEngineProfile();  // off the record: in memory only
+    } else {
+        profile_ = new QWebEngineProfile(QStringLiteral("tavelo"));
+        profile_->setPersistentStoragePath(QString::fromStdString(storagePath));
+        profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    natives_.setBackend(this);
+}
+
+QtNatives::~QtNatives() {
+    natives_.setBackend(nullptr);
+    // Every page goes before the profile they share.
+    for (auto& [id, e] : entries_) {
+        if (e->widget) delete e->widget.data();
+    }
+    entries_.clear();
+    for (auto& w : removed_) {
+        if (w) delete w.data();
+    }
+    delete profile_;
+}
+
+QWidget* QtNatives::widgetOf(const NativeView& view) const {
+    auto it = entries_.find(view.id());
+    return it == entries_.end() ? nullptr : it->second->widget.data();
+}
+
+void QtNatives::viewCreated(NativeView& view) {
+    auto e = std::make_unique<Entry>();
+    e->view = view.weak_from_this();
+    switch (view.kind()) {
+        case NativeView::Kind::TextField: {
+            auto* edit = new QLineEdit(window_);
+            edit->setFrame(false);
+            edit->installEventFilter(new FocusWatch(edit, natives_, e->view));
+            std::weak_ptr<NativeView> weak = e->view;
+            QObject::connect(edit, &QLineEdit::textEdited, [this, weak](const QString& text) {
+                if (auto v = weak.lock(); v && !v->isRemoved())
+                    natives_.userEdited(static_cast<TextField&>(*v), text.toStdString());
+            });
+            QObject::connect(edit, &QLineEdit::returnPressed, [this, weak] {
+                if (auto v = weak.lock(); v && !v->isRemoved())
+                    natives_.userSubmitted(static_cast<TextField&>(*v));
+            });
+            e->widget = edit;
+            break;
+        }
+        case NativeView::Kind::WebView:
+        case NativeView::Kind::MapView: {
+            auto* web = new QWebEngineView(window_);
+            auto* page = new ReportingPage(profile_, web, natives_, e->view);
+            page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+            page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+            web->setPage(page);
+            e->page = page;
+            if (view.kind() == NativeView::Kind::WebView) {
+                std::weak_ptr<NativeView> weak = e->view;
+                QObject::connect(
+                    page, &QWebEnginePage::loadingChanged, [this, weak](const QWebEngineLoadingInfo& info) {
+                        auto v = weak.lock();
+                        if (!v || v->isRemoved()) return;
+                        auto& w = static_cast<WebView&>(*v);
+                        const std::string url = info.url().toString().toStdString();
+                        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+                            natives_.webEvent(w, WebEvent{url, "loaded"});
+                        } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                                   info.errorCode() != kAbortedError) {
+                            const int code = info.errorCode() != 0 ? info.errorCode() : -1;
+                            natives_.webEvent(w, WebEvent{url, "", code, info.errorString().toStdString()});
+                        }
+                    });
+            }
+            e->widget = web;
+            break;
+        }
+    }
+    e->widget->hide();
+    entries_[view.id()] = std::move(e);
+    sync();
+}
+
+void QtNatives::viewRemoved(NativeView& view) {
+    auto it = entries_.find(view.id());
+    if (it == entries_.end()) return;
+    if (it->second->widget) {
+        it->second->widget->hide();
+        it->second->widget->deleteLater();
+        removed_.push_back(it->second->widget);
+    }
+    entries_.erase(it);
+    std::erase_if(removed_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+}
+
+void QtNatives::focusChanged(TextField* field) {
+    if (field) {
+        if (auto* w = widgetOf(*field)) w->setFocus(Qt::OtherFocusReason);
+    } else {
+        window_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtNatives::webLoad(WebView& view, const std::string& url) {
+    auto it = entries_.find(view.id());
+    if (it == entries_.end() || !it->second->page) return;
+    QUrl target = url.rfind("file://", 0) == 0 ? QUrl::fromLocalFile(QString::fromStdString(url.substr(7)))
+                                               : QUrl(QString::fromStdString(url));
+    it->second->page->load(target);
+}
+
+void QtNatives::webStop(WebView& view) {
+    auto it = entries_.find(view.id());
+    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Stop);
+}
+
+void QtNatives::webReload(WebView& view) {
+    auto it = entries_.find(view.id());
+    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Reload);
+}
+
+void QtNatives::webBack(WebView& view) {
+    auto it = entries_.find(view.id());
+    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Back);
+}
+
+void QtNatives::syncField(Entry& e, TextField& field) {
+    auto* edit = static_cast<QLineEdit*>(e.widget.data());
+    if (e.textRevision != field.textRevision()) {
+        e.textRevision = field.textRevision();
+        if (edit->text().toStdString() != field.text()) edit->setText(QString::fromStdString(field.text()));
+    }
+    const QColor c =
+        QColor::fromRgbF(static_cast<float>(field.textColor.r), static_cast<float>(field.textColor.g),
+                         static_cast<float>(field.textColor.b), static_cast<float>(field.textColor.a));
+    const std::string look = field.font + "|" + std::to_string(field.fontSize) + "|" +
+                             c.name().toStdString() + "|" + (field.hasBackground ? "b" : "") +
+                             (field.isSecure ? "s" : "") + "|" + field.placeholder + "|" +
+                             std::to_string(static_cast<int>(field.align)) + "|" + field.inputType;
+    if (look == e.look) return;
+    e.look = look;
+    edit->setFont(render::fontFor(field.font, field.fontSize * scale_));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { color: %1; background: %2; border: none; }")
+            .arg(c.name(), field.hasBackground ? QStringLiteral("white") : QStringLiteral("transparent")));
+    edit->setEchoMode(field.isSecure ? QLineEdit::Password : QLineEdit::Normal);
+    edit->setPlaceholderText(QString::fromStdString(field.placeholder));
+    edit->setAlignment((field.align == TextAlign::Center  ? Qt::AlignHCenter
+                        : field.align == TextAlign::Right ? Qt::AlignRight
+                                                          : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+    Qt::InputMethodHints hints = Qt::ImhNone;
+    if (field.inputType == "number") hints = Qt::ImhDigitsOnly;
+    if (field.inputType == "decimal") hints = Qt::ImhFormattedNumbersOnly;
+    if (field.inputType == "phone") hints = Qt::ImhDialableCharactersOnly;
+    if (field.inputType == "email") hints = Qt::ImhEmailCharactersOnly;
+    if (field.inputType == "url") hints = Qt::ImhUrlCharactersOnly;
+    edit->setInputMethodHints(hints);
+}
+
+void QtNatives::syncMap(Entry& e, MapView& map) {
+    if (e.mapRevision == map.revision() || !e.page) return;
+    e.mapRevision = map.revision();
+    e.page->setHtml(mapPage(map), QUrl::fromLocalFile(QStringLiteral("/usr/share/javascript/leaflet/")));
+}
+
+void QtNatives::sync() {
+    const bool suspended = natives_.viewsSuspended();
+    for (auto& [id, e] : entries_) {
+        auto view = e->view.lock();
+        if (!view || view->isRemoved() || !e->widget) continue;
+        if (view->kind() == NativeView::Kind::TextField) syncField(*e, static_cast<TextField&>(*view));
+        if (view->kind() == NativeView::Kind::MapView) syncMap(*e, static_cast<MapView&>(*view));
+        const Bounds b = view->bounds();
+        const QRect r(static_cast<int>(std::lround(b.xMin * scale_)),
+                      static_cast<int>(std::lround(b.yMin * scale_)),
+                      std::max(1, static_cast<int>(std::lround(b.width() * scale_))),
+                      std::max(1, static_cast<int>(std::lround(b.height() * scale_))));
+        if (e->widget->geometry() != r) e->widget->setGeometry(r);
+        const bool shown = view->isVisible && view->alpha > 0.01 && !suspended;
+        if (shown != e->widget->isVisible()) {
+            e->widget->setVisible(shown);
+            if (shown) e->widget->raise();
+        }
+    }
+}
+
+}  // namespace platform
