@@ -102,7 +102,7 @@ std::shared_ptr<Group> makeAlert(const AlertInfo& info, double w, double h,
         const double bw = inRow ? boxWidth / count : boxWidth;
         const double bx = inRow ? left + bw * (i + 0.5) : w / 2;
         const double by = inRow ? buttonsTop + kButtonHeight / 2 : buttonsTop + kButtonHeight * (i + 0.5);
-        auto button = std::make_shared<Rect>(bw - 2, kButtonHeight - 2);
+        auto button = std::make_shared<Rect>(bw - 2, kButtonHeight - 10);
         button->x = bx;
         button->y = by;
         button->setFillColor({1, 1, 1, 1});
