@@ -1,0 +1,89 @@
+// The desktop text field: a real QLineEdit kept on its view's geometry, typed into with key events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/native/NativeViews.h"
+#include "platform/qt/QtHttp.h"
+#include "platform/qt/QtNatives.h"
+
+using namespace platform;
+
+namespace {
+
+class DesktopTextField : public ::testing::Test {
+  protected:
+    DesktopTextField() : files(Roots{}), native(loop, stage, keys, files), qt(native, &window, 2.0, "") {
+        window.resize(640, 960);
+        window.show();
+    }
+
+    void key(QWidget* w, int code, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+    void settle() {
+        qt.sync();
+        pumpUntil(
+            loop, [] { return false; }, 50);
+    }
+
+    RunLoop loop;
+    Stage stage;
+    Keys keys;
+    Files files;
+    NativeViews native;
+    QWidget window;
+    QtNatives qt;
+};
+
+TEST_F(DesktopTextField, FollowsItsViewAndReportsTyping) {
+    auto field = native.newTextField(160, 100, 200, 30);
+    std::vector<std::string> events;
+    field->setListener([&](const TextFieldEvent& e) {
+        static const char* names[] = {"began", "editing", "submitted", "ended"};
+        events.push_back(std::string(names[static_cast<int>(e.phase)]) + ":" + e.text);
+    });
+    field->setText("ab");
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(qt.widgetOf(*field));
+    ASSERT_NE(edit, nullptr);
+    // Content units times the window's scale of 2.
+    EXPECT_EQ(edit->geometry(), QRect(120, 170, 400, 60));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("ab"));
+
+    native.setKeyboardFocus(field.get());
+    key(edit, Qt::Key_C, QStringLiteral("c"));
+    key(edit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(events, (std::vector<std::string>{"began:ab", "editing:abc", "submitted:abc"}));
+
+    // The view moves off screen with its page, and hides under an alert.
+    field->x = -1000;
+    settle();
+    EXPECT_EQ(edit->geometry().x(), -2200);
+    field->x = 160;
+    native.showAlert("Attention", "message", {"ok"});
+    settle();
+    EXPECT_FALSE(edit->isVisible());
+    native.pressAlertButton(1);
+    settle();
+    EXPECT_TRUE(edit->isVisible());
+
+    field->removeSelf();
+    settle();
+    EXPECT_EQ(qt.widgetOf(*field), nullptr);
+}
+
+}  // namespace
