@@ -27,12 +27,13 @@ TEST_F(CatalogueScripts, ProductAndDealCategoryTreesStartAtCommZero) {
 }
 
 TEST_F(CatalogueScripts, ProductFormsAnswerProductItems) {
-    auto inCategory = commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&cat=1&sscat=0&maVille=Toutes"));
+    auto inCategory =
+        commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&cat=1&sscat=0&maVille=Toutes"));
     ASSERT_GE(inCategory.size(), 5u);
     for (const auto& p : inCategory) {
         EXPECT_EQ(p["idCat"], 1);
-        for (const char* k : {"idProd", "nomProd", "prixProd", "asCom", "nomCom", "latCom", "photoProd", "th_photoProd",
-                              "CatalogSurplace", "rdv", "activDeclin", "activStock", "promo"})
+        for (const char* k : {"idProd", "nomProd", "prixProd", "asCom", "nomCom", "latCom", "photoProd",
+                              "th_photoProd", "CatalogSurplace", "rdv", "activDeclin", "activStock", "promo"})
             EXPECT_TRUE(p.contains(k)) << k;
         EXPECT_FALSE(p.contains("declinaisons")) << "variants come with the one-product form only";
     }
@@ -42,15 +43,17 @@ TEST_F(CatalogueScripts, ProductFormsAnswerProductItems) {
     for (const auto& p : inCategory)
         if (p["activDeclin"] == "1") withVariants = p["idProd"].get<int>();
     ASSERT_NE(withVariants, 0);
-    auto one = commItems(scriptJson("json_prod_multiV.php",
-                                    "&" + common() + "&maVille=Toutes&idprod=" + std::to_string(withVariants)));
+    auto one = commItems(scriptJson(
+        "json_prod_multiV.php", "&" + common() + "&maVille=Toutes&idprod=" + std::to_string(withVariants)));
     ASSERT_EQ(one.size(), 1u);
     ASSERT_GE(one[0]["declinaisons"].size(), 2u);
-    for (const auto& v : one[0]["declinaisons"]) EXPECT_TRUE(v["nom"].is_string() && v["stock"].is_number_integer());
+    for (const auto& v : one[0]["declinaisons"])
+        EXPECT_TRUE(v["nom"].is_string() && v["stock"].is_number_integer());
     EXPECT_TRUE(one[0]["qtteStock"].is_number() || one[0]["qtteStock"].is_string());
 
     std::string as = inCategory[0]["asCom"].get<std::string>();
-    auto ofMerchant = commItems(scriptJson("json_prod_multiV.php", "FROMwhere=PAGE_Commerce&asnum=" + as + "&" + common()));
+    auto ofMerchant =
+        commItems(scriptJson("json_prod_multiV.php", "FROMwhere=PAGE_Commerce&asnum=" + as + "&" + common()));
     ASSERT_FALSE(ofMerchant.empty());
     for (const auto& p : ofMerchant) EXPECT_EQ(p["asCom"], as);
 }
@@ -59,14 +62,17 @@ TEST_F(CatalogueScripts, OptionalProductFieldsAreLeftOutWhenEmpty) {
     std::set<std::string> seen;
     for (int cat = 1; cat <= 5; ++cat)
         for (const auto& p :
-             commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&cat=" + std::to_string(cat) + "&sscat=0&maVille=Toutes"))) {
-            for (const char* k : {"prixLabel", "prixBarre", "siteMarchand"}) seen.insert(std::string(k) + (p.contains(k) ? "+" : "-"));
+             commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&cat=" + std::to_string(cat) +
+                                                              "&sscat=0&maVille=Toutes"))) {
+            for (const char* k : {"prixLabel", "prixBarre", "siteMarchand"})
+                seen.insert(std::string(k) + (p.contains(k) ? "+" : "-"));
             if (p["rdv"].is_object()) seen.insert("rdv");
             if (p["promo"] == "1") {
                 EXPECT_TRUE(p.contains("prixBarre"));
             }
         }
-    for (const char* k : {"prixLabel+", "prixLabel-", "prixBarre+", "prixBarre-", "siteMarchand+", "siteMarchand-", "rdv"})
+    for (const char* k :
+         {"prixLabel+", "prixLabel-", "prixBarre+", "prixBarre-", "siteMarchand+", "siteMarchand-", "rdv"})
         EXPECT_TRUE(seen.count(k)) << k;
 }
 
@@ -81,7 +87,8 @@ TEST_F(CatalogueScripts, ThemesMarkWhatTheAccountFollowsWithNumbers) {
         followed += t["user"].get<int>();
     }
     EXPECT_EQ(followed, 3);
-    for (const auto& t : scriptJson("json_login_theme.php", common() + "&mail=inconnu@exemple.fr")) EXPECT_EQ(t["user"], 0);
+    for (const auto& t : scriptJson("json_login_theme.php", common() + "&mail=inconnu@exemple.fr"))
+        EXPECT_EQ(t["user"], 0);
 }
 
 TEST_F(CatalogueScripts, TownPhotosAreAddressesOfThisServer) {

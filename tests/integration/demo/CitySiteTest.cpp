@@ -9,7 +9,7 @@ using namespace demotest;
 namespace {
 
 class CitySite : public DemoServerTest {
-protected:
+  protected:
     struct Orderable {
         int prodnum = 0, comnum = 0, variants = 0;
         std::string firstVariant;
@@ -19,17 +19,21 @@ protected:
     // A product that can be ordered in a mode, found through the request folder as the app finds it.
     Orderable orderable(bool withVariants, const std::string& mode) {
         for (int cat = 1; cat <= 5; ++cat) {
-            for (const auto& p : commItems(scriptJson("json_prod_multiV.php",
-                                                      "&" + common() + "&cat=" + std::to_string(cat) + "&sscat=0&maVille=Toutes"))) {
+            for (const auto& p :
+                 commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&cat=" + std::to_string(cat) +
+                                                                  "&sscat=0&maVille=Toutes"))) {
                 bool variants = p["activDeclin"] == "1";
                 if (variants != withVariants || p.contains("prixLabel") || p[mode] != "1") continue;
-                Json one = commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&maVille=Toutes&idprod=" +
-                                                                            std::to_string(p["idProd"].get<int>())))
-                               .at(0);
+                Json one =
+                    commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&maVille=Toutes&idprod=" +
+                                                                     std::to_string(p["idProd"].get<int>())))
+                        .at(0);
                 Orderable o;
                 o.prodnum = p["idProd"].get<int>();
                 Json merchant =
-                    commItems(scriptJson("json.php", "whereFrom=comm&as=" + p["asCom"].get<std::string>() + "&" + common())).at(0);
+                    commItems(scriptJson("json.php", "whereFrom=comm&as=" + p["asCom"].get<std::string>() +
+                                                         "&" + common()))
+                        .at(0);
                 o.comnum = merchant[0].get<int>();
                 if (variants) {
                     o.variants = static_cast<int>(one["declinaisons"].size());
@@ -37,7 +41,9 @@ protected:
                     o.stock = one["declinaisons"][0]["stock"].get<int>();
                 } else {
                     const Json& q = one["qtteStock"];
-                    o.stock = p["activStock"] != "1" ? 100 : q.is_string() ? std::stoi(q.get<std::string>()) : q.get<int>();
+                    o.stock = p["activStock"] != "1" ? 100
+                              : q.is_string()        ? std::stoi(q.get<std::string>())
+                                                     : q.get<int>();
                 }
                 if (o.stock >= 2) return o;
             }
@@ -50,8 +56,8 @@ protected:
                const std::string& variantName = "") {
         std::string q = "?&app=true&" + common() + "&idCommerce=" + std::to_string(o.comnum) +
                         "&idProduit=" + std::to_string(o.prodnum) + "&typeAjout=" + mode +
-                        "&quantite=" + std::to_string(quantity) + "&declinaison=" +
-                        (variant ? demo::base64Encode(variantName) : "") +
+                        "&quantite=" + std::to_string(quantity) +
+                        "&declinaison=" + (variant ? demo::base64Encode(variantName) : "") +
                         "&declinaisonNum=" + (variant ? std::to_string(variant) : "") + "&siteV3=1";
         return city_->get("/ajax/ajoutPanier/" + q);
     }
@@ -72,7 +78,8 @@ protected:
 };
 
 TEST_F(CitySite, StatusOfANewVisitorIsTheEmptySummaryOfStartUp) {
-    Answer a = city_->get("/ajax/majMiniPanierAppli/?siteV3=1&contenu=" + std::string(demo::DemoServer::kEmptyBasketSummary));
+    Answer a = city_->get("/ajax/majMiniPanierAppli/?siteV3=1&contenu=" +
+                          std::string(demo::DemoServer::kEmptyBasketSummary));
     std::string location = a.header("Location");
     EXPECT_EQ(location.substr(location.find("contenu=") + 8), demo::DemoServer::kEmptyBasketSummary);
     Json s = status();
@@ -88,7 +95,8 @@ TEST_F(CitySite, AddingFillsTheSessionsBasketAndTheSummary) {
     EXPECT_FALSE(city_->cookie().empty()) << "the site opened a session";
 
     Json s = status();
-    EXPECT_EQ(s, Json::parse(R"({"code":200,"message":"Maj mini panier","nbProd":2,"typePanier":"ajoutPanierCC"})"));
+    EXPECT_EQ(s, Json::parse(
+                     R"({"code":200,"message":"Maj mini panier","nbProd":2,"typePanier":"ajoutPanierCC"})"));
     EXPECT_NE(city_->get("/panier/?appli=true&siteV3=1").body.find("Valider ma commande"), std::string::npos);
 
     // Another visitor has a basket of its own.
@@ -136,12 +144,15 @@ TEST_F(CitySite, OrderPageEmptiesTheBasketAndItsAddressHoldsCommande) {
 
 TEST_F(CitySite, BasketPagesRefuseRequestsWithoutTheirMarkers) {
     Orderable o = orderable(false, "CatalogSurplace");
-    Answer a = city_->get("/ajax/ajoutPanier/?&app=true&" + common() + "&idCommerce=" + std::to_string(o.comnum) +
-                          "&idProduit=" + std::to_string(o.prodnum) + "&typeAjout=ajoutPanierCC&quantite=1&declinaison=&declinaisonNum=");
+    Answer a =
+        city_->get("/ajax/ajoutPanier/?&app=true&" + common() + "&idCommerce=" + std::to_string(o.comnum) +
+                   "&idProduit=" + std::to_string(o.prodnum) +
+                   "&typeAjout=ajoutPanierCC&quantite=1&declinaison=&declinaisonNum=");
     EXPECT_EQ(a.status, 400) << "no siteV3=1";
     EXPECT_NE(a.body.find("<html"), std::string::npos) << "pages refuse with a page";
     EXPECT_EQ(city_->get("/ajax/majMiniPanierAppli/").status, 400);
-    EXPECT_EQ(add(Orderable{o.prodnum, o.comnum + 1}, "ajoutPanierCC", 1).status, 400) << "sold by another merchant";
+    EXPECT_EQ(add(Orderable{o.prodnum, o.comnum + 1}, "ajoutPanierCC", 1).status, 400)
+        << "sold by another merchant";
 }
 
 TEST_F(CitySite, FixedPagesBuildTheirLinksOnThisServer) {
@@ -150,12 +161,15 @@ TEST_F(CitySite, FixedPagesBuildTheirLinksOnThisServer) {
     EXPECT_NE(root.body.find("href=\"" + addresses_.city + "commercants/\""), std::string::npos);
     EXPECT_NE(root.body.find("selbrine.tavelo-app.fr"), std::string::npos) << "texts name the real site";
     EXPECT_EQ(city_->get("/commercants/").status, 200);
-    EXPECT_NE(city_->get("/rubriques/mentions-legales-999.html").body.find("Mentions légales"), std::string::npos);
+    EXPECT_NE(city_->get("/rubriques/mentions-legales-999.html").body.find("Mentions légales"),
+              std::string::npos);
     EXPECT_EQ(city_->get("/rubriques/../edition.json").status, 404);
 
-    EXPECT_NE(city_->get("/jeux-concours/index-mobil.html").body.find("Grand jeu concours"), std::string::npos);
+    EXPECT_NE(city_->get("/jeux-concours/index-mobil.html").body.find("Grand jeu concours"),
+              std::string::npos);
     server_->setContestRunning(false);
-    EXPECT_NE(city_->get("/jeux-concours/index-mobil.html").body.find("Aucun jeu concours"), std::string::npos);
+    EXPECT_NE(city_->get("/jeux-concours/index-mobil.html").body.find("Aucun jeu concours"),
+              std::string::npos);
 
     EXPECT_EQ(city_->get("/c/1005/").status, 200);
     EXPECT_EQ(city_->get("/b2/5035/").status, 200);
@@ -164,14 +178,18 @@ TEST_F(CitySite, FixedPagesBuildTheirLinksOnThisServer) {
 }
 
 TEST_F(CitySite, OtherEditionsPageMarksItsLinksWithTheAppLinkPrefix) {
-    Answer page = www_->get("/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019&device=Android");
+    Answer page = www_->get(
+        "/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019&device=Android");
     ASSERT_EQ(page.status, 200);
     std::string prefix(demo::DemoServer::kAppLinkPrefix);
     EXPECT_NE(page.body.find(prefix + "https://play.google.com/"), std::string::npos);
     EXPECT_EQ(page.body.find("apps.apple.com"), std::string::npos);
-    Answer ios = www_->get("/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019&device=Ios");
+    Answer ios = www_->get(
+        "/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019&device=Ios");
     EXPECT_NE(ios.body.find(prefix + "https://apps.apple.com/"), std::string::npos);
-    EXPECT_EQ(www_->get("/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019").status, 400);
+    EXPECT_EQ(www_->get("/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019")
+                  .status,
+              400);
     EXPECT_EQ(www_->get("/app/requestbdd/page_ville_webviewinfo.php?cityCode=selbrine").status, 200);
 }
 

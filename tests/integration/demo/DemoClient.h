@@ -51,7 +51,7 @@ struct Answer {
 
 // A client for one of the server's hosts.
 class HostClient {
-public:
+  public:
     explicit HostClient(const std::string& base) : base_(base), client_(base.substr(0, base.size() - 1)) {
         client_.set_read_timeout(10, 0);
     }
@@ -69,7 +69,7 @@ public:
     const std::string& cookie() const { return cookie_; }
     void forgetCookie() { cookie_.clear(); }
 
-private:
+  private:
     httplib::Headers headers() const {
         httplib::Headers h;
         if (!cookie_.empty()) h.emplace("Cookie", cookie_);
@@ -90,7 +90,7 @@ private:
 
 // A running server with a fixed clock and clients for its www and city hosts.
 class DemoServerTest : public ::testing::Test {
-protected:
+  protected:
     // Wednesday 13 March 2024, 10:30 in the edition's time zone.
     static int64_t defaultNow() { return localEpoch(2024, 3, 13, 10, 30); }
 
@@ -128,7 +128,8 @@ protected:
 // The items of a CommList in reading order: "comm" + n from `first` until the first missing number.
 inline std::vector<Json> commItems(const Json& reply, int first = 1) {
     std::vector<Json> items;
-    for (int n = first; reply.contains("comm" + std::to_string(n)); ++n) items.push_back(reply["comm" + std::to_string(n)]);
+    for (int n = first; reply.contains("comm" + std::to_string(n)); ++n)
+        items.push_back(reply["comm" + std::to_string(n)]);
     return items;
 }
 

@@ -15,8 +15,8 @@ class StartupScripts : public DemoServerTest {};
 
 TEST_F(StartupScripts, OptionsCarryEveryBlockWithTheirTypes) {
     Json o = scriptJson("json_options_multiV.php", kOptions);
-    for (const char* block : {"maj", "infoville", "passtourisme", "passadh", "catalog", "commerces", "multivilles",
-                              "nouvHorairesTuile", "parking", "accueilOptions", "actu", "bp"})
+    for (const char* block : {"maj", "infoville", "passtourisme", "passadh", "catalog", "commerces",
+                              "multivilles", "nouvHorairesTuile", "parking", "accueilOptions", "actu", "bp"})
         EXPECT_TRUE(o.contains(block)) << block;
     EXPECT_TRUE(o["maj"]["needMaj"].is_number_integer());
     EXPECT_EQ(o["maj"]["needMaj"], 0);
@@ -96,7 +96,8 @@ TEST_F(StartupScripts, CategoriesAreCategoryArraysWithConsistentCounts) {
             EXPECT_EQ(sum, c[3].get<int>()) << c[1];
         }
     }
-    EXPECT_TRUE(names.count("Chèques cadeaux") && names.count("Carte de fidélité") && names.count("Parkings"));
+    EXPECT_TRUE(names.count("Chèques cadeaux") && names.count("Carte de fidélité") &&
+                names.count("Parkings"));
 }
 
 TEST_F(StartupScripts, CategoriesFollowTheTownAndTheOpenNowMode) {
@@ -118,7 +119,8 @@ TEST_F(StartupScripts, CategoriesFollowTheTownAndTheOpenNowMode) {
 }
 
 TEST_F(StartupScripts, DealsAreNineteenPositionDealArraysAroundToday) {
-    auto deals = commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common() + "&maVille=Toutes"));
+    auto deals = commItems(
+        scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common() + "&maVille=Toutes"));
     ASSERT_GE(deals.size(), 30u);
     std::set<int> sections;
     std::set<std::string> promos;
@@ -141,13 +143,16 @@ TEST_F(StartupScripts, DealsAreNineteenPositionDealArraysAroundToday) {
     EXPECT_EQ(deals[0][9], "22 02 2024");
     EXPECT_EQ(deals[0][10], "13 03 2024");
     now_ = localEpoch(2024, 4, 2, 9, 0);
-    auto later = commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common() + "&maVille=Toutes"));
+    auto later = commItems(
+        scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common() + "&maVille=Toutes"));
     EXPECT_EQ(later[0][10], "02 04 2024");
 }
 
 TEST_F(StartupScripts, DealFormsSelectTheSecondChannelThePushedDealAndOneMerchant) {
-    auto first = commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common() + "&maVille=Toutes"));
-    auto second = commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlansBis&" + common() + "&maVille=Toutes"));
+    auto first = commItems(
+        scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common() + "&maVille=Toutes"));
+    auto second = commItems(
+        scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlansBis&" + common() + "&maVille=Toutes"));
     ASSERT_GE(second.size(), 10u);
     std::set<int> firstNumbers;
     for (const auto& d : first) firstNumbers.insert(d[0].get<int>());
@@ -158,15 +163,17 @@ TEST_F(StartupScripts, DealFormsSelectTheSecondChannelThePushedDealAndOneMerchan
     EXPECT_GE(first.size() + second.size(), 40u);
 
     int pushed = second[2][0].get<int>();
-    auto one = commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_Push&" + common() + "&maVille=Toutes&ID=" +
-                                                              std::to_string(pushed)));
+    auto one =
+        commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_Push&" + common() +
+                                                       "&maVille=Toutes&ID=" + std::to_string(pushed)));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], second[2]);
-    EXPECT_TRUE(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_Push&" + common() + "&maVille=Toutes&ID=1").empty());
+    EXPECT_TRUE(
+        scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_Push&" + common() + "&maVille=Toutes&ID=1").empty());
 
     std::string as = first[0][3].get<std::string>();
-    auto ofMerchant =
-        commItems(scriptJson("json_bp_multiV.php", "FROMwhere=PAGE_Commerce&asnum=" + as + "&" + common() + "&maVille=Toutes"));
+    auto ofMerchant = commItems(scriptJson(
+        "json_bp_multiV.php", "FROMwhere=PAGE_Commerce&asnum=" + as + "&" + common() + "&maVille=Toutes"));
     ASSERT_FALSE(ofMerchant.empty());
     for (const auto& d : ofMerchant) EXPECT_EQ(d[3], as);
 }
@@ -175,8 +182,8 @@ TEST_F(StartupScripts, NewsItemsAreKeyedObjectsOverThreeChannels) {
     size_t total = 0;
     std::set<int> ids;
     for (const char* from : {"PAGE_Actu", "PAGE_ActuBis", "PAGE_ActuTer"}) {
-        auto news = commItems(scriptJson("json_actu_v2_multiV.php",
-                                         std::string("FROMwhere=") + from + "&" + common() + "&maVille=Toutes"));
+        auto news = commItems(scriptJson("json_actu_v2_multiV.php", std::string("FROMwhere=") + from + "&" +
+                                                                        common() + "&maVille=Toutes"));
         ASSERT_FALSE(news.empty()) << from;
         total += news.size();
         for (const auto& n : news) {
@@ -192,8 +199,9 @@ TEST_F(StartupScripts, NewsItemsAreKeyedObjectsOverThreeChannels) {
     EXPECT_GE(total, 30u);
 
     // The pushed form carries ID and no town.
-    auto pushed = commItems(scriptJson("json_actu_v2_multiV.php", "FROMwhere=PAGE_ActuTer&" + common() + "&ID=" +
-                                                                      std::to_string(*ids.rbegin())));
+    auto pushed =
+        commItems(scriptJson("json_actu_v2_multiV.php",
+                             "FROMwhere=PAGE_ActuTer&" + common() + "&ID=" + std::to_string(*ids.rbegin())));
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0]["ID"], *ids.rbegin());
 }
@@ -235,30 +243,35 @@ TEST_P(RefusedRequests, GetAnEmptyBodyAndAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, RefusedRequests,
-    ::testing::Values(
-        Refusal{"OptionsWithoutCityCode", "json_options_multiV.php", "FROMwhere=PAGE_Actu&VERS=20231019&no=bzmayti"},
-        Refusal{"OptionsWithoutVers", "json_options_multiV.php", "FROMwhere=PAGE_Actu&cityCode=selbrine&no=bzmayti"},
-        Refusal{"OptionsOfAnotherEdition", "json_options_multiV.php",
-                "FROMwhere=PAGE_Actu&cityCode=montclar&VERS=20231019&no=bzmayti"},
-        Refusal{"OptionsWithAVersionThatIsNoDate", "json_options_multiV.php",
-                "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=1.5&no=bzmayti"},
-        Refusal{"ContestWithoutItsMarker", "jsonjc.php", "whereFrom=tavelojc&cityCode=selbrine&VERS=20231019"},
-        Refusal{"CategoriesWithoutTown", "json_cat_multiV.php", "cityCode=selbrine&VERS=20231019"},
-        Refusal{"DealsOfAnUnknownChannel", "json_bp_multiV.php",
-                "FROMwhere=PAGE_BonsPlansTer&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
-        Refusal{"PushedDealWithoutNumber", "json_bp_multiV.php",
-                "FROMwhere=PAGE_Push&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
-        Refusal{"NewsWithoutTownOrNumber", "json_actu_v2_multiV.php", "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=20231019"},
-        Refusal{"SearchWithoutText", "json_search_v2_multiV.php",
-                "whereFrom=mainsearchinput&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
-        Refusal{"ThemesWithoutMail", "json_login_theme.php", "cityCode=selbrine&VERS=20231019"},
-        Refusal{"FavouritesCountingMoreThanSent", "json.php",
-                "&cityCode=selbrine&VERS=20231019&whereFrom=fav&AS1=as20001&nb=2"},
-        Refusal{"MerchantListWithoutOpenFlag", "json_multiV.php",
-                "IDcat=102&IDsscat=0&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
-        Refusal{"MerchantDetailWithoutSystem", "json_multiV.php", "whereFrom=comm&as=as20001&cityCode=selbrine&VERS=20231019"},
-        Refusal{"ProductsOfALetterCategory", "json_prod_multiV.php",
-                "&cityCode=selbrine&VERS=20231019&cat=x&sscat=0&maVille=Toutes"}),
+    ::testing::Values(Refusal{"OptionsWithoutCityCode", "json_options_multiV.php",
+                              "FROMwhere=PAGE_Actu&VERS=20231019&no=bzmayti"},
+                      Refusal{"OptionsWithoutVers", "json_options_multiV.php",
+                              "FROMwhere=PAGE_Actu&cityCode=selbrine&no=bzmayti"},
+                      Refusal{"OptionsOfAnotherEdition", "json_options_multiV.php",
+                              "FROMwhere=PAGE_Actu&cityCode=montclar&VERS=20231019&no=bzmayti"},
+                      Refusal{"OptionsWithAVersionThatIsNoDate", "json_options_multiV.php",
+                              "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=1.5&no=bzmayti"},
+                      Refusal{"ContestWithoutItsMarker", "jsonjc.php",
+                              "whereFrom=tavelojc&cityCode=selbrine&VERS=20231019"},
+                      Refusal{"CategoriesWithoutTown", "json_cat_multiV.php",
+                              "cityCode=selbrine&VERS=20231019"},
+                      Refusal{"DealsOfAnUnknownChannel", "json_bp_multiV.php",
+                              "FROMwhere=PAGE_BonsPlansTer&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
+                      Refusal{"PushedDealWithoutNumber", "json_bp_multiV.php",
+                              "FROMwhere=PAGE_Push&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
+                      Refusal{"NewsWithoutTownOrNumber", "json_actu_v2_multiV.php",
+                              "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=20231019"},
+                      Refusal{"SearchWithoutText", "json_search_v2_multiV.php",
+                              "whereFrom=mainsearchinput&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
+                      Refusal{"ThemesWithoutMail", "json_login_theme.php", "cityCode=selbrine&VERS=20231019"},
+                      Refusal{"FavouritesCountingMoreThanSent", "json.php",
+                              "&cityCode=selbrine&VERS=20231019&whereFrom=fav&AS1=as20001&nb=2"},
+                      Refusal{"MerchantListWithoutOpenFlag", "json_multiV.php",
+                              "IDcat=102&IDsscat=0&cityCode=selbrine&VERS=20231019&maVille=Toutes"},
+                      Refusal{"MerchantDetailWithoutSystem", "json_multiV.php",
+                              "whereFrom=comm&as=as20001&cityCode=selbrine&VERS=20231019"},
+                      Refusal{"ProductsOfALetterCategory", "json_prod_multiV.php",
+                              "&cityCode=selbrine&VERS=20231019&cat=x&sscat=0&maVille=Toutes"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -17,7 +17,8 @@ class Switches : public DemoServerTest {};
 TEST_F(Switches, FailingScriptAnswersAServerErrorOrABrokenBodyUntilCleared) {
     server_->setFailure("json_cat_multiV.php", demo::Failure::ServerError);
     EXPECT_EQ(script("json_cat_multiV.php", kCategories).status, 500);
-    EXPECT_EQ(script("jsonjc.php", "whereFrom=tavelojc&jcconcours=1&" + common()).status, 200) << "other scripts answer";
+    EXPECT_EQ(script("jsonjc.php", "whereFrom=tavelojc&jcconcours=1&" + common()).status, 200)
+        << "other scripts answer";
 
     server_->setFailure("json_cat_multiV.php", demo::Failure::BrokenBody);
     Answer broken = script("json_cat_multiV.php", kCategories);
@@ -32,7 +33,8 @@ TEST_F(Switches, FailingScriptAnswersAServerErrorOrABrokenBodyUntilCleared) {
 TEST_F(Switches, SlowScriptOutlastsAShortClientTimeoutUntilCleared) {
     server_->setSlowReply("json_cat_multiV.php", 5000);
     www_->setReadTimeout(150);
-    EXPECT_EQ(script("json_cat_multiV.php", kCategories).status, 0) << "no answer within the client's time-out";
+    EXPECT_EQ(script("json_cat_multiV.php", kCategories).status, 0)
+        << "no answer within the client's time-out";
     server_->setSlowReply("json_cat_multiV.php", 0);
     EXPECT_EQ(script("json_cat_multiV.php", kCategories).status, 200);
 }
@@ -59,8 +61,10 @@ TEST_F(Switches, LogKeepsHostFieldsAndHeadersButNoCookies) {
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].path, "/app/requestbdd/json_cat_multiV.php");
     EXPECT_EQ(log[0].script, "json_cat_multiV.php");
-    EXPECT_EQ(log[0].form, (demo::Fields{{"cityCode", "selbrine"}, {"VERS", "20231019"}, {"maVille", "Toutes"},
-                                         {"nom", "Café du Pont"}}));
+    EXPECT_EQ(
+        log[0].form,
+        (demo::Fields{
+            {"cityCode", "selbrine"}, {"VERS", "20231019"}, {"maVille", "Toutes"}, {"nom", "Café du Pont"}}));
     EXPECT_EQ(log[0].field("maVille"), "Toutes");
     EXPECT_EQ(log[0].status, 200);
 
@@ -82,16 +86,20 @@ TEST_F(Switches, PushRegistrationKeepsTokensAndTheQueueHandsOutMessagesInOrder) 
     EXPECT_EQ(server_->pushTokens(), std::vector<std::string>{"tok:A1"});
     www_->get(folder + "&action=del&devicetoken=tok:A1");
     EXPECT_TRUE(server_->pushTokens().empty());
-    EXPECT_EQ(www_->get("/administration/push/php/fcm/token.php?task=register&citycode=montclar").status, 400);
+    EXPECT_EQ(www_->get("/administration/push/php/fcm/token.php?task=register&citycode=montclar").status,
+              400);
 
     EXPECT_EQ(www_->get("/demo/push/next").status, 204);
     server_->queuePush({"Nouveau bon plan", "default", "-20%", "Chez Léa", "5003", "bp", "1"});
     server_->queuePush({"Actualité", "default", "Travaux", "Grande Rue", "7030", "act", "3"});
     Json first = www_->get("/demo/push/next").json().value();
-    EXPECT_EQ(first["custom"], Json::parse(R"({"titre":"-20%","message":"Chez Léa","id":"5003","typebp":"bp","actnumber":"1"})"));
+    EXPECT_EQ(
+        first["custom"],
+        Json::parse(R"({"titre":"-20%","message":"Chez Léa","id":"5003","typebp":"bp","actnumber":"1"})"));
     EXPECT_EQ(www_->get("/demo/push/next").json().value()["custom"]["typebp"], "act");
     EXPECT_EQ(www_->get("/demo/push/next").status, 204);
-    for (const auto& r : server_->requestLog()) EXPECT_FALSE(r.path.starts_with("/demo/")) << "polling is not logged";
+    for (const auto& r : server_->requestLog())
+        EXPECT_FALSE(r.path.starts_with("/demo/")) << "polling is not logged";
 }
 
 TEST(DemoServerLifecycle, UnreadableFixturesFailTheStartWithTheirReason) {
@@ -110,7 +118,8 @@ TEST(DemoServerLifecycle, ListenersHaveTheirOwnPorts) {
     demo::DemoAddresses a = server.start();
     std::set<std::string> bases{a.www, a.city, a.bare, a.loyalty};
     EXPECT_EQ(bases.size(), 4u);
-    for (const auto& base : bases) EXPECT_TRUE(base.starts_with("http://127.0.0.1:") && base.ends_with("/")) << base;
+    for (const auto& base : bases)
+        EXPECT_TRUE(base.starts_with("http://127.0.0.1:") && base.ends_with("/")) << base;
     HostClient loyalty(a.loyalty);
     EXPECT_EQ(loyalty.get("/").status, 404) << "the loyalty host listens but serves nothing yet";
     EXPECT_EQ(server.requestLog().at(0).host, demo::HostRole::Loyalty);
