@@ -227,6 +227,10 @@ struct Refusal {
     std::string body;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
 class RefusedRequests : public DemoServerTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedRequests, GetAnEmptyBodyAndAReason) {
