@@ -107,6 +107,11 @@ struct DemoServer::Impl {
     std::map<std::string, Failure> failures;
     std::vector<LoggedRequest> log;
 
+    void setSwitch(bool Switches::*which, bool on) {
+        std::lock_guard lock(mutex);
+        switches.*which = on;
+    }
+
     int64_t now() const { return options.clock ? options.clock() : static_cast<int64_t>(std::time(nullptr)); }
 
     void routes(Listener& l);
@@ -348,23 +353,19 @@ void DemoServer::setFailure(const std::string& script, Failure failure) {
 }
 
 void DemoServer::setUpdateRequired(bool on) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->switches.updateRequired = on;
+    impl_->setSwitch(&Switches::updateRequired, on);
 }
 
 void DemoServer::setMultiTown(bool on) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->switches.multiTown = on;
+    impl_->setSwitch(&Switches::multiTown, on);
 }
 
 void DemoServer::setExtraSlots(bool on) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->switches.extraSlots = on;
+    impl_->setSwitch(&Switches::extraSlots, on);
 }
 
 void DemoServer::setContestRunning(bool on) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->switches.contestRunning = on;
+    impl_->setSwitch(&Switches::contestRunning, on);
 }
 
 void DemoServer::queuePush(PushMessage message) {

@@ -1,5 +1,6 @@
 #include "demo/Fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -248,34 +249,34 @@ Fixture Fixture::load(const std::string& folder) {
     return f;
 }
 
+namespace {
+
+template <typename T, typename Pred>
+const T* findIn(const std::vector<T>& list, Pred matches) {
+    auto it = std::find_if(list.begin(), list.end(), matches);
+    return it == list.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
 const Merchant* Fixture::merchantByAs(const std::string& asnumber) const {
-    for (const auto& m : merchants)
-        if (m.asnumber == asnumber) return &m;
-    return nullptr;
+    return findIn(merchants, [&](const Merchant& m) { return m.asnumber == asnumber; });
 }
 
 const Merchant* Fixture::merchantByComnum(int comnum) const {
-    for (const auto& m : merchants)
-        if (m.comnum == comnum) return &m;
-    return nullptr;
+    return findIn(merchants, [&](const Merchant& m) { return m.comnum == comnum; });
 }
 
 const Product* Fixture::product(int idProd) const {
-    for (const auto& p : products)
-        if (p.idProd == idProd) return &p;
-    return nullptr;
+    return findIn(products, [&](const Product& p) { return p.idProd == idProd; });
 }
 
 const Deal* Fixture::deal(int bpnum) const {
-    for (const auto& d : deals)
-        if (d.bpnum == bpnum) return &d;
-    return nullptr;
+    return findIn(deals, [&](const Deal& d) { return d.bpnum == bpnum; });
 }
 
 const NewsItem* Fixture::newsItem(int id) const {
-    for (const auto& n : news)
-        if (n.id == id) return &n;
-    return nullptr;
+    return findIn(news, [&](const NewsItem& n) { return n.id == id; });
 }
 
 int Fixture::shopCount() const {
