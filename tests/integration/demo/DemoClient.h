@@ -6,29 +6,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "demo/DemoServer.h"
+#include "platform/core/LocalTime.h"
 
 namespace demotest {
 
 using Json = nlohmann::ordered_json;
 
-// Epoch seconds of a local date and time (the test main sets the edition's time zone).
-inline int64_t localEpoch(int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
-}
+using platform::localEpoch;  // local dates of the test clock (the test main sets the time zone)
 
 struct Answer {
     int status = 0;  // 0: no answer (connection error or time-out)
