@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -87,7 +88,7 @@ class DemoServerTest : public ::testing::Test {
     void SetUp() override { startServer({}); }
 
     void startServer(demo::DemoOptions options) {
-        if (!options.clock) options.clock = [this] { return now_; };
+        if (!options.clock) options.clock = [this] { return now_.load(); };
         server_ = std::make_unique<demo::DemoServer>(std::move(options));
         addresses_ = server_->start();
         www_ = std::make_unique<HostClient>(addresses_.www);
@@ -109,7 +110,7 @@ class DemoServerTest : public ::testing::Test {
 
     static std::string common() { return "cityCode=selbrine&VERS=20231019"; }
 
-    int64_t now_ = defaultNow();
+    std::atomic<int64_t> now_ = defaultNow();  // read by the server's threads
     std::unique_ptr<demo::DemoServer> server_;
     demo::DemoAddresses addresses_;
     std::unique_ptr<HostClient> www_, city_;
