@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -96,6 +97,7 @@ struct DemoServer::Impl {
         HostRole role;
         httplib::Server server;
         std::thread thread;
+        std::atomic<bool> done{false};  // its accept loop has returned
     };
     std::vector<std::unique_ptr<Listener>> listeners;
 
@@ -299,7 +301,15 @@ DemoAddresses DemoServer::start() {
         d.addresses = {bases[0], bases[1], bases[2], bases[3]};
         d.stopped = false;
     }
-    for (auto& l : d.listeners) l->thread = std::thread([s = &l->server] { s->listen_after_bind(); });
+    for (auto& l : d.listeners) {
+        l->thread = std::thread([l = l.get()] {
+            l->server.listen_after_bind();
+            l->done = true;
+        });
+    }
+    // A stop asked before an accept loop runs would be lost: start returns once every loop runs.
+    for (auto& l : d.listeners)
+        while (!l->server.is_running() && !l->done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return d.addresses;
 }
 
@@ -310,7 +320,10 @@ void DemoServer::stop() {
         d.stopped = true;
     }
     d.stopping.notify_all();
-    for (auto& l : d.listeners) l->server.stop();
+    // start() returned once every accept loop ran, so one stop each ends them (a second stop of a
+    // listener that is still finishing a reply must not be sent).
+    for (auto& l : d.listeners)
+        if (!l->done) l->server.stop();
     for (auto& l : d.listeners)
         if (l->thread.joinable()) l->thread.join();
     d.listeners.clear();

@@ -113,6 +113,16 @@ TEST(DemoServerLifecycle, UnreadableFixturesFailTheStartWithTheirReason) {
     EXPECT_FALSE(server.running());
 }
 
+TEST(DemoServerLifecycle, StopRightAfterStartEndsEveryListener) {
+    // A stop that reached a listener before its accept loop ran was lost, and the join then never ended.
+    demo::DemoServer server;
+    for (int i = 0; i < 20; ++i) {
+        server.start();
+        server.stop();
+    }
+    EXPECT_FALSE(server.running());
+}
+
 TEST(DemoServerLifecycle, ListenersHaveTheirOwnPorts) {
     demo::DemoServer server;
     demo::DemoAddresses a = server.start();
