@@ -1,0 +1,392 @@
+#include "demo/DemoServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "demo/Scripts.h"
+#include "demo/Stores.h"
+
+namespace demo {
+
+namespace {
+
+using ScriptFn = Reply (*)(const Context&, const Request&);
+
+const std::map<std::string, ScriptFn>& requestScripts() {
+    static const std::map<std::string, ScriptFn> scripts = {
+        {"json_options_multiV.php", optionsScript},
+        {"jsonjc.php", contestScript},
+        {"json_cat_multiV.php", categoriesScript},
+        {"json_bp_multiV.php", dealsScript},
+        {"json_actu_v2_multiV.php", newsScript},
+        {"json_bp.php", dealListScript},
+        {"json_cat_bpbis_multiV.php", dealCategoriesScript},
+        {"json_search_v2_multiV.php", menuSearchScript},
+        {"json_login_theme.php", themesScript},
+        {"json.php", merchantLookupScript},
+        {"json_multiV.php", merchantsScript},
+        {"json_search.php", advancedSearchScript},
+        {"json_parking.php", parkingScript},
+        {"json_prod_multiV.php", productsScript},
+        {"json_cat_prod_multiV.php", productCategoriesScript},
+        {"json_photos_ville.php", cityPhotosScript},
+    };
+    return scripts;
+}
+
+std::string lastSegment(const std::string& path) {
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return "";
+    size_t start = path.find_last_of('/', end);
+    return path.substr(start + 1, end - start);
+}
+
+std::string basketCookie(const httplib::Request& r) {
+    std::string header = r.get_header_value("Cookie");
+    const std::string key = "TAVELOPANIER=";
+    size_t pos = header.find(key);
+    while (pos != std::string::npos && pos > 0 && header[pos - 1] != ' ' && header[pos - 1] != ';')
+        pos = header.find(key, pos + 1);
+    if (pos == std::string::npos) return "";
+    size_t end = header.find(';', pos);
+    return header.substr(pos + key.size(),
+                         end == std::string::npos ? std::string::npos : end - pos - key.size());
+}
+
+bool isPage(const Request& req) {
+    return req.host == HostRole::City || req.script.starts_with("page_");
+}
+
+}  // namespace
+
+std::string_view hostRoleName(HostRole role) {
+    switch (role) {
+        case HostRole::Www:
+            return "www";
+        case HostRole::City:
+            return "city";
+        case HostRole::Bare:
+            return "bare";
+        case HostRole::Loyalty:
+            return "loyalty";
+    }
+    return "?";
+}
+
+std::optional<std::string> LoggedRequest::field(std::string_view key) const {
+    if (auto v = findField(form, key)) return v;
+    return findField(query, key);
+}
+
+struct DemoServer::Impl {
+    DemoOptions options;
+    std::optional<Fixture> fixture;
+    DemoAddresses addresses;
+    BasketStore baskets;
+    PushRegistry push;
+
+    struct Listener {
+        HostRole role;
+        httplib::Server server;
+        std::thread thread;
+        std::atomic<bool> done{false};  // its accept loop has returned
+    };
+    std::vector<std::unique_ptr<Listener>> listeners;
+
+    mutable std::mutex mutex;  // switches, log and the stop flag
+    std::condition_variable stopping;
+    bool stopped = true;
+    Switches switches;
+    std::map<std::string, int> delays;
+    std::map<std::string, Failure> failures;
+    std::vector<LoggedRequest> log;
+
+    void setSwitch(bool Switches::*which, bool on) {
+        std::lock_guard lock(mutex);
+        switches.*which = on;
+    }
+
+    int64_t now() const { return options.clock ? options.clock() : static_cast<int64_t>(std::time(nullptr)); }
+
+    void routes(Listener& l);
+    void serve(HostRole role, const httplib::Request& in, httplib::Response& out,
+               const std::function<Reply(const Context&, const Request&)>& handler);
+    Reply answer(Request& req, const std::function<Reply(const Context&, const Request&)>& handler);
+};
+
+void DemoServer::Impl::routes(Listener& l) {
+    using H = httplib::Request;
+    auto& s = l.server;
+    HostRole role = l.role;
+    auto route = [this, role](auto handler) {
+        return [this, role, handler](const H& in, httplib::Response& out) { serve(role, in, out, handler); };
+    };
+    if (role == HostRole::Www) {
+        s.Post(R"(/app/requestbdd/([^/]+))", route([](const Context& ctx, const Request& req) -> Reply {
+                   auto it = requestScripts().find(req.script);
+                   if (it == requestScripts().end()) return refuse("unknown script " + req.script, 404);
+                   return it->second(ctx, req);
+               }));
+        s.Get("/app/requestbdd/page_ville_webviewautresvilles.php", route(otherEditionsPage));
+        s.Get("/app/requestbdd/page_ville_webviewinfo.php", route(cityInfoPage));
+        s.Get("/administration/push/php/fcm/token.php", route(pushRegistration));
+        s.Get(R"(/medias/(.+))", route([](const Context& ctx, const Request& req) -> Reply {
+                  auto bytes = ctx.fx.readFile("images/" + req.pathParts.at(0));
+                  if (!bytes) return refuse("no such picture", 404);
+                  return {200, std::move(*bytes), "image/png"};
+              }));
+        s.Get("/demo/push/next", route([](const Context& ctx, const Request&) -> Reply {
+                  auto m = ctx.push.next();
+                  if (!m) return {204, "", "application/json"};
+                  Json custom = {{"titre", m->titre},
+                                 {"message", m->message},
+                                 {"id", m->id},
+                                 {"typebp", m->typebp},
+                                 {"actnumber", m->actnumber}};
+                  return Reply::json({{"alert", m->alert}, {"sound", m->sound}, {"custom", custom}});
+              }));
+    } else if (role == HostRole::City) {
+        s.Get("/", route(siteRoot));
+        s.Get("/commercants/", route(sitePage));
+        s.Get("/jeux-concours/index-mobil.html", route(sitePage));
+        s.Get(R"(/rubriques/([^/]+\.html))", route(sitePage));
+        s.Get("/ajax/ajoutPanier/", route(basketAdd));
+        s.Get("/panier/", route(basketPage));
+        s.Get("/panier/retirer/", route(basketEdit));
+        s.Get("/panier/vider/", route(basketEdit));
+        s.Get("/panier/commande/", route(basketOrder));
+        s.Get("/ajax/majMiniPanierAppli/", route(basketStatus));
+        s.Get("/ajax/majMiniPanierAppli/fin/", route(basketStatusEnd));
+        s.Get(R"(/(c|p)()/(\d{1,9})/)", route(sharePage));
+        s.Get(R"(/(b|a)(\d?)/(\d{1,9})/)", route(sharePage));
+        s.Get(R"(/(vitrine|boutique|rdv)/(\d{1,9})/)", route(merchantPage));
+    }
+    // Everything else: not found, and logged like any request.
+    auto notFound = route([](const Context& ctx, const Request& req) -> Reply {
+        return isPage(req) ? refusePage(ctx, "Cette page n'existe pas.", 404) : refuse("not found", 404);
+    });
+    s.Get(".*", notFound);
+    s.Post(".*", notFound);
+    s.Put(".*", notFound);
+    s.Delete(".*", notFound);
+}
+
+Reply DemoServer::Impl::answer(Request& req,
+                               const std::function<Reply(const Context&, const Request&)>& handler) {
+    Switches sw;
+    int delay = 0;
+    Failure failure = Failure::None;
+    bool control = req.path.starts_with("/demo/");
+    {
+        std::lock_guard lock(mutex);
+        sw = switches;
+        if (!control) {
+            if (auto it = delays.find(req.script); it != delays.end()) delay = it->second;
+            if (auto it = failures.find(req.script); it != failures.end()) failure = it->second;
+        }
+    }
+    if (delay > 0) {
+        std::unique_lock lock(mutex);
+        stopping.wait_for(lock, std::chrono::milliseconds(delay), [this] { return stopped; });
+    }
+    if (failure == Failure::ServerError) {
+        Reply r = Reply::html("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
+        r.error = "failing script";
+        return r;
+    }
+    int64_t t = now();
+    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push};
+    Reply reply;
+    if (auto error = checkRequest(ctx, req)) {
+        reply = isPage(req) ? refusePage(ctx, *error) : refuse(*error);
+    } else {
+        try {
+            reply = handler(ctx, req);
+        } catch (const std::exception& e) {
+            reply = refuse(std::string("server fault: ") + e.what(), 500);
+        }
+    }
+    if (failure == Failure::BrokenBody) {
+        reply.status = 200;
+        reply.body = reply.body.substr(0, reply.body.size() / 2);
+        std::erase_if(reply.headers, [](const auto& h) { return h.first == "Location"; });
+        reply.error = "broken body";
+    }
+    return reply;
+}
+
+void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib::Response& out,
+                             const std::function<Reply(const Context&, const Request&)>& handler) {
+    Request req;
+    req.host = role;
+    req.method = in.method;
+    req.path = in.path;
+    req.script = lastSegment(in.path);
+    size_t q = in.target.find('?');
+    if (q != std::string::npos) req.rawQuery = in.target.substr(q + 1);
+    req.query = parseFormText(req.rawQuery);
+    if (in.method == "POST") req.form = parseFormText(in.body);
+    req.cookie = basketCookie(in);
+    for (size_t i = 1; i < in.matches.size(); ++i) req.pathParts.push_back(in.matches[i].str());
+
+    Reply reply = answer(req, handler);
+
+    out.status = reply.status;
+    for (const auto& [k, v] : reply.headers) out.set_header(k.c_str(), v);
+    if (!reply.error.empty()) out.set_header("X-Demo-Error", reply.error);
+    out.set_content(reply.body, reply.contentType.c_str());
+
+    if (req.path.starts_with("/demo/")) return;  // the host's own polling is not part of the protocol
+    LoggedRequest entry{role,     req.method, req.path,     req.script, req.query,
+                        req.form, {},         reply.status, reply.error};
+    for (const auto& [k, v] : in.headers) {
+        if (k == "Cookie" || k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" ||
+            k == "LOCAL_PORT")
+            continue;
+        entry.headers.emplace_back(k, v);
+    }
+    std::lock_guard lock(mutex);
+    log.push_back(std::move(entry));
+}
+
+DemoServer::DemoServer(DemoOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->switches = {impl_->options.multiTown, impl_->options.extraSlots, impl_->options.updateRequired,
+                       impl_->options.contestRunning};
+}
+
+DemoServer::~DemoServer() {
+    stop();
+}
+
+DemoAddresses DemoServer::start() {
+    if (running()) return addresses();
+    auto& d = *impl_;
+    std::string folder = d.options.fixturesDir.empty() ? std::string(TAVELO_SOURCE_DIR) + "/demo/fixtures"
+                                                       : d.options.fixturesDir;
+    d.fixture = Fixture::load(folder);
+
+    const std::pair<HostRole, int> hosts[] = {{HostRole::Www, d.options.wwwPort},
+                                              {HostRole::City, d.options.cityPort},
+                                              {HostRole::Bare, d.options.barePort},
+                                              {HostRole::Loyalty, d.options.loyaltyPort}};
+    std::vector<std::string> bases;
+    for (const auto& [role, wanted] : hosts) {
+        auto l = std::make_unique<Impl::Listener>();
+        l->role = role;
+        d.routes(*l);
+        int port = wanted;
+        if (wanted == 0)
+            port = l->server.bind_to_any_port(d.options.bindHost);
+        else if (!l->server.bind_to_port(d.options.bindHost, wanted))
+            port = -1;
+        if (port <= 0) {
+            d.listeners.clear();
+            throw std::runtime_error("demo server: cannot listen on " + d.options.bindHost + " for the " +
+                                     std::string(hostRoleName(role)) + " host");
+        }
+        bases.push_back("http://" + d.options.bindHost + ":" + std::to_string(port) + "/");
+        d.listeners.push_back(std::move(l));
+    }
+    {
+        std::lock_guard lock(d.mutex);
+        d.addresses = {bases[0], bases[1], bases[2], bases[3]};
+        d.stopped = false;
+    }
+    for (auto& l : d.listeners) {
+        l->thread = std::thread([l = l.get()] {
+            l->server.listen_after_bind();
+            l->done = true;
+        });
+    }
+    // A stop asked before an accept loop runs would be lost: start returns once every loop runs.
+    for (auto& l : d.listeners)
+        while (!l->server.is_running() && !l->done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return d.addresses;
+}
+
+void DemoServer::stop() {
+    auto& d = *impl_;
+    {
+        std::lock_guard lock(d.mutex);
+        d.stopped = true;
+    }
+    d.stopping.notify_all();
+    // start() returned once every accept loop ran, so one stop each ends them (a second stop of a
+    // listener that is still finishing a reply must not be sent).
+    for (auto& l : d.listeners)
+        if (!l->done) l->server.stop();
+    for (auto& l : d.listeners)
+        if (l->thread.joinable()) l->thread.join();
+    d.listeners.clear();
+}
+
+bool DemoServer::running() const {
+    std::lock_guard lock(impl_->mutex);
+    return !impl_->stopped;
+}
+
+DemoAddresses DemoServer::addresses() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->addresses;
+}
+
+std::vector<LoggedRequest> DemoServer::requestLog() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->log;
+}
+
+void DemoServer::clearLog() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->log.clear();
+}
+
+void DemoServer::setSlowReply(const std::string& script, int milliseconds) {
+    std::lock_guard lock(impl_->mutex);
+    if (milliseconds > 0)
+        impl_->delays[script] = milliseconds;
+    else
+        impl_->delays.erase(script);
+}
+
+void DemoServer::setFailure(const std::string& script, Failure failure) {
+    std::lock_guard lock(impl_->mutex);
+    if (failure == Failure::None)
+        impl_->failures.erase(script);
+    else
+        impl_->failures[script] = failure;
+}
+
+void DemoServer::setUpdateRequired(bool on) {
+    impl_->setSwitch(&Switches::updateRequired, on);
+}
+
+void DemoServer::setMultiTown(bool on) {
+    impl_->setSwitch(&Switches::multiTown, on);
+}
+
+void DemoServer::setExtraSlots(bool on) {
+    impl_->setSwitch(&Switches::extraSlots, on);
+}
+
+void DemoServer::setContestRunning(bool on) {
+    impl_->setSwitch(&Switches::contestRunning, on);
+}
+
+void DemoServer::queuePush(PushMessage message) {
+    impl_->push.queue(std::move(message));
+}
+
+std::vector<std::string> DemoServer::pushTokens() const {
+    return impl_->push.tokens();
+}
+
+}  // namespace demo

@@ -1,0 +1,302 @@
+#include "demo/Fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads one record's fields, naming the file and the field in every error.
+class Reader {
+  public:
+    Reader(const Json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    const Json& at(const char* key) const {
+        if (!j_.is_object() || !j_.contains(key)) fail(key, "is missing");
+        return j_.at(key);
+    }
+    std::string text(const char* key) const {
+        const Json& v = at(key);
+        if (!v.is_string()) fail(key, "is not a text");
+        return v.get<std::string>();
+    }
+    int number(const char* key) const {
+        const Json& v = at(key);
+        if (!v.is_number_integer()) fail(key, "is not a whole number");
+        return v.get<int>();
+    }
+    std::vector<std::string> texts(const char* key) const {
+        const Json& v = at(key);
+        if (!v.is_array()) fail(key, "is not a list");
+        std::vector<std::string> out;
+        for (const auto& e : v) {
+            if (!e.is_string()) fail(key, "holds something else than texts");
+            out.push_back(e.get<std::string>());
+        }
+        return out;
+    }
+    std::optional<Json> optional(const char* key) const {
+        if (!j_.contains(key) || j_.at(key).is_null()) return std::nullopt;
+        return j_.at(key);
+    }
+
+    [[noreturn]] void fail(const char* key, const char* what) const {
+        throw std::runtime_error("demo fixtures: " + where_ + ": field \"" + key + "\" " + what);
+    }
+
+  private:
+    const Json& j_;
+    std::string where_;
+};
+
+Json readJson(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("demo fixtures: cannot read " + path.string());
+    try {
+        return Json::parse(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("demo fixtures: " + path.string() + " is not valid JSON: " + e.what());
+    }
+}
+
+std::vector<Category> readCategories(const Json& list, const std::string& file) {
+    std::vector<Category> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Reader r(list[i], file + " #" + std::to_string(i + 1));
+        Category c{r.number("id"), r.text("nom")};
+        if (auto kind = r.optional("kind")) {
+            std::string k = kind->get<std::string>();
+            c.kind = k == "cheq"  ? CategoryKind::Vouchers
+                     : k == "fid" ? CategoryKind::Loyalty
+                                  : CategoryKind::ByCategory;
+        }
+        for (const auto& s : r.at("sub")) {
+            Reader rs(s, file + " #" + std::to_string(i + 1) + " sub");
+            c.sub.push_back({rs.number("id"), rs.text("nom")});
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::optional<RelativePeriod> readPeriod(const Json& exceptions, const char* key, const std::string& where) {
+    if (!exceptions.is_object() || !exceptions.contains(key)) return std::nullopt;
+    Reader r(exceptions.at(key), where + " " + key);
+    return RelativePeriod{r.number("start"), r.number("end"), r.text("motif")};
+}
+
+Merchant readMerchant(const Json& j, const std::string& where) {
+    Reader r(j, where);
+    Merchant m;
+    m.comnum = r.number("comnum");
+    m.asnumber = r.text("asnumber");
+    m.nom = r.text("nom");
+    m.adresse = r.text("adresse");
+    m.cp = r.text("cp");
+    m.ville = r.text("ville");
+    m.tel = r.text("tel");
+    m.cat1 = r.number("cat1");
+    m.cat2 = r.number("cat2");
+    m.latitude = r.text("latitude");
+    m.longitude = r.text("longitude");
+    m.adh = r.text("adh");
+    m.cheq = r.text("cheq");
+    m.parking = r.text("parking");
+    m.photos = r.texts("photos");
+    m.thumbs = r.texts("thumbs");
+    if (m.photos.size() != 3 || m.thumbs.size() != 3) r.fail("photos", "must hold three addresses");
+    m.description = r.text("description");
+    m.horaires = r.text("horaires");
+    if (auto hours = r.optional("hours")) {
+        WeeklyHours week;
+        for (const auto& [day, slots] : hours->items()) {
+            for (const auto& s : slots)
+                week[std::stoi(day)].emplace_back(s.at(0).get<int>(), s.at(1).get<int>());
+        }
+        m.hours = std::move(week);
+    }
+    m.site = r.text("site");
+    m.mail = r.text("mail");
+    m.fidcol = r.text("fidcol");
+    m.fidind = r.text("fidind");
+    m.fidcom = r.text("fidcom");
+    m.facebook = r.text("facebook");
+    m.fbid = r.text("fbid");
+    m.instagram = r.text("instagram");
+    m.brands = r.texts("brands");
+    m.catalogue = r.optional("catalogue");
+    m.action = r.optional("action");
+    m.siteMarchand = r.at("siteMarchand");
+    m.exceptionalOpening = readPeriod(r.at("exceptions"), "opening", where);
+    m.exceptionalClosing = readPeriod(r.at("exceptions"), "closing", where);
+    if (auto cap = r.optional("capacity")) m.capacity = cap->get<int>();
+    if (auto av = r.optional("availability")) m.availability = av->get<std::string>();
+    return m;
+}
+
+Deal readDeal(const Json& j, const std::string& where) {
+    Reader r(j, where);
+    Deal d;
+    d.bpnum = r.number("bpnum");
+    d.slot = r.number("slot");
+    d.titre = r.text("titre");
+    d.texte = r.text("texte");
+    d.asnumber = r.text("asnumber");
+    d.photo = r.text("photo");
+    d.ext = r.text("ext");
+    d.photo2 = r.text("photo2");
+    d.photo3 = r.text("photo3");
+    d.start = r.number("start");
+    d.end = r.number("end");
+    d.theme = r.text("theme");
+    d.cat = r.number("cat");
+    d.sscat = r.number("sscat");
+    d.promo = r.text("promo");
+    d.label = r.text("label");
+    return d;
+}
+
+NewsItem readNews(const Json& j, const std::string& where) {
+    Reader r(j, where);
+    return {r.number("ID"),  r.number("slot"),  r.text("titre"), r.text("texte"),
+            r.text("photo"), r.number("start"), r.number("end")};
+}
+
+Product readProduct(const Json& j, const std::string& where) {
+    Reader r(j, where);
+    Product p;
+    p.idProd = r.number("idProd");
+    p.nomProd = r.text("nomProd");
+    p.prixProd = r.text("prixProd");
+    p.descProd = r.text("descProd");
+    p.asCom = r.text("asCom");
+    p.photos = r.texts("photos");
+    p.thumbs = r.texts("thumbs");
+    if (p.photos.size() != 3 || p.thumbs.size() != 3) r.fail("photos", "must hold three addresses");
+    p.idCat = r.number("idCat");
+    p.idSscat = r.number("idSscat");
+    p.rdv = r.at("rdv");
+    p.activDeclin = r.text("activDeclin");
+    p.activStock = r.text("activStock");
+    p.prixLabel = r.text("prixLabel");
+    p.promo = r.text("promo");
+    p.prixBarre = r.text("prixBarre");
+    if (auto s = r.optional("siteMarchand")) p.siteMarchand = s->get<std::string>();
+    for (const auto& v : r.at("declinaisons")) {
+        Reader rv(v, where + " variant");
+        p.declinaisons.push_back({rv.text("nom"), rv.number("stock")});
+    }
+    p.qtteStock = r.at("qtteStock");
+    return p;
+}
+
+template <typename T, typename F>
+std::vector<T> readList(const fs::path& path, F readOne) {
+    Json list = readJson(path);
+    if (!list.is_array()) throw std::runtime_error("demo fixtures: " + path.string() + " is not a list");
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        out.push_back(readOne(list[i], path.filename().string() + " #" + std::to_string(i + 1)));
+    return out;
+}
+
+}  // namespace
+
+Fixture Fixture::load(const std::string& folder) {
+    fs::path dir(folder);
+    Fixture f;
+    f.folder = fs::weakly_canonical(dir).string();
+    f.edition = readJson(dir / "edition.json");
+    Reader e(f.edition, "edition.json");
+    f.cityCode = e.text("cityCode");
+    f.cityName = e.text("cityName");
+    f.hostingDomain = e.text("hostingDomain");
+    f.singleTownName = e.text("singleTownName");
+    for (const auto& t : e.at("towns")) {
+        Reader rt(t, "edition.json towns");
+        f.towns.push_back({rt.text("name"), rt.text("cp")});
+    }
+    for (const auto& o : e.at("otherEditions")) {
+        Reader ro(o, "edition.json otherEditions");
+        f.otherEditions.push_back({ro.text("name"), ro.text("code"), ro.text("android"), ro.text("ios")});
+    }
+    f.parkingCategory = Reader(e.at("categories"), "edition.json categories").number("parking");
+
+    f.categories = readCategories(readJson(dir / "categories.json"), "categories.json");
+    f.dealCategories = readCategories(readJson(dir / "deal_categories.json"), "deal_categories.json");
+    f.productCategories =
+        readCategories(readJson(dir / "product_categories.json"), "product_categories.json");
+    f.merchants = readList<Merchant>(dir / "merchants.json", readMerchant);
+    f.deals = readList<Deal>(dir / "deals.json", readDeal);
+    f.news = readList<NewsItem>(dir / "news.json", readNews);
+    f.products = readList<Product>(dir / "products.json", readProduct);
+
+    for (const auto& d : f.deals)
+        if (!f.merchantByAs(d.asnumber))
+            throw std::runtime_error("demo fixtures: deal " + std::to_string(d.bpnum) +
+                                     " names an unknown merchant");
+    for (const auto& p : f.products)
+        if (!f.merchantByAs(p.asCom))
+            throw std::runtime_error("demo fixtures: product " + std::to_string(p.idProd) +
+                                     " names an unknown merchant");
+    return f;
+}
+
+namespace {
+
+template <typename T, typename Pred>
+const T* findIn(const std::vector<T>& list, Pred matches) {
+    auto it = std::find_if(list.begin(), list.end(), matches);
+    return it == list.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+const Merchant* Fixture::merchantByAs(const std::string& asnumber) const {
+    return findIn(merchants, [&](const Merchant& m) { return m.asnumber == asnumber; });
+}
+
+const Merchant* Fixture::merchantByComnum(int comnum) const {
+    return findIn(merchants, [&](const Merchant& m) { return m.comnum == comnum; });
+}
+
+const Product* Fixture::product(int idProd) const {
+    return findIn(products, [&](const Product& p) { return p.idProd == idProd; });
+}
+
+const Deal* Fixture::deal(int bpnum) const {
+    return findIn(deals, [&](const Deal& d) { return d.bpnum == bpnum; });
+}
+
+const NewsItem* Fixture::newsItem(int id) const {
+    return findIn(news, [&](const NewsItem& n) { return n.id == id; });
+}
+
+int Fixture::shopCount() const {
+    int n = 0;
+    for (const auto& m : merchants)
+        if (m.cat1 != parkingCategory) ++n;
+    return n;
+}
+
+std::optional<std::string> Fixture::readFile(const std::string& relative) const {
+    if (relative.empty() || relative.find("..") != std::string::npos || relative.front() == '/')
+        return std::nullopt;
+    fs::path path = fs::path(folder) / relative;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace demo

@@ -1,0 +1,64 @@
+#pragma once
+
+// The server's mutable state besides its switches: the baskets of the web site's sessions and the push
+// registrations and queue. Each store locks itself; handlers on any listener thread may use them.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "demo/DemoServer.h"
+
+namespace demo {
+
+struct BasketLine {
+    int prodnum = 0;
+    std::string nom, prix, variant;
+    int variantNum = 0;  // 0: no variant
+    int quantity = 0;
+};
+
+struct Basket {
+    std::string type;  // "ajoutPanierLivr", "ajoutPanierCC", or empty while the basket is empty
+    std::vector<BasketLine> lines;
+    int lastOrder = 0;
+
+    int count() const;
+};
+
+class BasketStore {
+  public:
+    // The basket of a session cookie; `created` tells that the cookie was unknown and a session was opened.
+    // `edit` runs under the store's lock and may change the basket.
+    void withBasket(std::string& cookie, bool& created, const std::function<void(Basket&)>& edit);
+    // A copy of a session's basket, without opening a session.
+    std::optional<Basket> find(const std::string& cookie) const;
+    int nextOrderNumber();
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, Basket> baskets_;
+    uint64_t sessions_ = 0;
+    int orders_ = 1000;
+};
+
+class PushRegistry {
+  public:
+    void registerToken(const std::string& token);
+    void removeToken(const std::string& token);
+    std::vector<std::string> tokens() const;
+    void queue(PushMessage message);
+    std::optional<PushMessage> next();
+
+  private:
+    mutable std::mutex mutex_;
+    std::set<std::string> tokens_;
+    std::deque<PushMessage> queue_;
+};
+
+}  // namespace demo
