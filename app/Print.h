@@ -3,7 +3,6 @@
 // The entry script's diagnostics: one print wrapper behind the print switch, and print_r, a
 // readable dump of a table. Nothing is written to files, and no password, token or key is shown.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +12,13 @@
 
 namespace app {
 
-// Hands the line to the platform's print (reallyPrint) while the print switch is on; drops it
-// otherwise. Secret values are masked first.
+// Hands the line to the platform's print (reallyPrint), which masks secret values, while the
+// print switch (globals.printSwitch) is on; drops it otherwise.
 void print(const AppContext& ctx, std::string_view line);
 
 // Writes a readable dump of the table through print: each key with its value, nested tables
 // indented one step per level, arrays numbered from 1. The value of a key that names a secret
-// (password, token, key ... see isSecretKey) is shown as "***", whatever it holds.
+// (see isSecretKey) is shown as "***", whatever it holds.
 void print_r(const AppContext& ctx, const platform::Json& table);
 // The lines print_r writes.
 std::vector<std::string> print_rLines(const platform::Json& table);
@@ -27,13 +26,5 @@ std::vector<std::string> print_rLines(const platform::Json& table);
 // Whether a key names a secret: it holds password, passwd, pwd, mdp, token, key, secret, cookie or
 // authorization, in any case.
 bool isSecretKey(std::string_view key);
-// The line with the value of every secret key masked as "***", in the forms "k=v", "k: v" and
-// JSON "k":"v" (or a bare JSON number or word).
-std::string maskSecrets(std::string_view line);
-
-// Where printed lines go (standard error by default); a test installs its own. An empty function
-// restores the default.
-using PrintSink = std::function<void(std::string_view line)>;
-void setReallyPrint(PrintSink sink);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "app/Print.h"
+#include "platform/core/Log.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 class PrintTest : public ::testing::Test {
   protected:
     PrintTest() : ctx(host.platform()) {
-        app::setReallyPrint([this](std::string_view line) { printed.emplace_back(line); });
+        platform::setPrintSink([this](std::string_view line) { printed.emplace_back(line); });
     }
-    ~PrintTest() override { app::setReallyPrint({}); }
+    ~PrintTest() override { platform::setPrintSink({}); }
 
     std::string all() const {
         std::string out;
@@ -60,32 +61,21 @@ TEST_F(PrintTest, DumpNeverShowsSecrets) {
     EXPECT_NE(out.find("x=1"), std::string::npos);
 }
 
-struct MaskCase {
-    std::string line, expected;
-};
-
-class MaskTest : public ::testing::TestWithParam<MaskCase> {};
-
-TEST_P(MaskTest, PrintedLinesHideSecretValues) {
-    EXPECT_EQ(app::maskSecrets(GetParam().line), GetParam().expected);
+TEST(SecretKeys, NamesThatHoldASecretWordInAnyCase) {
+    for (const char* key :
+         {"password", "MotDePasseMdp", "fcmToken", "api_key", "Authorization", "PWD", "cookies"})
+        EXPECT_TRUE(app::isSecretKey(key)) << key;
+    for (const char* key : {"email", "nom", "maVille", "cityCode", "tel"})
+        EXPECT_FALSE(app::isSecretKey(key)) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MaskTest,
-    ::testing::Values(MaskCase{"cityCode=selbrine&password=abc&VERS=1",
-                               "cityCode=selbrine&password=***&VERS=1"},
-                      MaskCase{R"({"mail":"a@b.fr","mdp":"p w"})", R"({"mail":"a@b.fr","mdp":"***"})"},
-                      MaskCase{R"({"token": 12345, "n": 2})", R"({"token": "***", "n": 2})"},
-                      MaskCase{R"({"apiKey":"a\"b","x":"y"})", R"({"apiKey":"***","x":"y"})"},
-                      MaskCase{"Cookie: session=1; Path=/", "Cookie: ***; Path=/"},
-                      MaskCase{"device TOKEN: abc123 sent", "device TOKEN: *** sent"},
-                      MaskCase{"nothing secret here: 42", "nothing secret here: 42"},
-                      MaskCase{"maVille=Selbrine", "maVille=Selbrine"}));
-
 TEST_F(PrintTest, PrintMasksSecretsInPlainLines) {
-    app::print(ctx, "POST json_login.php mail=a@b.fr&pass_word=x&password=hunter2");
-    ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].find("hunter2"), std::string::npos);
+    app::print(ctx, "POST json_login.php mail=a@b.fr&password=hunter2&VERS=20231019");
+    app::print(ctx, R"(reply {"token":"abc123","nom":"Martin"})");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0], "POST json_login.php mail=a@b.fr&password=***&VERS=20231019");
+    EXPECT_EQ(printed[1].find("abc123"), std::string::npos);
+    EXPECT_NE(printed[1].find("Martin"), std::string::npos);
 }
 
 }  // namespace
