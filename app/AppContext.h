@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,11 @@
 #include "app/glob.h"
 #include "app/myapp.h"
 #include "platform/Platform.h"
+#include "platform/data/Json.h"
+
+namespace platform {
+class Button;
+}
 
 namespace app {
 
@@ -16,6 +22,13 @@ struct AppGlobals {
     double H = 480;  // _H: the viewable content height
     bool printSwitch = true;
     std::string backfromfiche;
+    // Scratch of the request handlers: the last decoded reply (the theme fetch leaves the theme list
+    // here for the themes screen's showButtons).
+    platform::Json decodedData;
+    // The latest menu button made by createbtnmenu (the feed lists place their logo from its x).
+    std::weak_ptr<platform::Button> btn_menu;
+    // The screen kit's one location listener, 0 until getuserlocgps first runs.
+    platform::ListenerId gpsListener = 0;
 };
 
 // What every screen and operation of the app works with: the platform, the shared settings table

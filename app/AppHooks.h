@@ -20,10 +20,16 @@ struct AppHooks {
     // The per-frame listener that runs a pending menu search once more.
     std::function<void()> researchLastRequest;
 
+    // Opens or closes the side menu (the menu button's press).
+    std::function<void()> action_btnMenu;
+
     // Basket.
     std::function<void()> createPanier;
     std::function<void(std::optional<int> count)> updateBtnPanier;
     std::function<void(const std::string& address)> getDataPanier;
+
+    // Account: the themes screen's grid of theme buttons, drawn from globals.decodedData.
+    std::function<void()> showButtons;
 
     // Push messages: the listener, the launch message, the token registration timer.
     std::function<void()> startPush;

@@ -210,9 +210,16 @@ struct EditionSettings {
     std::string messageToShareMAIL, messageToShareSMS, messageToShareFACEBOOK, messageToShareTWITTER,
         titreToShareFACEBOOK;
 
+    // The basket count last read from the edition site (nothing when there is no basket).
+    std::optional<int> nbProdPanier;
+
     // ---- Keys one screen keeps for itself
     bool appisloaded = false;
+    std::string triprod;                                 // product list sort: "dist", "prixCr", "prixDecr"
+    std::optional<std::string> propulsor, propulsorimg;  // feed provider's name and logo address
     std::shared_ptr<platform::WebView> mywebviewlaville, mywebviewcomptefidelite, mywebviewPanier;
+    platform::ObjectRef AdelyaLoginScreen, CongresLoginScreen, monCongresScreen;
+    std::shared_ptr<platform::TextField> mainSearchField;
 
     // ---- Analytics labels
     std::map<std::string, std::string> analyticsLabels;
