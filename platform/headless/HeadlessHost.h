@@ -27,7 +27,7 @@ struct HeadlessOptions {
     bool simulator = false;
     std::string model = "Headless";
     // The app's resources (read-only).
-    std::string resourceDir = TAVELO_SOURCE_DIR "/assets";
+    std::string resourceDir = TAVELO_RESOURCE_DIR;
     // For integration tests: a real HTTP client (the Qt one) instead of the scripted transport.
     std::function<std::unique_ptr<Http>(RunLoop&, const Files&)> realHttp;
 };

@@ -22,7 +22,7 @@ struct DesktopOptions {
     // Documents, caches and the temporary directory go here; "" is $XDG_DATA_HOME/tavelo (or
     // ~/.local/share/tavelo).
     std::string dataDir;
-    std::string resourceDir = TAVELO_SOURCE_DIR "/assets";
+    std::string resourceDir = TAVELO_RESOURCE_DIR;
     // The position the location source reports (latitude, longitude), if any.
     std::optional<std::pair<double, double>> location;
 };
