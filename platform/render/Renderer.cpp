@@ -45,7 +45,13 @@ void drawSelf(QPainter& p, const DisplayObject& o) {
     switch (o.kind()) {
         case DisplayObject::Kind::Rect: {
             setBrushAndPen(p, o);
+            // Axis-aligned rectangles are drawn on whole pixels: anti-aliased edges of two touching
+            // rectangles at a fractional position would leave a light seam between them.
+            const QTransform& t = p.worldTransform();
+            const bool aligned = t.m12() == 0 && t.m21() == 0;
+            if (aligned) p.setRenderHint(QPainter::Antialiasing, false);
             p.drawRect(qrect(*o.localBox()));
+            if (aligned) p.setRenderHint(QPainter::Antialiasing, true);
             break;
         }
         case DisplayObject::Kind::RoundedRect: {
