@@ -14,6 +14,9 @@ struct AppHooks {
     std::function<void()> buildSideMenu;
     std::function<void()> reloadmenubtns;
     std::function<void(const std::string& pageAdress)> removemenubtn;
+    // Appends one plain row (50 high, the menu's row colours) to the menu list and draws the list
+    // again, so that each row shows the `btnmenu` entry of its position.
+    std::function<void()> appendMenuRow;
     std::function<void()> addcitiesbtns;
     std::function<void()> startMenuIconAnimation;
     std::function<void()> createHiderMenu;

@@ -1,0 +1,29 @@
+#pragma once
+
+// Insertions into the side-menu list `btnmenu` and the home-tile list `btnaccueil` at the
+// positions the screen kit's `lastbtnpos` gives. Positions are computed when the insertion is
+// made, so later insertions see earlier ones.
+
+#include <cstddef>
+#include <string>
+
+#include "app/glob.h"
+
+namespace app {
+
+enum class Side { Before, After };
+
+// Puts the entry before or after the last entry whose `pageAdress` is `anchor`; at the end of the
+// list when no entry leads there.
+void insertMenuEntry(EditionSettings& glob, MenuEntry entry, const std::string& anchor, Side side);
+// Puts the tile before or after the last tile whose `goto` is `anchor`; at the end when none.
+void insertHomeTile(EditionSettings& glob, HomeTile tile, const std::string& anchor, Side side);
+// Puts the tile at a 1-based position (the end when the list is shorter).
+void insertHomeTileAt(EditionSettings& glob, HomeTile tile, std::size_t position);
+
+// A plain entry and tile with the fields every inserted one shares (`options` "", `purge` "y",
+// `visible` 1).
+MenuEntry menuEntry(std::string name, std::string pageAdress);
+HomeTile homeTile(std::string text, std::string color, std::string goTo, std::string picto);
+
+}  // namespace app

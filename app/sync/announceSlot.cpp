@@ -1,0 +1,51 @@
+#include "app/sync/announceSlot.h"
+
+#include "app/MenuLists.h"
+
+namespace app {
+
+namespace {
+
+const SlotInfo& infoOf(const std::map<std::string, SlotInfo>& table, const std::string& slot) {
+    static const SlotInfo kNone;
+    auto it = table.find(slot);
+    return it == table.end() ? kNone : it->second;
+}
+
+std::string numberOf(const std::map<std::string, std::string>& table, const std::string& slot) {
+    auto it = table.find(slot);
+    return it == table.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+void announceDealSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot) {
+    const SlotInfo& info = infoOf(glob.bpinfosbtn, slot);
+    const std::string number = numberOf(glob.bpnumber, slot);
+    const std::string scene = info.bpbiscat == "on" ? "PAGE_BonsPlans_C" : "PAGE_BonsPlans";
+
+    HomeTile tile = homeTile(info.titre, "ZELKgreen", scene, "acbtn-actus.png");
+    tile.bpnumber = number;
+    insertHomeTileAt(glob, std::move(tile), 6);
+
+    MenuEntry entry = menuEntry(info.titre, scene);
+    entry.bpnumber = number;
+    insertMenuEntry(glob, std::move(entry), "PAGE_BonsPlans", Side::After);
+    AppHooks::call(hooks.appendMenuRow);
+}
+
+void announceNewsSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot) {
+    const SlotInfo& info = infoOf(glob.actuinfosbtn, slot);
+    const std::string number = numberOf(glob.actunumber, slot);
+
+    HomeTile tile = homeTile(info.titre, "ZELKorange", "PAGE_Actualites", "acbtn-actus.png");
+    tile.actunumber = number;
+    insertHomeTile(glob, std::move(tile), "PAGE_Actualites", Side::After);
+
+    MenuEntry entry = menuEntry(info.titre, "PAGE_Actualites");
+    entry.actunumber = number;
+    insertMenuEntry(glob, std::move(entry), "PAGE_Actualites", Side::After);
+    AppHooks::call(hooks.appendMenuRow);
+}
+
+}  // namespace app
