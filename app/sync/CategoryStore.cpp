@@ -24,6 +24,18 @@ std::optional<CategoryItem> categoryFromArray(const Json& item) {
     return c;
 }
 
+std::optional<std::vector<CategoryItem>> readCategoryList(std::string_view body) {
+    auto list = CommList::parse(body);
+    if (!list) return std::nullopt;
+    std::vector<CategoryItem> items;
+    for (const auto& item : *list) {
+        auto category = categoryFromArray(item);
+        if (!category) return std::nullopt;
+        items.push_back(std::move(*category));
+    }
+    return items;
+}
+
 std::vector<SubCategory> subCategories(const Json& sscat) {
     std::vector<SubCategory> out;
     const Json* names = platform::jsonAt(sscat, "sscatnom");

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/EditionRecords.h"
@@ -20,6 +21,9 @@ struct CategoryItem {
 
 // Nullopt when the item is not an array of four positions with a number and a text name.
 std::optional<CategoryItem> categoryFromArray(const platform::Json& item);
+
+// The items of a reply: nullopt when it is not a CommList of CategoryArrays.
+std::optional<std::vector<CategoryItem>> readCategoryList(std::string_view body);
 
 // The sub-categories of a SubCategoryMap in key order "1", "2", ...: none when the map lacks one
 // of its three members.

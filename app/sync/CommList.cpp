@@ -19,8 +19,15 @@ std::optional<CommList> CommList::fromJson(const platform::Json& reply, int firs
 
 std::optional<CommList> CommList::parse(std::string_view text, int firstNumber) {
     platform::JsonResult doc = platform::parseJson(text);
-    if (!doc.ok) return std::nullopt;
-    return fromJson(doc.value, firstNumber);
+    if (!doc.ok || !doc.value.is_object()) return std::nullopt;
+    // The document is ours: its items are moved out rather than copied.
+    CommList list;
+    for (int n = firstNumber;; ++n) {
+        auto it = doc.value.find(key(n));
+        if (it == doc.value.end()) break;
+        list.items_.push_back(std::move(*it));
+    }
+    return list;
 }
 
 }  // namespace app

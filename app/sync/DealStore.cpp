@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/KitCalls.h"
+#include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
 
 namespace app {
@@ -132,6 +133,19 @@ std::optional<DealRecord> dealFromArray(const Json& item) {
     d.timestampdbt = *first;
     d.timestampfin = *last;
     return d;
+}
+
+std::optional<std::vector<DealRecord>> readDealList(std::string_view body) {
+    auto list = CommList::parse(body);
+    if (!list) return std::nullopt;
+    std::vector<DealRecord> deals;
+    deals.reserve(list->size());
+    for (const auto& item : *list) {
+        auto deal = dealFromArray(item);
+        if (!deal) return std::nullopt;
+        deals.push_back(std::move(*deal));
+    }
+    return deals;
 }
 
 DbStatus DealStore::prepareTable(Database& db) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/Json.h"
@@ -23,6 +24,10 @@ struct DealRecord {
 // A DealArray item (19 positions, the twelfth not stored). Nullopt when the item is not such an
 // array, its number or `promo` is missing, or one of its dates does not read.
 std::optional<DealRecord> dealFromArray(const platform::Json& item);
+
+// The deals of a reply: nullopt when it is not a CommList of DealArrays (one unreadable item
+// makes the whole reply unreadable, so that a broken reply never replaces the cache).
+std::optional<std::vector<DealRecord>> readDealList(std::string_view body);
 
 // What storing one reply gave.
 struct DealStoreResult {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/KitCalls.h"
+#include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
 
 namespace app {
@@ -36,6 +37,18 @@ std::optional<NewsRecord> newsFromItem(const Json& item) {
     auto epoch = dayEndEpoch(*first);
     if (!epoch) return std::nullopt;
     return NewsRecord{*id, *titre, *texte, *photo, *last, *first, *epoch, *sect};
+}
+
+std::optional<std::vector<NewsRecord>> readNewsList(std::string_view body) {
+    auto list = CommList::parse(body);
+    if (!list) return std::nullopt;
+    std::vector<NewsRecord> items;
+    for (const auto& item : *list) {
+        auto news = newsFromItem(item);
+        if (!news) return std::nullopt;
+        items.push_back(std::move(*news));
+    }
+    return items;
 }
 
 DbStatus NewsStore::prepareTable(Database& db) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/Json.h"
@@ -24,6 +25,9 @@ struct NewsRecord {
 // A NewsItem object (`ID`, `titre`, `texte`, `photo`, `date_dbt`, `date_fin`, `sect`). Nullopt
 // when a key is missing, the `ID` is empty or the first day does not read.
 std::optional<NewsRecord> newsFromItem(const platform::Json& item);
+
+// The items of a reply: nullopt when it is not a CommList of NewsItems.
+std::optional<std::vector<NewsRecord>> readNewsList(std::string_view body);
 
 struct NewsStoreResult {
     bool ok = false;

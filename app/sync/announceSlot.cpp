@@ -1,6 +1,7 @@
 #include "app/sync/announceSlot.h"
 
 #include "app/MenuLists.h"
+#include "app/sync/SlotValue.h"
 
 namespace app {
 
@@ -12,16 +13,11 @@ const SlotInfo& infoOf(const std::map<std::string, SlotInfo>& table, const std::
     return it == table.end() ? kNone : it->second;
 }
 
-std::string numberOf(const std::map<std::string, std::string>& table, const std::string& slot) {
-    auto it = table.find(slot);
-    return it == table.end() ? std::string() : it->second;
-}
-
 }  // namespace
 
 void announceDealSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot) {
     const SlotInfo& info = infoOf(glob.bpinfosbtn, slot);
-    const std::string number = numberOf(glob.bpnumber, slot);
+    const std::string number = slotValue(glob.bpnumber, slot);
     const std::string scene = info.bpbiscat == "on" ? "PAGE_BonsPlans_C" : "PAGE_BonsPlans";
 
     HomeTile tile = homeTile(info.titre, "ZELKgreen", scene, "acbtn-actus.png");
@@ -36,7 +32,7 @@ void announceDealSlot(EditionSettings& glob, const AppHooks& hooks, const std::s
 
 void announceNewsSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot) {
     const SlotInfo& info = infoOf(glob.actuinfosbtn, slot);
-    const std::string number = numberOf(glob.actunumber, slot);
+    const std::string number = slotValue(glob.actunumber, slot);
 
     HomeTile tile = homeTile(info.titre, "ZELKorange", "PAGE_Actualites", "acbtn-actus.png");
     tile.actunumber = number;

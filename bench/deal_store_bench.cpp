@@ -1,0 +1,142 @@
+// Storing a deal reply of 5,000 items into bp.sqlite (reading the reply, then the upsert, purge and
+// unread count in one transaction), next to a plain SQLite insert of the same rows in one
+// transaction. Run: ./build/bench/deal_store_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/sync/DealStore.h"
+#include "platform/data/Json.h"
+#include "platform/store/Database.h"
+
+namespace {
+
+constexpr int kDeals = 5000;
+// Sunday 2026-12-27 10:00 in Paris: every deal below ends later.
+constexpr int64_t kNow = 1798362000;
+
+std::string dealReply() {
+    platform::Json reply = platform::Json::object();
+    for (int i = 1; i <= kDeals; ++i) {
+        const std::string n = std::to_string(i);
+        reply["comm" + n] = platform::Json::array(
+            {std::to_string(10000 + i), "Remise de 10 % sur la collection " + n,
+             "Une remise de 10 @$@ sur toute la collection, valable en magasin sur présentation de "
+             "l@$@application.",
+             std::to_string(500 + i % 300), "Boutique " + n, "61.1007" + n, "5.7128" + n,
+             "https://www.tavelo-app.fr/photos/bp/" + n + ".jpg", "0", "01 12 2026", "31 01 2027", "", "0",
+             std::to_string(1 + i % 4), std::to_string(i % 12), std::to_string(i % 5),
+             "https://www.tavelo-app.fr/photos/bp/" + n + "_2.jpg", "0", i % 10 == 0 ? "1" : "0"});
+    }
+    return platform::toJsonText(reply);
+}
+
+class Folder {
+  public:
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavelo-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void BM_StoreDealReply(benchmark::State& state) {
+    const std::string body = dealReply();
+    Folder folder;
+    int run = 0;
+    for (auto _ : state) {
+        const std::string path = folder.file("bp" + std::to_string(run++) + ".sqlite");
+        auto deals = app::readDealList(body);
+        auto result = app::DealStore(path).store(*deals, true, kNow);
+        if (!result.ok || result.unread != kDeals) state.SkipWithError("the reply was not stored");
+        benchmark::DoNotOptimize(result.unread);
+    }
+    state.SetItemsProcessed(state.iterations() * kDeals);
+}
+BENCHMARK(BM_StoreDealReply)->Unit(benchmark::kMillisecond);
+
+// Only reading the reply (JSON, CommList, DealArrays with their dates): the share of the store above
+// that is not SQLite.
+void BM_ReadDealReply(benchmark::State& state) {
+    const std::string body = dealReply();
+    for (auto _ : state) {
+        auto deals = app::readDealList(body);
+        benchmark::DoNotOptimize(deals->size());
+    }
+    state.SetItemsProcessed(state.iterations() * kDeals);
+}
+BENCHMARK(BM_ReadDealReply)->Unit(benchmark::kMillisecond);
+
+// The same rows, already read, inserted by one prepared statement in one transaction.
+void BM_PlainInsert(benchmark::State& state) {
+    const auto deals = *app::readDealList(dealReply());
+    Folder folder;
+    int run = 0;
+    for (auto _ : state) {
+        auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
+        db.value.exec(
+            "CREATE TABLE mybonsplans (id INTEGER PRIMARY KEY, bpnum, titre, texte, asnumber, nom, latitude, "
+            "longitude, photo, ext, date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, "
+            "cat, "
+            "sscat, photo2, photo3, promo)");
+        db.value.transaction([&](platform::Database& tx) {
+            auto insert = tx.prepare(
+                "INSERT INTO mybonsplans (bpnum, titre, texte, asnumber, nom, latitude, longitude, photo, "
+                "ext, "
+                "date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, "
+                "photo3, "
+                "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const auto& d : deals) {
+                insert.value.run({d.bpnum,
+                                  d.titre,
+                                  d.texte,
+                                  d.asnumber,
+                                  d.nom,
+                                  d.latitude,
+                                  d.longitude,
+                                  d.photo,
+                                  d.ext,
+                                  d.date_dbt,
+                                  d.date_fin,
+                                  std::to_string(d.timestampfin),
+                                  std::to_string(d.timestampdbt),
+                                  d.theme,
+                                  d.section,
+                                  d.cat,
+                                  d.sscat,
+                                  d.photo2,
+                                  d.photo3,
+                                  d.promo});
+            }
+            return true;
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * kDeals);
+}
+BENCHMARK(BM_PlainInsert)->Unit(benchmark::kMillisecond);
+
+// A second reply of the same deals over the stored ones: every row updated, none inserted.
+void BM_StoreDealReplyOverStored(benchmark::State& state) {
+    const std::string body = dealReply();
+    Folder folder;
+    const std::string path = folder.file("bp.sqlite");
+    app::DealStore(path).store(*app::readDealList(body), true, kNow);
+    for (auto _ : state) {
+        auto deals = app::readDealList(body);
+        auto result = app::DealStore(path).store(*deals, true, kNow);
+        if (!result.ok) state.SkipWithError("the reply was not stored");
+    }
+    state.SetItemsProcessed(state.iterations() * kDeals);
+}
+BENCHMARK(BM_StoreDealReplyOverStored)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
