@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppHooks.h"
+#include "app/LaunchArgs.h"
 #include "app/glob.h"
 #include "app/myapp.h"
 #include "platform/Platform.h"
@@ -29,6 +30,8 @@ struct AppGlobals {
     std::weak_ptr<platform::Button> btn_menu;
     // The screen kit's one location listener, 0 until getuserlocgps first runs.
     platform::ListenerId gpsListener = 0;
+    // Kept by `main` for the push listener.
+    LaunchArgs launchArgs;
 };
 
 // What every screen and operation of the app works with: the platform, the shared settings table

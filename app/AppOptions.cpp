@@ -1,0 +1,251 @@
+#include "app/AppOptions.h"
+
+#include "app/HomeOptions.h"
+#include "app/KitCalls.h"
+#include "app/MenuLists.h"
+#include "app/ServerRequest.h"
+#include "app/SixImages.h"
+#include "app/TownStore.h"
+#include "app/sync/syncActualites.h"
+#include "app/sync/syncBonsPlans.h"
+#include "app/sync/syncCategories.h"
+
+namespace app {
+
+using platform::Json;
+
+namespace {
+
+const char* kRequired[] = {"maj",       "infoville",   "passtourisme",      "passadh", "catalog",
+                           "commerces", "multivilles", "nouvHorairesTuile", "parking"};
+
+// A `go` switch counts only as the boolean true.
+bool isOn(const Json& block) {
+    return platform::jsonBool(block, "go").value_or(false);
+}
+
+std::string text(const Json& block, const char* key) {
+    return platform::jsonText(block, key);
+}
+
+// Reads a slot or option colour component (0 to 255).
+int component(const Json* color, const char* key) {
+    if (!color) return 0;
+    auto v = platform::jsonNumber(*color, key);
+    return v ? static_cast<int>(*v) : 0;
+}
+
+void storeBlocks(EditionSettings& g, const Json& reply) {
+    const Json& maj = reply.at("maj");
+    auto needMaj = platform::jsonNumber(maj, "needMaj");
+    g.infoapp.needMaj = needMaj && *needMaj == 1 ? 1 : 0;
+    g.infoapp.urlPlayStore = text(maj, "urlPlayStore");
+    g.infoapp.urlAppleStore = text(maj, "urlAppleStore");
+
+    const Json& ville = reply.at("infoville");
+    g.infoville.affCheqKdo = platform::jsonBool(ville, "affCheqKdo").value_or(false);
+    g.infoville.cheqKdo = text(ville, "cheqKdo");
+    g.infoville.ville = text(ville, "ville");
+    g.infoville.telephone = text(ville, "telephone");
+    g.infoville.nom_resp = text(ville, "nom_resp");
+    g.infoville.nom_fede = text(ville, "nom_fede");
+    g.infoville.nom_cont = text(ville, "nom_cont");
+    g.infoville.mail = text(ville, "mail");
+    g.infoville.adresse = text(ville, "adresse");
+
+    g.passtourisme.go = isOn(reply.at("passtourisme"));
+    g.passtourisme.passTourismeNom = text(reply.at("passtourisme"), "passTourismeNom");
+    g.passadherent.go = isOn(reply.at("passadh"));
+    g.catalog.go = isOn(reply.at("catalog"));
+    g.catalog.devise = text(reply.at("catalog"), "devise");
+    g.nbcommtot = text(reply.at("commerces"), "nb");
+    g.multivilles.go = isOn(reply.at("multivilles"));
+    g.multivilles.villes.clear();
+    if (const Json* villes = platform::jsonAt(reply.at("multivilles"), "villes");
+        villes && villes->is_array()) {
+        for (const auto& v : *villes) {
+            if (v.is_string()) g.multivilles.villes.push_back(v.get<std::string>());
+        }
+    }
+    g.nouvHorairesTuile.go = isOn(reply.at("nouvHorairesTuile"));
+    g.parking.go = isOn(reply.at("parking"));
+    g.parking.cat = text(reply.at("parking"), "cat");
+    g.parking.sscat = text(reply.at("parking"), "sscat");
+}
+
+void showUpdateAlert(AppContext& ctx) {
+    ctx.sys.native.showAlert(
+        "Mise-à-jour nécessaire",
+        "La version de votre application est obsolète et nécessite une mise à jour.\n\n\n"
+        "Veuillez cliquer sur le bouton afin de la mettre à jour.",
+        {"Mettre à jour"}, [&ctx](const platform::AlertResult&) {
+            const auto& info = ctx.glob.infoapp;
+            ctx.sys.device.openURL(ctx.sys.device.isAndroid() ? info.urlPlayStore : info.urlAppleStore);
+            ctx.sys.device.quit();
+        });
+}
+
+// One optional section: its menu entry, its home tile, then the menu rows drawn again.
+void addSection(AppContext& ctx, MenuEntry entry, const std::string& entryAnchor, Side entrySide,
+                HomeTile tile, const std::string& tileAnchor, Side tileSide) {
+    insertMenuEntry(ctx.glob, std::move(entry), entryAnchor, entrySide);
+    insertHomeTile(ctx.glob, std::move(tile), tileAnchor, tileSide);
+    AppHooks::call(ctx.hooks.reloadmenubtns);
+}
+
+void addSections(AppContext& ctx) {
+    EditionSettings& g = ctx.glob;
+    if (g.nouvHorairesTuile.go) {
+        MenuEntry e = menuEntry("Commerces ouverts", "PAGE_Commerces");
+        e.ouvert = 1;
+        HomeTile t = homeTile("Comm. ouverts", "ZELKlightblue", "PAGE_Commerces", "acbtn-commerces-open.png");
+        t.ouvert = 1;
+        addSection(ctx, std::move(e), "PAGE_BonsPlans", Side::Before, std::move(t), "PAGE_Commerces",
+                   Side::After);
+    }
+    if (g.passtourisme.go) {
+        const std::string& name = g.passtourisme.passTourismeNom;
+        addSection(ctx, menuEntry(name, "PAGE_Tourisme"), "PAGE_Commerces", Side::Before,
+                   homeTile(name, "ZELKblueviolet", "PAGE_Tourisme", "acbtn-tourisme.png"), "PAGE_LaVille",
+                   Side::Before);
+    }
+    if (g.passadherent.go) {
+        addSection(ctx, menuEntry("PASS Adherent", "PAGE_Adherent"), "PAGE_Commerces", Side::Before,
+                   homeTile("PASS Adhérent", "tan", "PAGE_Adherent", "acbtn-adherent.png"), "PAGE_LaVille",
+                   Side::Before);
+    }
+    if (g.catalog.go) {
+        if (!g.nomcatalogue) g.nomcatalogue = "Catalogue";
+        const SectionStyle* style = g.section("produits");
+        addSection(
+            ctx, menuEntry(*g.nomcatalogue, "PAGE_Catalogue_C"), "PAGE_Commerces", Side::Before,
+            homeTile(*g.nomcatalogue, style ? style->color : "", "PAGE_Catalogue_C", "acbtn-produits.png"),
+            "PAGE_LaVille", Side::Before);
+    }
+    if (g.parking.go) {
+        g.parkingsCat = g.parking.cat;
+        g.parkingsSsCat = g.parking.sscat.empty() ? "0" : g.parking.sscat;
+        const SectionStyle* style = g.section("apiparking");
+        addSection(ctx, menuEntry("Parking", "PAGE_Parking"), "PAGE_Commerces", Side::Before,
+                   homeTile("Parking", style ? style->color : "", "PAGE_Parking", "acbtn-parking.png"),
+                   "PAGE_LaVille", Side::Before);
+    }
+}
+
+void setTownMode(AppContext& ctx) {
+    EditionSettings& g = ctx.glob;
+    if (g.multivilles.go) {
+        g.listevilles = g.multivilles.villes;
+        AppHooks::call(ctx.hooks.addcitiesbtns);
+        return;
+    }
+    g.listevilles.clear();
+    TownStore(ctx.sys.files).storeTown("Toutes");
+    g.maville = "Toutes";
+}
+
+// The SlotOption of an extra slot, when the options switch it on.
+std::optional<SlotInfo> slotOption(const Json& reply, const char* block, const std::string& entry) {
+    const Json* b = platform::jsonAt(reply, block);
+    const Json* e = b ? platform::jsonAt(*b, entry) : nullptr;
+    if (!e || !isOn(*e)) return std::nullopt;
+    SlotInfo info;
+    info.titre = text(*e, "titre");
+    const Json* color = platform::jsonAt(*e, "color");
+    info.colorr = component(color, "r");
+    info.colorg = component(color, "g");
+    info.colorb = component(color, "b");
+    info.urlaccueil1x = text(*e, "accueil1x");
+    info.urlaccueil2x = text(*e, "accueil2x");
+    info.urlaccueil4x = text(*e, "accueil4x");
+    info.urlpicto1x = text(*e, "picto1x");
+    info.urlpicto2x = text(*e, "picto2x");
+    info.urlpicto4x = text(*e, "picto4x");
+    info.bpbiscat = text(*e, "bpbiscat");
+    return info;
+}
+
+void setUpNewsSlot(AppContext& ctx, const Json& reply, const std::string& slot) {
+    EditionSettings& g = ctx.glob;
+    const std::string n = g.actunumber[slot];
+    auto info = slotOption(reply, "actu", "actu" + g.actuext[slot]);
+    g.actuexist[slot] = info.has_value();
+    if (!info) {
+        g.isactu[n] = false;
+        g.testJSON["JSON_actu" + n].isOK = true;
+        return;
+    }
+    g.actuinfosbtn[slot] = *info;
+    kit::setPaletteColor("actu" + n + "color", info->colorr, info->colorg, info->colorb);
+    loadSixImages(ctx, "imgs_actu" + n, sixUrls(*info), [&ctx, slot, n] {
+        ctx.glob.isactu[n] = true;
+        syncActualites(ctx, slot, SyncMode::Startup);
+    });
+}
+
+void setUpDealSlot(AppContext& ctx, const Json& reply, const std::string& slot) {
+    EditionSettings& g = ctx.glob;
+    const std::string n = g.bpnumber[slot];
+    auto info = slotOption(reply, "bp", "bp" + g.bpext[slot]);
+    g.bpexist[slot] = info.has_value();
+    if (!info) {
+        g.isbp[n] = false;
+        g.testJSON["JSON_bp" + n].isOK = true;
+        return;
+    }
+    g.bpinfosbtn[slot] = *info;
+    kit::setPaletteColor("bp" + n + "color", info->colorr, info->colorg, info->colorb);
+    loadSixImages(ctx, "imgs_bp" + n, sixUrls(*info), [&ctx, slot, n] {
+        ctx.glob.isbp[n] = true;
+        syncBonsPlans(ctx, slot, SyncMode::Startup);
+    });
+}
+
+}  // namespace
+
+void sendAppOptions(AppContext& ctx) {
+    const EditionSettings& g = ctx.glob;
+    postToRequestFolder(
+        ctx, "json_options_multiV.php",
+        {{"FROMwhere", "PAGE_Actu"}, {"cityCode", g.citycode}, {"VERS", g.verscode}, {"no", g.optionsNo}},
+        [&ctx](const std::optional<std::string>& body) { handleAppOptions(ctx, body); });
+}
+
+void handleAppOptions(AppContext& ctx, const std::optional<std::string>& body) {
+    EditionSettings& g = ctx.glob;
+    std::optional<Json> reply;
+    if (body) {
+        auto doc = platform::parseJson(*body);
+        if (doc.ok && doc.value.is_object()) reply = std::move(doc.value);
+    }
+    bool complete = reply.has_value();
+    for (const char* block : kRequired) {
+        const Json* b = complete ? platform::jsonAt(*reply, block) : nullptr;
+        if (!b || !b->is_object()) complete = false;
+    }
+    if (!complete) {
+        if (body) logLine("json_options_multiV.php: the reply is not the app options");
+        g.isactu["2"] = g.isactu["3"] = false;
+        g.isbp["2"] = g.isbp["3"] = false;
+        return;
+    }
+    storeBlocks(g, *reply);
+    if (g.infoapp.needMaj == 1) {
+        g.canLaunchApp = false;
+        showUpdateAlert(ctx);
+        return;
+    }
+    g.canLaunchApp = true;
+    g.onlyOpenComm = 0;
+    addSections(ctx);
+    setTownMode(ctx);
+    syncCategories(ctx);
+    syncActualites(ctx, "a1", SyncMode::Startup);
+    syncBonsPlans(ctx, "a1", SyncMode::Startup);
+    addHomeOptions(ctx, platform::jsonAt(*reply, "accueilOptions"));
+    setUpNewsSlot(ctx, *reply, "a2");
+    setUpNewsSlot(ctx, *reply, "a3");
+    setUpDealSlot(ctx, *reply, "a2");
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#include "app/ContestCheck.h"
+
+#include "app/ServerRequest.h"
+#include "app/sync/CommList.h"
+
+namespace app {
+
+void sendContestCheck(AppContext& ctx) {
+    const EditionSettings& g = ctx.glob;
+    postToRequestFolder(
+        ctx, "jsonjc.php",
+        {{"whereFrom", "tavelojc"}, {"jcconcours", "1"}, {"cityCode", g.citycode}, {"VERS", g.verscode}},
+        [&ctx](const std::optional<std::string>& body) { handleContestCheck(ctx, body); });
+}
+
+void handleContestCheck(AppContext& ctx, const std::optional<std::string>& body) {
+    EditionSettings& g = ctx.glob;
+    g.isjeuxconcours = false;
+    std::optional<CommList> list = body ? CommList::parse(*body) : std::nullopt;
+    if (list) {
+        for (const auto& item : *list) {
+            const platform::Json* flag = platform::jsonAt(item, 0);
+            if (flag && flag->is_string() && flag->get<std::string>() == "oui") g.isjeuxconcours = true;
+        }
+        if (!g.isjeuxconcours) {
+            for (auto it = g.btnaccueil.rbegin(); it != g.btnaccueil.rend(); ++it) {
+                if (it->goto_ != "PAGE_JeuxConcours") continue;
+                g.btnaccueil.erase(std::next(it).base());
+                break;
+            }
+        }
+    }
+    g.testJSON["JSON_jc"].isOK = true;
+    ctx.sys.native.setActivityIndicator(false);
+}
+
+}  // namespace app

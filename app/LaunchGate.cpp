@@ -1,0 +1,164 @@
+#include "app/LaunchGate.h"
+
+#include <algorithm>
+
+#include "app/KitCalls.h"
+#include "platform/data/Encoding.h"
+
+namespace app {
+
+using platform::TimerHandle;
+
+namespace {
+
+constexpr const char* kGateFlags[] = {"JSON_jc",    "JSON_bp",    "JSON_cat", "JSON_actu",
+                                      "JSON_actu2", "JSON_actu3", "JSON_bp2"};
+
+void removeLastTile(EditionSettings& g, const std::string& scene) {
+    for (auto it = g.btnaccueil.rbegin(); it != g.btnaccueil.rend(); ++it) {
+        if (it->goto_ != scene) continue;
+        g.btnaccueil.erase(std::next(it).base());
+        return;
+    }
+}
+
+// Contest, town page, getting-around page and the slot tiles, as the start-up left them.
+void settleLists(AppContext& ctx) {
+    EditionSettings& g = ctx.glob;
+    if (g.isjeuxconcours) {
+        for (auto& t : g.btnaccueil) {
+            if (t.goto_ == "PAGE_JeuxConcours") t.visible = 1;
+        }
+    } else if (ctx.hooks.removemenubtn) {
+        ctx.hooks.removemenubtn("PAGE_JeuxConcours");
+    }
+    for (const auto& [switchValue, scene] :
+         {std::pair{g.islaville, "PAGE_LaVille"}, std::pair{g.isyaller, "PAGE_YAller"}}) {
+        if (switchValue != false) continue;
+        if (ctx.hooks.removemenubtn) ctx.hooks.removemenubtn(scene);
+        removeLastTile(g, scene);
+    }
+    for (auto& t : g.btnaccueil) {
+        if (t.goto_ == "PAGE_Actualites" && t.actunumber && !t.actunumber->empty()) {
+            const SlotInfo& info = g.actuinfosbtn["a" + *t.actunumber];
+            t.visible = 1;
+            t.text = info.titre;
+            t.color = "actu" + *t.actunumber + "color";
+            t.picto = kit::extractImageName(info.urlaccueil1x);
+        } else if (t.goto_.find("PAGE_BonsPlans") != std::string::npos && t.bpnumber &&
+                   !t.bpnumber->empty()) {
+            const SlotInfo& info = g.bpinfosbtn["a" + *t.bpnumber];
+            t.visible = 1;
+            t.text = info.titre;
+            t.color = "bp" + *t.bpnumber + "color";
+            t.picto = kit::extractImageName(info.urlaccueil1x);
+        }
+    }
+}
+
+void openFirstScreen(AppContext& ctx) {
+    const EditionSettings& g = ctx.glob;
+    platform::GotoOptions now;
+    now.effect = platform::Effect::Fade;
+    now.time = 0;
+    if (g.multivilles.go && (g.maville == "null" || g.forceChoixVille == true)) {
+        // The blank overlay would keep the town list from being touched.
+        ctx.sys.scenes.hideOverlay();
+        ctx.sys.scenes.gotoScene("PAGE_ChoixVille", now);
+    } else {
+        ctx.sys.scenes.gotoScene("PAGE_Accueil", now);
+    }
+}
+
+void preloadBasket(AppContext& ctx) {
+    ctx.sys.loop.after(3000, [&ctx] {
+        ctx.sys.scenes.loadScene("PAGE_WebviewPanier", false, platform::Params{{"theTitle", "Mon Panier"}});
+        AppHooks::call(ctx.hooks.createPanier);
+        if (ctx.hooks.updateBtnPanier) ctx.hooks.updateBtnPanier(0);
+        // A BasketSummary of an empty basket, its keys in this order and without blanks.
+        const std::string summary =
+            "{\"code\":200,\"message\":\"Maj mini panier\",\"nbProd\":null,\"typePanier\":null}";
+        if (ctx.hooks.getDataPanier) {
+            ctx.hooks.getDataPanier(ctx.glob.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1&contenu=" +
+                                    platform::base64Encode(summary));
+        }
+    });
+}
+
+void openApp(AppContext& ctx, LaunchState& state) {
+    ctx.sys.loop.cancel(state.loadError);
+    settleLists(ctx);
+    openFirstScreen(ctx);
+    if (state.splash) state.splash->tearDown(ctx);
+    preloadBasket(ctx);
+}
+
+}  // namespace
+
+bool allDownloadsReported(const EditionSettings& glob) {
+    return std::all_of(std::begin(kGateFlags), std::end(kGateFlags), [&](const char* flag) {
+        auto it = glob.testJSON.find(flag);
+        return it != glob.testJSON.end() && it->second.isOK;
+    });
+}
+
+void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
+    platform::TimerOptions repeat;
+    repeat.iterations = 0;
+    state->splashMinimum = ctx.sys.loop.after(
+        1000,
+        [&ctx](int tick, TimerHandle self) {
+            if (ctx.glob.canLaunchApp == false) {
+                ctx.sys.loop.cancel(self);
+                return;
+            }
+            if (tick == 3) {
+                ctx.glob.showsplashnow = true;
+                ctx.sys.loop.cancel(self);
+            }
+        },
+        repeat);
+}
+
+void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
+    platform::TimerOptions repeat;
+    repeat.iterations = 0;
+    state->loadError = ctx.sys.loop.after(
+        1000,
+        [&ctx](int tick, TimerHandle self) {
+            if (ctx.glob.canLaunchApp == false) {
+                ctx.sys.loop.cancel(self);
+                return;
+            }
+            if (tick < 15) return;
+            ctx.sys.loop.cancel(self);
+            platform::Device& device = ctx.sys.device;
+            if (device.isAndroid()) {
+                ctx.sys.native.showAlert(
+                    "Erreur de chargement",
+                    "L'application va quitter. Veuillez vérifier votre connection Internet "
+                    "et relancer l'application. ",
+                    {"ok"}, [&device](const platform::AlertResult&) { device.quit(); });
+            } else {
+                ctx.sys.native.showAlert(
+                    "Erreur de chargement",
+                    "Veuillez vérifier votre connection Internet et relancer l'application. ", {"ok"});
+            }
+        },
+        repeat);
+}
+
+void installLaunchGate(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
+    state->gate = ctx.sys.loop.addFrameListener([&ctx, state](double) {
+        const EditionSettings& g = ctx.glob;
+        if (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(g)) {
+            ctx.sys.loop.removeFrameListener(state->gate);
+            state->opened = true;
+            openApp(ctx, *state);
+        } else if (g.canLaunchApp == false) {
+            ctx.sys.loop.removeFrameListener(state->gate);
+        }
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+// The launch gate: a per-frame check that opens the first screen once the update check has passed,
+// the splash has been up for three ticks of its timer and every start-up download has reported;
+// with the splash-minimum timer and the load-error timer.
+
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/Splash.h"
+
+namespace app {
+
+struct LaunchState {
+    std::shared_ptr<Splash> splash;
+    platform::TimerHandle splashMinimum, loadError;
+    platform::ListenerId gate = 0;
+    bool opened = false;
+};
+
+// The flags the gate waits for: the contest check, the categories, the first deal slot and every
+// news and deal slot (an extra slot that is off reports at once). `JSON_bp3` is not among them.
+bool allDownloadsReported(const EditionSettings& glob);
+
+// 1000 ms, three ticks, then `showsplashnow`; stops at once when an update is required.
+void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state);
+// 1000 ms, fifteen ticks, then the alert "Erreur de chargement" (on Android closing it quits);
+// stops at once when an update is required.
+void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state);
+// The gate itself; it removes itself once it opened, or when an update is required.
+void installLaunchGate(AppContext& ctx, const std::shared_ptr<LaunchState>& state);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/sync/syncCategories.h"
+
+#include "app/ServerRequest.h"
+#include "app/sync/CategoryStore.h"
+#include "app/sync/CommList.h"
+
+namespace app {
+
+namespace {}  // namespace
+
+void syncCategories(AppContext& ctx) {
+    const EditionSettings& g = ctx.glob;
+    postToRequestFolder(
+        ctx, "json_cat_multiV.php", {{"cityCode", g.citycode}, {"VERS", g.verscode}, {"maVille", g.maville}},
+        [&ctx](const std::optional<std::string>& body) {
+            if (!body) return;
+            auto items = readCategoryList(*body);
+            if (!items) {
+                logLine(
+                    "json_cat_multiV.php: the reply is not a category list; the cache stays "
+                    "as it was");
+                return;
+            }
+            std::string error;
+            if (!storeCategories(ctx.sys.files.path(platform::Dir::Documents, "categories.sqlite"), *items,
+                                 &error)) {
+                logLine("categories.sqlite: the categories could not be stored: " + error);
+            }
+            ctx.glob.cat = merchantCategories(*items);
+            ctx.glob.testJSON["JSON_cat"].isOK = true;
+        });
+}
+
+}  // namespace app

@@ -1,0 +1,225 @@
+// Storing deal and news replies: the CommList order, the upsert, the schema upgrade of an older
+// file, the purge of ended deals, the unread counters and replies that are not what the scripts
+// send.
+#include <gtest/gtest.h>
+
+#include "app/sync/syncActualites.h"
+#include "app/sync/syncBonsPlans.h"
+#include "platform/display/Shapes.h"
+#include "tests/unit/app/StartupHarness.h"
+
+using app::SyncMode;
+using platform::Dir;
+using platform::ScriptedReply;
+using replies::commList;
+using replies::deal;
+using replies::Json;
+using replies::text;
+
+namespace {
+
+// Sunday 2026-12-27 in Paris.
+constexpr const char* kYesterday = "26 12 2026";
+constexpr const char* kToday = "27 12 2026";
+constexpr const char* kLater = "31 01 2027";
+
+struct SyncApp : StartupHarness {
+    explicit SyncApp(platform::HeadlessOptions o = {}) : StartupHarness(o) {
+        ctx.glob.setSlotTables();
+        for (const char* f : {"JSON_bp", "JSON_bp2", "JSON_actu"}) ctx.glob.testJSON[f].isOK = false;
+    }
+    void replyDeals(const ScriptedReply& reply, SyncMode mode = SyncMode::Startup, const std::string& id = "",
+                    app::PushedDealFn onStored = {}) {
+        net().once("json_bp_multiV.php", reply);
+        app::syncBonsPlans(ctx, "a1", mode, id, std::move(onStored));
+        advance(100);
+    }
+    void deals(const std::vector<Json>& items, SyncMode mode = SyncMode::Startup) {
+        replyDeals(ScriptedReply::ok(text(commList(items))), mode);
+    }
+    std::map<std::string, std::string> readByDeal() {
+        std::map<std::string, std::string> out;
+        for (auto& r : rows("bp.sqlite", "SELECT bpnum, promo, read FROM mybonsplans")) {
+            out[r["bpnum"] + "/" + r["promo"]] = r["read"];
+        }
+        return out;
+    }
+    void exec(const std::string& file, const std::string& sql) {
+        auto db = platform::Database::open(host.files.path(Dir::Documents, file));
+        ASSERT_TRUE(db.value.exec(sql).ok) << sql;
+    }
+};
+
+}  // namespace
+
+TEST(DealSync, ACommListWithAGapStoresTheItemsBeforeItAndPurgesTheRest) {
+    SyncApp app;
+    app.deals({deal("1", kToday, kLater), deal("2", kToday, kLater), deal("4", kToday, kLater)});
+    ASSERT_EQ(app.readByDeal().size(), 3u);
+
+    Json reply = commList({deal("1", kToday, kLater), deal("2", kToday, kLater)});
+    reply["comm4"] = deal("4", kToday, kLater);
+    app.replyDeals(ScriptedReply::ok(text(reply)));
+    EXPECT_EQ(app.readByDeal(), (std::map<std::string, std::string>{{"1/0", "0"}, {"2/0", "0"}}));
+    EXPECT_EQ(app.net().last("json_bp_multiV.php")->body,
+              "FROMwhere=PAGE_BonsPlans&cityCode=selbrine&VERS=20231019&maVille=null");
+}
+
+TEST(DealSync, AnUpdateKeepsReadAndANewRowIsUnread) {
+    SyncApp app;
+    app.deals({deal("1", kToday, kLater), deal("2", kToday, kLater)});
+    app.exec("bp.sqlite", "UPDATE mybonsplans SET read = '1' WHERE bpnum = '1'");
+    app.deals({deal("1", kToday, kLater, "0", "Nouveau titre"), deal("2", kToday, kLater),
+               deal("3", kToday, kLater)});
+    EXPECT_EQ(app.readByDeal(),
+              (std::map<std::string, std::string>{{"1/0", "1"}, {"2/0", "0"}, {"3/0", "0"}}));
+    auto row = app.rows("bp.sqlite",
+                        "SELECT titre, date_fin, timestampfin, promo FROM mybonsplans WHERE bpnum = '1'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0]["titre"], "Nouveau titre");
+    EXPECT_EQ(row[0]["date_fin"], kLater);
+}
+
+TEST(DealSync, AnOlderFileGetsTheLaterColumnsAndPromo) {
+    SyncApp app;
+    app.exec("bp.sqlite",
+             "CREATE TABLE mybonsplans (id INTEGER PRIMARY KEY, bpnum, titre, texte, asnumber, nom, "
+             "latitude, longitude, "
+             "photo, ext, date_dbt, date_fin, read, timestampfin);"
+             "INSERT INTO mybonsplans (bpnum, titre, read, timestampfin) VALUES ('501', 'Ancien', '1', "
+             "'1900000000');"
+             "INSERT INTO mybonsplans (bpnum, titre, read, timestampfin) VALUES ('777', 'Parti', '0', "
+             "'1900000000')");
+    app.deals({deal("501", kToday, kLater), deal("502", kToday, kLater, "1")});
+
+    auto db = platform::Database::open(app.host.files.path(Dir::Documents, "bp.sqlite"));
+    auto columns = db.value.columnNames("mybonsplans");
+    ASSERT_TRUE(columns.ok);
+    for (const char* c : {"theme", "section", "timestampdbt", "cat", "sscat", "photo2", "photo3", "promo"}) {
+        EXPECT_NE(std::find(columns.value.begin(), columns.value.end(), c), columns.value.end()) << c;
+    }
+    // The old row became a deal ("0"), matched by the reply and kept read; the number no longer sent went.
+    EXPECT_EQ(app.readByDeal(), (std::map<std::string, std::string>{{"501/0", "1"}, {"502/1", "0"}}));
+    EXPECT_EQ(app.ctx.glob.nb_bp.at(""), 1);
+
+    // A table that has the column drops the rows whose promo is NULL.
+    app.exec("bp.sqlite", "INSERT INTO mybonsplans (bpnum, read) VALUES ('501', '0')");
+    app.deals({deal("501", kToday, kLater), deal("502", kToday, kLater, "1")});
+    EXPECT_EQ(app.readByDeal(), (std::map<std::string, std::string>{{"501/0", "1"}, {"502/1", "0"}}));
+}
+
+TEST(DealSync, EndedDealsArePurgedAfter235959LocalTime) {
+    struct Case {
+        double now;  // epoch seconds
+        const char* lastDay;
+        bool kept;
+    };
+    for (const Case& c : {Case{1798362000, kYesterday, false},                             // 27 Dec 10:00
+                          Case{1798362000, kToday, true}, Case{1798412399, kToday, true},  // 27 Dec 23:59:59
+                          Case{1798412400, kToday, false}}) {                              // 28 Dec 00:00:00
+        SCOPED_TRACE(std::string(c.lastDay) + " at " + std::to_string(static_cast<long long>(c.now)));
+        platform::HeadlessOptions o;
+        o.wallClockEpoch = c.now;
+        SyncApp app(o);
+        app.deals({deal("1", "01 12 2026", c.lastDay), deal("2", "01 12 2026", kLater)});
+        EXPECT_EQ(app.readByDeal().count("1/0"), c.kept ? 1u : 0u);
+        EXPECT_EQ(app.ctx.glob.nb_bp.at(""), c.kept ? 2 : 1) << "an ended deal is not counted";
+    }
+    // The last day is taken at 23:59:59 local time, summer time included.
+    SyncApp app;
+    app.deals({deal("1", "15 07 2026", kLater), deal("2", kToday, kToday)});
+    auto r =
+        app.rows("bp.sqlite", "SELECT bpnum, timestampdbt, timestampfin FROM mybonsplans ORDER BY bpnum");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["timestampdbt"], "1784152799");
+    EXPECT_EQ(r[1]["timestampfin"], "1798412399");
+}
+
+TEST(DealSync, TheCounterIsTheCountOfUnreadRowsAfterTheStoreAndPurge) {
+    SyncApp app;
+    auto badge = std::make_shared<platform::Group>();
+    badge->isVisible = false;
+    auto badgeText = std::make_shared<platform::Text>(platform::TextOptions{"0"});
+    badge->insert(badgeText);
+    app.host.stage.insert(badge);
+    app.ctx.glob.badgeBpMenu[""] = badge;
+    app.ctx.glob.badgeBpMenuText[""] = badgeText;
+
+    app.deals({deal("501", kToday, kLater), deal("502", kToday, kLater), deal("503", kToday, kLater)});
+    app.exec("bp.sqlite", "UPDATE mybonsplans SET read = '1' WHERE bpnum = '501'");
+    // Kept read, kept unread, new, new but ended, and one number as a deal and as a promoted product.
+    app.deals({deal("501", kToday, kLater), deal("502", kToday, kLater), deal("504", kToday, kLater),
+               deal("505", "01 12 2026", kYesterday), deal("506", kToday, kLater, "0"),
+               deal("506", kToday, kLater, "1")});
+    EXPECT_EQ(app.ctx.glob.nb_bp.at(""), 4);
+    EXPECT_TRUE(badge->isVisible);
+    EXPECT_EQ(badgeText->text(), "4");
+    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_bp"].isOK);
+
+    // A pushed deal already stored unread, or already read, adds nothing; a new one adds one.
+    struct Push {
+        std::string bpnum;
+        int counter;
+    };
+    for (const Push& p : {Push{"502", 4}, Push{"501", 4}, Push{"507", 5}}) {
+        std::optional<std::string> handed;
+        app.replyDeals(ScriptedReply::ok(text(commList({deal(p.bpnum, kToday, kLater)}))),
+                       SyncMode::PushedItem, p.bpnum,
+                       [&](const std::optional<std::string>& asnumber) { handed = asnumber; });
+        EXPECT_EQ(app.ctx.glob.nb_bp.at(""), p.counter) << p.bpnum;
+        EXPECT_EQ(handed, std::optional<std::string>("4711"));
+        EXPECT_EQ(app.net().last("json_bp_multiV.php")->body,
+                  "FROMwhere=PAGE_Push&cityCode=selbrine&VERS=20231019&maVille=null&ID=" + p.bpnum);
+    }
+    EXPECT_EQ(app.readByDeal().size(), 6u) << "a pushed deal purges nothing";
+}
+
+// A reply that is not a list of deals is a failed request: the rows, their read state, the counter
+// and the flag stay as they were.
+TEST(DealSync, AReplyThatIsNotADealListLeavesEverythingAsItWas) {
+    Json shortDeal = deal("9", kToday, kLater);
+    shortDeal.erase(shortDeal.size() - 1);
+    const std::vector<std::pair<std::string, ScriptedReply>> cases = {
+        {"not JSON", ScriptedReply::ok("<b>Warning</b>: mysql_connect()")},
+        {"cut off", ScriptedReply::broken()},
+        {"a JSON list", ScriptedReply::ok("[1, 2]")},
+        {"a deal of 18 positions", ScriptedReply::ok(text(commList({deal("1", kToday, kLater), shortDeal})))},
+        {"a date that does not read", ScriptedReply::ok(text(commList({deal("1", "2026-12-01", kLater)})))},
+        {"an object for a deal", ScriptedReply::ok(text(commList({Json{{"bpnum", "1"}}})))},
+        {"a server error", ScriptedReply::httpStatus(500, text(commList({deal("1", kToday, kLater)})))},
+        {"no answer", ScriptedReply::failure()},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        SyncApp app;
+        app.deals({deal("1", kToday, kLater), deal("2", kToday, kLater)});
+        app.exec("bp.sqlite", "UPDATE mybonsplans SET read = '1' WHERE bpnum = '2'");
+        app.ctx.glob.testJSON["JSON_bp"].isOK = false;
+        const auto before = app.readByDeal();
+        app.replyDeals(reply);
+        EXPECT_EQ(app.readByDeal(), before);
+        EXPECT_EQ(app.ctx.glob.nb_bp.at(""), 2);
+        EXPECT_FALSE(app.ctx.glob.testJSON["JSON_bp"].isOK);
+    }
+}
+
+TEST(NewsSync, TheReplyReplacesTheSlotsItemsKeepingReadAndNeverPurgesByDate) {
+    SyncApp app;
+    auto reply = [&](const Json& list) {
+        app.net().once("json_actu_v2_multiV.php", ScriptedReply::ok(text(list)));
+        app::syncActualites(app.ctx, "a1", SyncMode::Startup);
+        app.advance(100);
+    };
+    reply(commList({replies::news("71"), replies::news("72"), replies::news("73")}));
+    app.exec("actu.sqlite", "UPDATE myactualites SET read = '1' WHERE actunum = '71'");
+    Json next = commList({replies::news("71"), replies::news("74", "01 11 2026", kYesterday)});
+    next["comm4"] = replies::news("73");  // after the gap: never read
+    reply(next);
+    std::map<std::string, std::string> read;
+    for (auto& r : app.rows("actu.sqlite", "SELECT actunum, read, ext FROM myactualites"))
+        read[r["actunum"]] = r["read"];
+    EXPECT_EQ(read, (std::map<std::string, std::string>{{"71", "1"}, {"74", "0"}}));
+    EXPECT_EQ(app.ctx.glob.nb_actu.at(""), 1);
+    EXPECT_EQ(app.net().last("json_actu_v2_multiV.php")->body,
+              "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=20231019&maVille=null");
+}
