@@ -1,14 +1,16 @@
 #include "app/AppOptions.h"
 
 #include "app/HomeOptions.h"
-#include "app/KitCalls.h"
 #include "app/MenuLists.h"
+#include "app/Print.h"
 #include "app/ServerRequest.h"
 #include "app/SixImages.h"
 #include "app/TownStore.h"
 #include "app/sync/syncActualites.h"
 #include "app/sync/syncBonsPlans.h"
 #include "app/sync/syncCategories.h"
+#include "shell/colorsRGB.h"
+#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -176,7 +178,7 @@ void setUpNewsSlot(AppContext& ctx, const Json& reply, const std::string& slot) 
         return;
     }
     g.actuinfosbtn[slot] = *info;
-    kit::setPaletteColor("actu" + n + "color", info->colorr, info->colorg, info->colorb);
+    shell::colorsRGB().set("actu" + n + "color", info->colorr, info->colorg, info->colorb);
     loadSixImages(ctx, "imgs_actu" + n, sixUrls(*info), [&ctx, slot, n] {
         ctx.glob.isactu[n] = true;
         syncActualites(ctx, slot, SyncMode::Startup);
@@ -194,7 +196,7 @@ void setUpDealSlot(AppContext& ctx, const Json& reply, const std::string& slot) 
         return;
     }
     g.bpinfosbtn[slot] = *info;
-    kit::setPaletteColor("bp" + n + "color", info->colorr, info->colorg, info->colorb);
+    shell::colorsRGB().set("bp" + n + "color", info->colorr, info->colorg, info->colorb);
     loadSixImages(ctx, "imgs_bp" + n, sixUrls(*info), [&ctx, slot, n] {
         ctx.glob.isbp[n] = true;
         syncBonsPlans(ctx, slot, SyncMode::Startup);
@@ -224,7 +226,7 @@ void handleAppOptions(AppContext& ctx, const std::optional<std::string>& body) {
         if (!b || !b->is_object()) complete = false;
     }
     if (!complete) {
-        if (body) logLine("json_options_multiV.php: the reply is not the app options");
+        if (body) print(ctx, "json_options_multiV.php: the reply is not the app options");
         g.isactu["2"] = g.isactu["3"] = false;
         g.isbp["2"] = g.isbp["3"] = false;
         return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/KitCalls.h"
+#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -15,14 +15,13 @@ const char* sideWord(Side side) {
 }  // namespace
 
 void insertMenuEntry(EditionSettings& glob, MenuEntry entry, const std::string& anchor, Side side) {
-    auto pos = kit::lastbtnpos(glob, "caché", anchor, sideWord(side));
-    std::size_t index = pos ? std::min(*pos - 1, glob.btnmenu.size()) : glob.btnmenu.size();
+    std::size_t index =
+        std::min(shell::lastbtnpos(glob, "caché", anchor, sideWord(side)), glob.btnmenu.size());
     glob.btnmenu.insert(glob.btnmenu.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
 }
 
 void insertHomeTile(EditionSettings& glob, HomeTile tile, const std::string& anchor, Side side) {
-    auto pos = kit::lastbtnpos(glob, "accueil", anchor, sideWord(side));
-    insertHomeTileAt(glob, std::move(tile), pos ? *pos : glob.btnaccueil.size() + 1);
+    insertHomeTileAt(glob, std::move(tile), shell::lastbtnpos(glob, "accueil", anchor, sideWord(side)) + 1);
 }
 
 void insertHomeTileAt(EditionSettings& glob, HomeTile tile, std::size_t position) {

@@ -1,27 +1,23 @@
 #include "app/ServerRequest.h"
 
-#include "platform/core/Log.h"
+#include "app/Print.h"
 #include "platform/net/Http.h"
 
 namespace app {
 
 void postToRequestFolder(AppContext& ctx, const std::string& script, std::vector<platform::FormField> fields,
                          ReplyFn onReply) {
-    platform::postForm(ctx.sys.http, ctx.glob.RequestFolder() + script, fields,
-                       [script, onReply = std::move(onReply)](const platform::HttpResponse& r) {
-                           if (r.isError || r.status < 200 || r.status > 299) {
-                               logLine(script + ": request failed (" +
-                                       (r.isError ? r.errorMessage : "status " + std::to_string(r.status)) +
-                                       ")");
-                               onReply(std::nullopt);
-                               return;
-                           }
-                           onReply(r.response);
-                       });
-}
-
-void logLine(const std::string& line) {
-    platform::print(line);
+    platform::postForm(
+        ctx.sys.http, ctx.glob.RequestFolder() + script, fields,
+        [&ctx, script, onReply = std::move(onReply)](const platform::HttpResponse& r) {
+            if (r.isError || r.status < 200 || r.status > 299) {
+                print(ctx, script + ": request failed (" +
+                               (r.isError ? r.errorMessage : "status " + std::to_string(r.status)) + ")");
+                onReply(std::nullopt);
+                return;
+            }
+            onReply(r.response);
+        });
 }
 
 }  // namespace app

@@ -20,7 +20,4 @@ using ReplyFn = std::function<void(const std::optional<std::string>& body)>;
 void postToRequestFolder(AppContext& ctx, const std::string& script, std::vector<platform::FormField> fields,
                          ReplyFn onReply);
 
-// A diagnostic line through the print switch.
-void logLine(const std::string& line);
-
 }  // namespace app

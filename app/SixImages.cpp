@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "app/KitCalls.h"
+#include "app/Print.h"
 #include "app/ServerRequest.h"
 #include "platform/net/Http.h"
+#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -33,17 +34,17 @@ void loadSixImages(AppContext& ctx, const std::string& folder, const SixUrls& ur
     const platform::Files& files = ctx.sys.files;
     files.makeFolder(Dir::Temporary, folder);
     for (std::size_t i = 0; i < urls.size(); ++i) {
-        const std::string file = folder + "/" + kit::extractImageName(urls[i]);
-        if (kit::doesFileExist(files, file, Dir::Temporary)) {
+        const std::string file = folder + "/" + shell::extractImageName(urls[i]);
+        if (shell::doesFileExist(ctx, file, Dir::Temporary)) {
             countOne();
             continue;
         }
         if (i == 0) files.removeFolderFiles(Dir::Temporary, folder);
         ctx.sys.http.download(urls[i], Dir::Temporary, file,
-                              [countOne, url = urls[i]](const platform::DownloadEvent& e) {
+                              [&ctx, countOne, url = urls[i]](const platform::DownloadEvent& e) {
                                   if (e.phase != platform::DownloadEvent::Phase::Ended) return;
                                   if (e.isError) {
-                                      logLine("image download failed: " + url);
+                                      print(ctx, "image download failed: " + url);
                                       return;
                                   }
                                   countOne();

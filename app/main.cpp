@@ -10,7 +10,6 @@
 #include "app/ProductTable.h"
 #include "app/Splash.h"
 #include "app/TownStore.h"
-#include "platform/core/Log.h"
 
 namespace app {
 
@@ -139,7 +138,6 @@ void runMain(AppContext& ctx, LaunchArgs args) {
     ctx.globals.launchArgs = std::move(args);
     ctx.glob.canShowPush = 0;
     startPush(ctx);
-    platform::setPrintEnabled(ctx.globals.printSwitch);
     ctx.sys.loop.seed(static_cast<uint32_t>(ctx.sys.loop.wallSeconds()));
     setContentSize(ctx);
     auto state = std::make_shared<LaunchState>();

@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "app/KitCalls.h"
 #include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
+#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -157,11 +157,11 @@ DbStatus DealStore::prepareTable(Database& db) {
         {"photo3", ""},
     };
     for (const auto& [column, type] : later) {
-        if (kit::dbColumnExists(db, kTable, column)) continue;
+        if (shell::dbColumnExists(db, kTable, column)) continue;
         if (auto s = db.exec(std::string("ALTER TABLE mybonsplans ADD COLUMN ") + column + type); !s)
             return s;
     }
-    if (!kit::dbColumnExists(db, kTable, "promo")) {
+    if (!shell::dbColumnExists(db, kTable, "promo")) {
         if (auto s = db.exec("ALTER TABLE mybonsplans ADD COLUMN promo"); !s) return s;
         return db.run("UPDATE mybonsplans SET promo = '0'");
     }

@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "app/KitCalls.h"
 #include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
+#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -58,7 +58,7 @@ DbStatus NewsStore::prepareTable(Database& db) {
         !s) {
         return s;
     }
-    if (!kit::dbColumnExists(db, kTable, "section")) {
+    if (!shell::dbColumnExists(db, kTable, "section")) {
         return db.exec("ALTER TABLE myactualites ADD COLUMN section INTEGER");
     }
     return {};

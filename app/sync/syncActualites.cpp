@@ -1,5 +1,6 @@
 #include "app/sync/syncActualites.h"
 
+#include "app/Print.h"
 #include "app/ServerRequest.h"
 #include "app/sync/Badges.h"
 #include "app/sync/NewsStore.h"
@@ -15,7 +16,7 @@ void storeReply(AppContext& ctx, const std::string& slot, SyncMode mode, const s
     EditionSettings& g = ctx.glob;
     auto items = readNewsList(body);
     if (!items) {
-        logLine(slotValue(g.actujson, slot) + ": the reply is not a news list; the cache stays as it was");
+        print(ctx, slotValue(g.actujson, slot) + ": the reply is not a news list; the cache stays as it was");
         return;
     }
     const std::string number = slotValue(g.actunumber, slot);
@@ -29,7 +30,7 @@ void storeReply(AppContext& ctx, const std::string& slot, SyncMode mode, const s
     if (stored.ok) {
         g.nb_actu[number] = stored.unread;
     } else {
-        logLine(slotValue(g.actusqlite, slot) + ": the news could not be stored: " + stored.error);
+        print(ctx, slotValue(g.actusqlite, slot) + ": the news could not be stored: " + stored.error);
     }
     if (slot == "a1" && mode != SyncMode::PushedItem) {
         auto count = g.nb_actu.find("");

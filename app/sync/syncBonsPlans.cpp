@@ -1,5 +1,6 @@
 #include "app/sync/syncBonsPlans.h"
 
+#include "app/Print.h"
 #include "app/ServerRequest.h"
 #include "app/sync/Badges.h"
 #include "app/sync/DealStore.h"
@@ -15,7 +16,7 @@ void storeReply(AppContext& ctx, const std::string& slot, SyncMode mode, const s
     EditionSettings& g = ctx.glob;
     auto deals = readDealList(body);
     if (!deals) {
-        logLine(slotValue(g.bpjson, slot) + ": the reply is not a deal list; the cache stays as it was");
+        print(ctx, slotValue(g.bpjson, slot) + ": the reply is not a deal list; the cache stays as it was");
         return;
     }
     const std::string number = slotValue(g.bpnumber, slot);
@@ -30,7 +31,7 @@ void storeReply(AppContext& ctx, const std::string& slot, SyncMode mode, const s
     if (stored.ok) {
         g.nb_bp[number] = stored.unread;
     } else {
-        logLine(slotValue(g.bpsqlite, slot) + ": the deals could not be stored: " + stored.error);
+        print(ctx, slotValue(g.bpsqlite, slot) + ": the deals could not be stored: " + stored.error);
     }
     if (!g.nb_bp.count("")) g.nb_bp[""] = 0;
     showBadgeCount(g.badgeBpMenu, g.badgeBpMenuText, "", g.nb_bp[""]);

@@ -1,5 +1,6 @@
 #include "app/sync/syncCategories.h"
 
+#include "app/Print.h"
 #include "app/ServerRequest.h"
 #include "app/sync/CategoryStore.h"
 #include "app/sync/CommList.h"
@@ -16,15 +17,15 @@ void syncCategories(AppContext& ctx) {
             if (!body) return;
             auto items = readCategoryList(*body);
             if (!items) {
-                logLine(
-                    "json_cat_multiV.php: the reply is not a category list; the cache stays "
-                    "as it was");
+                print(ctx,
+                      "json_cat_multiV.php: the reply is not a category list; the cache stays "
+                      "as it was");
                 return;
             }
             std::string error;
             if (!storeCategories(ctx.sys.files.path(platform::Dir::Documents, "categories.sqlite"), *items,
                                  &error)) {
-                logLine("categories.sqlite: the categories could not be stored: " + error);
+                print(ctx, "categories.sqlite: the categories could not be stored: " + error);
             }
             ctx.glob.cat = merchantCategories(*items);
             ctx.glob.testJSON["JSON_cat"].isOK = true;

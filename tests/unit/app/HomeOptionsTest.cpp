@@ -1,8 +1,8 @@
 // Server-defined home tiles and the six-image folders they and the extra slots are drawn from.
 #include <gtest/gtest.h>
 
-#include "app/KitCalls.h"
 #include "app/SixImages.h"
+#include "shell/myfunctions.h"
 #include "tests/unit/app/StartupHarness.h"
 
 using platform::Dir;
@@ -17,7 +17,7 @@ Json option(const std::string& kind, const std::string& titre, const std::string
 }
 
 std::string picto4x(const std::string& images) {
-    return app::kit::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
+    return shell::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
 }
 
 const app::HomeTile* tileOf(const app::EditionSettings& g, const std::string& text) {
@@ -57,8 +57,8 @@ TEST(HomeOptions, EachUsedItemBecomesATileOnceItsImagesAreIn) {
     // The page's six images are already in its folder from an earlier launch.
     for (const auto& name : replies::imageNames("l2")) {
         app.host.files.write(
-            Dir::Temporary,
-            "imgs_link2/" + app::kit::extractImageName("https://www.tavelo-app.fr/imgs/" + name), "png");
+            Dir::Temporary, "imgs_link2/" + shell::extractImageName("https://www.tavelo-app.fr/imgs/" + name),
+            "png");
     }
     app.launch();
     app.advance(3100);

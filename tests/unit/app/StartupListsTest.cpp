@@ -2,7 +2,7 @@
 // cache purge, the product table, the optional sections and the extra content slots.
 #include <gtest/gtest.h>
 
-#include "app/KitCalls.h"
+#include "shell/myfunctions.h"
 #include "tests/unit/app/StartupHarness.h"
 
 using platform::Dir;
@@ -180,8 +180,7 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
             EXPECT_EQ(tile.text, "Quartier");
             EXPECT_EQ(tile.actunumber, std::optional<std::string>("2"));
             EXPECT_EQ(tile.color, "actu2color");
-            EXPECT_EQ(tile.picto,
-                      app::kit::extractImageName("https://www.tavelo-app.fr/imgs/q_accueil1x.png"));
+            EXPECT_EQ(tile.picto, shell::extractImageName("https://www.tavelo-app.fr/imgs/q_accueil1x.png"));
             EXPECT_TRUE(app.host.files.exists(Dir::Temporary, "imgs_actu2/" + tile.picto));
             EXPECT_EQ(g.btnmenu[4].name, "Quartier");
             EXPECT_EQ(g.btnmenu[4].actunumber, std::optional<std::string>("2"));
