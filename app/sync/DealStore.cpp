@@ -53,7 +53,8 @@ const char* kInsert =
     "date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, photo3, promo) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-std::vector<SqlValue> updateValues(const DealRecord& d, int64_t id) {
+// The values of every column an upsert writes, from titre to promo, in the statements' order.
+std::vector<SqlValue> columnValues(const DealRecord& d) {
     return {d.titre,
             d.texte,
             d.asnumber,
@@ -72,31 +73,19 @@ std::vector<SqlValue> updateValues(const DealRecord& d, int64_t id) {
             d.sscat,
             d.photo2,
             d.photo3,
-            d.promo,
-            id};
+            d.promo};
+}
+
+std::vector<SqlValue> updateValues(const DealRecord& d, int64_t id) {
+    auto values = columnValues(d);
+    values.emplace_back(id);
+    return values;
 }
 
 std::vector<SqlValue> insertValues(const DealRecord& d) {
-    return {d.bpnum,
-            d.titre,
-            d.texte,
-            d.asnumber,
-            d.nom,
-            d.latitude,
-            d.longitude,
-            d.photo,
-            d.ext,
-            d.date_dbt,
-            d.date_fin,
-            std::to_string(d.timestampfin),
-            std::to_string(d.timestampdbt),
-            d.theme,
-            d.section,
-            d.cat,
-            d.sscat,
-            d.photo2,
-            d.photo3,
-            d.promo};
+    auto values = columnValues(d);
+    values.insert(values.begin(), d.bpnum);
+    return values;
 }
 
 int countUnread(Database& db) {
