@@ -32,6 +32,8 @@ struct AppGlobals {
     platform::ListenerId gpsListener = 0;
     // Kept by `main` for the push listener.
     LaunchArgs launchArgs;
+    // The per-frame listener `moveWebview` of the web-view screen that is shown, 0 when none is.
+    platform::ListenerId moveWebview = 0;
 };
 
 // What every screen and operation of the app works with: the platform, the shared settings table

@@ -22,6 +22,10 @@ struct AppHooks {
     std::function<void()> createHiderMenu;
     // The per-frame listener that runs a pending menu search once more.
     std::function<void()> researchLastRequest;
+    // Attach and detach the side menu's drag handler `switchmenu` on the scene stage (a screen
+    // attaches it when its show completes and detaches it as its hide begins).
+    std::function<void()> addSwitchmenu;
+    std::function<void()> removeSwitchmenu;
 
     // Opens or closes the side menu (the menu button's press).
     std::function<void()> action_btnMenu;

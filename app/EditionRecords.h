@@ -120,6 +120,19 @@ struct PushNotification {
     std::string alert;
 };
 
+// One party named on the legal notice: the maker of the app, the federation whose idea it is, the
+// host, the loyalty service. Fixed texts of the edition.
+struct LegalParty {
+    std::string linkText;  // the name or brand line shown as a link (maker and federation)
+    std::string text;      // the identity block, its lines separated by line breaks
+    std::string url;       // the party's web site, opened outside the app
+    std::string urlText;   // the web address as written out on the page
+};
+
+struct LegalNotice {
+    LegalParty maker, federation, host, loyalty;
+};
+
 // ContentSlot settings: per-kind tables indexed by the slot key ("a1", "a2", "a3").
 struct SlotTables {
     std::map<std::string, std::string> ext, number, json, sqlite, FROMwhere;

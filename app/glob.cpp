@@ -57,6 +57,31 @@ HomeTile tile(std::string text, std::string color, std::string goTo, std::string
     return t;
 }
 
+LegalNotice legalParties() {
+    LegalNotice n;
+    n.maker = {"Orbane SAS",
+               "SAS au capital de 20 000 euros\n"
+               "Siège social : 14 rue des Artisans, 73420 Selbrine\n"
+               "RCS Calvenne 812 345 678 - Code APE 6201Z",
+               "https://www.orbane.example/", "www.orbane.example"};
+    n.federation = {"Zelk, le commerce de proximité",
+                    "Fédération Zelk des associations de commerçants - Zelk\n"
+                    "Adresse : 3 place du Marché, 73400 Calvenne\n"
+                    "Téléphone : 01 99 00 12 34",
+                    "https://www.zelk.example/", "www.zelk.example"};
+    n.host = {"",
+              "Calvenne Datacentre SARL\n"
+              "21 avenue du Réseau\n"
+              "73400 Calvenne",
+              "https://www.calvenne-datacentre.example/", "www.calvenne-datacentre.example"};
+    n.loyalty = {"",
+                 "Adelya\n"
+                 "5 rue de la Fidélité\n"
+                 "73400 Calvenne",
+                 "https://www.adelya.example/", "www.adelya.example"};
+    return n;
+}
+
 }  // namespace
 
 EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
@@ -67,6 +92,7 @@ EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
     respeditourl = citycode + "." + hostingDomain;
     nophotoot = hosts().site + "images/nophotoot.gif";
     sections = sectionStyles();
+    legalNotice = legalParties();
     centerPoint = std::make_shared<GeoPoint>(GeoPoint{61.10078883158897, 5.712890625});
 
     agendaFeed = FeedOptions{"agendatouristique.rss", SiteFolder() + "flux_agenda/flux_selbrine.xml", "fixed",

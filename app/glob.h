@@ -65,6 +65,8 @@ struct EditionSettings {
     std::string respeditourl;  // citycode + "." + hosting domain
     int respeditoimgw = 72, respeditoimgh = 72;
     std::string nophotoot;
+    // Who made the app, whose idea it is, who hosts it and who runs the loyalty programme.
+    LegalNotice legalNotice;
     // The fixed value the options request sends as `no`.
     std::string optionsNo = "bzmayti";
     // The map-tile service's public token, written into the generated map page.

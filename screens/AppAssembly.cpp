@@ -1,10 +1,12 @@
 #include "screens/AppAssembly.h"
 
+#include "shell/overlays/OverlayScenes.h"
+
 namespace screens {
 
 void assembleApp(app::AppContext& ctx) {
-    (void)ctx;
     // Each module adds its registration here, one line per module.
+    shell::registerOverlayScenes(ctx);
 }
 
 }  // namespace screens

@@ -1,0 +1,82 @@
+#pragma once
+
+// The shell's overlays in the headless host: the app's scenes as the assembly registers them, over
+// plain stand-in screens that the overlays are opened from.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/scene/Scene.h"
+#include "screens/AppAssembly.h"
+
+namespace overlaytest {
+
+// A screen beneath the overlays: a white page with its name written on it.
+class StandIn : public platform::Scene {
+  public:
+    void create(platform::Group& view, const platform::Params&) override {
+        auto page = std::make_shared<platform::Rect>(320, 1000);
+        page->anchorX = page->anchorY = 0;
+        view.insert(page);
+        auto label = std::make_shared<platform::Text>(platform::TextOptions{.text = "Ecran " + name()});
+        label->x = 160;
+        label->y = 300;
+        label->setFillColor({0, 0, 0, 1});
+        view.insert(label);
+    }
+};
+
+inline platform::HeadlessOptions device(const std::string& platformName, bool simulator = false) {
+    platform::HeadlessOptions o;
+    o.platformName = platformName;
+    o.simulator = simulator;
+    return o;
+}
+
+// The app on a headless device, with the stand-ins registered and the back key handled.
+struct Harness {
+    explicit Harness(platform::HeadlessOptions options = {}) : host(options), ctx(host.platform()) {
+        screens::assembleApp(ctx);
+        for (const char* name : {"PAGE_Accueil", "PAGE_Commerces_Fiche", "PAGE_LaVille", "PAGE_YAller"}) {
+            host.scenes.registerScene(name, [] { return std::make_unique<StandIn>(); });
+        }
+        // The back key as the start-up handles it while the side menu is closed and the home
+        // screen is not shown: an overlay that is up is hidden, without transition.
+        host.keys.add([this](const platform::KeyEvent& e) {
+            if (e.keyName == "back" && e.phase == platform::KeyPhase::Down && host.scenes.isOverlay &&
+                host.scenes.currentSceneName() != "PAGE_Accueil") {
+                host.scenes.hideOverlay();
+            }
+            return true;
+        });
+    }
+
+    void goTo(const std::string& scene) {
+        host.scenes.gotoScene(scene, {platform::Effect::None, 0});
+        host.advance(50);
+    }
+
+    // As every opener does: the scene is removed, then shown as a modal overlay.
+    void openOverlay(const std::string& scene, platform::Params params,
+                     platform::Effect effect = platform::Effect::None, double time = 0) {
+        host.scenes.removeScene(scene);
+        host.scenes.showOverlay(scene, {true, effect, time, std::move(params)});
+    }
+
+    std::vector<std::shared_ptr<platform::WebView>> webViews() const { return host.native.webViews(); }
+
+    platform::HeadlessHost host;
+    app::AppContext ctx;
+};
+
+class OverlayTest : public ::testing::Test, public Harness {
+  protected:
+    explicit OverlayTest(platform::HeadlessOptions options = {}) : Harness(std::move(options)) {}
+};
+
+}  // namespace overlaytest
