@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "platform/display/Image.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/Scene.h"
 #include "screens/AppAssembly.h"
@@ -30,6 +33,19 @@ class StandIn : public platform::Scene {
         view.insert(label);
     }
 };
+
+// The first image under the group whose file name holds the piece, depth first.
+inline platform::Image* findImage(const platform::Group& group, const std::string& piece) {
+    for (const auto& child : group.children()) {
+        if (child->kind() == platform::DisplayObject::Kind::Image) {
+            auto* image = static_cast<platform::Image*>(child.get());
+            if (image->path().find(piece) != std::string::npos) return image;
+        } else if (child->isGroup()) {
+            if (auto* found = findImage(static_cast<const platform::Group&>(*child), piece)) return found;
+        }
+    }
+    return nullptr;
+}
 
 inline platform::HeadlessOptions device(const std::string& platformName, bool simulator = false) {
     platform::HeadlessOptions o;
@@ -69,6 +85,13 @@ struct Harness {
     }
 
     std::vector<std::shared_ptr<platform::WebView>> webViews() const { return host.native.webViews(); }
+    platform::Group* overlayView() const {
+        auto* overlay = host.scenes.overlay();
+        return overlay ? overlay->view() : nullptr;
+    }
+    void shoot(const std::string& name) const {
+        EXPECT_TRUE(host.screenshot(std::string(TAVELO_BUILD_DIR) + "/screenshots/" + name + ".png"));
+    }
 
     platform::HeadlessHost host;
     app::AppContext ctx;

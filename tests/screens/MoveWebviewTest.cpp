@@ -1,0 +1,73 @@
+// moveWebview: the web view of a web-view screen follows the scene stage that the side menu slides.
+#include <gtest/gtest.h>
+
+#include "shell/overlays/MoveWebview.h"
+#include "tests/screens/OverlayFixture.h"
+
+using overlaytest::OverlayTest;
+using shell::WebviewForm;
+
+namespace {
+
+struct XCase {
+    WebviewForm form;
+    double stageX, viewX;
+};
+
+class WebviewPlacement : public OverlayTest, public ::testing::WithParamInterface<XCase> {};
+
+TEST_P(WebviewPlacement, FollowsTheStageEveryFrame) {
+    const XCase& c = GetParam();
+    const double w = ctx.globals.W;
+    auto view = host.native.newWebView(c.form == WebviewForm::Centre ? w / 2 : 0, 200, w, 300);
+    if (c.form == WebviewForm::Edge) view->anchorX = 0;
+    ctx.glob.mywebviewlaville = view;
+    shell::installMoveWebview(ctx, &app::EditionSettings::mywebviewlaville, c.form);
+    host.scenes.stageGroup().x = c.stageX;
+    host.advance(20);
+    EXPECT_DOUBLE_EQ(view->x, c.viewX);
+    shell::removeMoveWebview(ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebviewPlacement,
+                         ::testing::Values(XCase{WebviewForm::Edge, 0, 0}, XCase{WebviewForm::Edge, 120, 120},
+                                           XCase{WebviewForm::Edge, 200, 200}, XCase{WebviewForm::Edge, 201, 3201},
+                                           XCase{WebviewForm::Edge, 230, 3230}, XCase{WebviewForm::Centre, 0, 160},
+                                           XCase{WebviewForm::Centre, 230, 390},
+                                           // The search pushes the stage beyond the screen.
+                                           XCase{WebviewForm::Centre, 325, 485}));
+
+TEST_F(OverlayTest, OneListenerThatSkipsAnEmptyKeyAndGivesWayToTheNextScreen) {
+    auto laville = host.native.newWebView(0, 200, 320, 300);
+    laville->anchorX = 0;
+    ctx.glob.mywebviewlaville = laville;
+    shell::installMoveWebview(ctx, &app::EditionSettings::mywebviewlaville, WebviewForm::Edge);
+    host.scenes.stageGroup().x = 100;
+    host.advance(20);
+    EXPECT_DOUBLE_EQ(laville->x, 100);
+
+    // The screen removes its view and clears the key: frames go on without a view to move.
+    laville->removeSelf();
+    ctx.glob.mywebviewlaville.reset();
+    host.advance(50);
+
+    // The next web-view screen installs its own; the earlier listener no longer runs.
+    auto contest = host.native.newWebView(160, 200, 320, 300);
+    ctx.glob.mywebview = contest;
+    auto stale = host.native.newWebView(0, 200, 320, 300);
+    ctx.glob.mywebviewlaville = stale;
+    shell::installMoveWebview(ctx, &app::EditionSettings::mywebview, WebviewForm::Centre);
+    host.scenes.stageGroup().x = 230;
+    host.advance(20);
+    EXPECT_DOUBLE_EQ(contest->x, 390);
+    EXPECT_DOUBLE_EQ(stale->x, 0);
+
+    shell::removeMoveWebview(ctx);
+    EXPECT_EQ(ctx.globals.moveWebview, 0u);
+    host.scenes.stageGroup().x = 0;
+    host.advance(20);
+    EXPECT_DOUBLE_EQ(contest->x, 390);
+    shell::removeMoveWebview(ctx);  // nothing installed: nothing happens
+}
+
+}  // namespace
