@@ -23,7 +23,9 @@ class LegalNotice : public OverlayTest {
         page = dynamic_cast<shell::PAGEINFO_Mentionslegales*>(host.scenes.currentScene());
         ASSERT_TRUE(page);
     }
-    const std::vector<platform::ObjectRef>& blocks() const { return page->scrollView()->content().children(); }
+    const std::vector<platform::ObjectRef>& blocks() const {
+        return page->scrollView()->content().children();
+    }
     // Top and bottom of a block in the scrolled content's coordinates.
     double top(std::size_t i) const { return blocks().at(i)->contentBounds().yMin - contentTop(); }
     double bottom(std::size_t i) const { return blocks().at(i)->contentBounds().yMax - contentTop(); }

@@ -31,8 +31,10 @@ TEST_P(WebviewPlacement, FollowsTheStageEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WebviewPlacement,
                          ::testing::Values(XCase{WebviewForm::Edge, 0, 0}, XCase{WebviewForm::Edge, 120, 120},
-                                           XCase{WebviewForm::Edge, 200, 200}, XCase{WebviewForm::Edge, 201, 3201},
-                                           XCase{WebviewForm::Edge, 230, 3230}, XCase{WebviewForm::Centre, 0, 160},
+                                           XCase{WebviewForm::Edge, 200, 200},
+                                           XCase{WebviewForm::Edge, 201, 3201},
+                                           XCase{WebviewForm::Edge, 230, 3230},
+                                           XCase{WebviewForm::Centre, 0, 160},
                                            XCase{WebviewForm::Centre, 230, 390},
                                            // The search pushes the stage beyond the screen.
                                            XCase{WebviewForm::Centre, 325, 485}));

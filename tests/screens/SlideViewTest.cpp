@@ -118,14 +118,14 @@ TEST_P(GallerySwipe, MovesOnePhotoOnlyPastFortyPoints) {
     expectAtRest(c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GallerySwipe,
-                         ::testing::Values(SwipeCase{"LeftPastForty", 1, -41, 2}, SwipeCase{"LeftFar", 2, -150, 3},
-                                           SwipeCase{"LeftExactlyForty", 1, -40, 1},
-                                           SwipeCase{"LeftShort", 2, -25, 2}, SwipeCase{"RightPastForty", 3, 41, 2},
-                                           SwipeCase{"RightExactlyForty", 3, 40, 3},
-                                           SwipeCase{"RightOnTheFirst", 1, 120, 1},
-                                           SwipeCase{"LeftOnTheLast", 4, -120, 4}, SwipeCase{"Tap", 2, 0, 2}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GallerySwipe,
+    ::testing::Values(SwipeCase{"LeftPastForty", 1, -41, 2}, SwipeCase{"LeftFar", 2, -150, 3},
+                      SwipeCase{"LeftExactlyForty", 1, -40, 1}, SwipeCase{"LeftShort", 2, -25, 2},
+                      SwipeCase{"RightPastForty", 3, 41, 2}, SwipeCase{"RightExactlyForty", 3, 40, 3},
+                      SwipeCase{"RightOnTheFirst", 1, 120, 1}, SwipeCase{"LeftOnTheLast", 4, -120, 4},
+                      SwipeCase{"Tap", 2, 0, 2}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Gallery, TheCurrentPhotoAndItsNeighboursFollowTheFinger) {
     platform::Params params = all();
@@ -166,8 +166,9 @@ TEST_F(Gallery, ASinglePhotoAlwaysSnapsBack) {
 }
 
 TEST_F(Gallery, MissingPhotosAreLeftOutAndTheCloseButtonFadesItAway) {
-    open({{"images", {"MesPhotosVille/fontaine.png", "MesPhotosVille/absente.png", "../documents/app.sqlite",
-                      "MesPhotosVille/quais.png"}},
+    open({{"images",
+           {"MesPhotosVille/fontaine.png", "MesPhotosVille/absente.png", "../documents/app.sqlite",
+            "MesPhotosVille/quais.png"}},
           {"start", 9}});
     ASSERT_EQ(gallery->photos().size(), 2u);
     EXPECT_EQ(counter(), "2 sur 2");

@@ -11,7 +11,8 @@ using overlaytest::OverlayTest;
 
 namespace {
 
-const platform::Params kShop = {{"theURL", "https://www.fromagerie-lucas.example/"}, {"theTitle", "Fromagerie Lucas"}};
+const platform::Params kShop = {{"theURL", "https://www.fromagerie-lucas.example/"},
+                                {"theTitle", "Fromagerie Lucas"}};
 
 class ExternWebsite : public OverlayTest {
   protected:
@@ -68,13 +69,14 @@ TEST_F(ExternWebsite, ASecondOpeningBuildsAFreshOverlay) {
     auto first = onlyWebView();
     ASSERT_TRUE(first);
 
-    openOverlay("PAGE_ExternWebsite",
-                {{"theURL", "https://www.fromagerie-lucas.example/rdv"}, {"theTitle", "Prendre rendez-vous"}});
+    openOverlay("PAGE_ExternWebsite", {{"theURL", "https://www.fromagerie-lucas.example/rdv"},
+                                       {"theTitle", "Prendre rendez-vous"}});
     host.advance(50);
     EXPECT_TRUE(first->isRemoved());
     auto second = onlyWebView();
     ASSERT_TRUE(second);
-    EXPECT_EQ(host.natives.loads(*second), std::vector<std::string>{"https://www.fromagerie-lucas.example/rdv"});
+    EXPECT_EQ(host.natives.loads(*second),
+              std::vector<std::string>{"https://www.fromagerie-lucas.example/rdv"});
     EXPECT_TRUE(host.findText("PRENDRE RENDEZ-VOUS"));
     EXPECT_FALSE(host.findText("FROMAGERIE LUCAS"));
     EXPECT_TRUE(host.scenes.isOverlay);
@@ -116,7 +118,8 @@ TEST_F(ExternWebsite, LoadsWebAddressesOnlyAndReportsTheOthersAsErrors) {
     EXPECT_EQ(host.natives.loads(*onlyWebView()), std::vector<std::string>{"https://Www.Example.org/Agenda"});
     EXPECT_FALSE(host.currentAlert());
 
-    for (const char* address : {"javascript:alert(document.cookie)", "file:///etc/passwd", "www.example.org", ""}) {
+    for (const char* address :
+         {"javascript:alert(document.cookie)", "file:///etc/passwd", "www.example.org", ""}) {
         openOverlay("PAGE_ExternWebsite", {{"theURL", address}, {"theTitle", "Lien"}});
         host.advance(50);
         auto view = onlyWebView();
@@ -143,7 +146,8 @@ TEST_F(ExternWebsite, ALoadErrorShowsItsMessageAndTheOverlayStays) {
     host.advance(50);
     auto view = onlyWebView();
     ASSERT_TRUE(view);
-    host.natives.emitLoadError(*view, -105, "net::ERR_NAME_NOT_RESOLVED", "https://www.fromagerie-lucas.example/");
+    host.natives.emitLoadError(*view, -105, "net::ERR_NAME_NOT_RESOLVED",
+                               "https://www.fromagerie-lucas.example/");
     host.advance(20);
     auto alert = host.currentAlert();
     ASSERT_TRUE(alert);
@@ -164,8 +168,9 @@ TEST_F(ExternWebsite, ALoadErrorShowsItsMessageAndTheOverlayStays) {
 
 TEST_F(ExternWebsite, LocalWebsiteShowsAResourcePageUnderTheScreensPictogram) {
     goTo("PAGE_YAller");
-    openOverlay("PAGE_LocalWebsite",
-                {{"theURL", "html/yaller/parkings/parkings.html"}, {"theTitle", "Parkings"}, {"theIcon", ""}});
+    openOverlay(
+        "PAGE_LocalWebsite",
+        {{"theURL", "html/yaller/parkings/parkings.html"}, {"theTitle", "Parkings"}, {"theIcon", ""}});
     host.advance(50);
     auto view = onlyWebView();
     ASSERT_TRUE(view);
@@ -221,15 +226,14 @@ TEST_P(SystemBars, WhileUpTheUsualModeThenTheModeOfTheScreenBeneath) {
 using Mode = platform::SystemBarMode;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SystemBars,
-    ::testing::Values(
-        BarsCase{"OverHome", 30, "PAGE_Accueil", "PAGE_ExternWebsite", Mode::LowProfile, Mode::ImmersiveSticky,
-                 Mode::LowProfile},
-        BarsCase{"OverAnotherScreen", 30, "PAGE_Commerces_Fiche", "PAGE_ExternWebsite", Mode::ImmersiveSticky,
-                 Mode::ImmersiveSticky, Mode::ImmersiveSticky},
-        BarsCase{"OverAnotherScreenOnAnOldAndroid", 18, "PAGE_Commerces_Fiche", "PAGE_ExternWebsite",
-                 Mode::LowProfile, Mode::LowProfile, Mode::LowProfile},
-        BarsCase{"LocalPageOverHome", 30, "PAGE_Accueil", "PAGE_LocalWebsite", Mode::Default, Mode::Default,
-                 Mode::Default}),
+    ::testing::Values(BarsCase{"OverHome", 30, "PAGE_Accueil", "PAGE_ExternWebsite", Mode::LowProfile,
+                               Mode::ImmersiveSticky, Mode::LowProfile},
+                      BarsCase{"OverAnotherScreen", 30, "PAGE_Commerces_Fiche", "PAGE_ExternWebsite",
+                               Mode::ImmersiveSticky, Mode::ImmersiveSticky, Mode::ImmersiveSticky},
+                      BarsCase{"OverAnotherScreenOnAnOldAndroid", 18, "PAGE_Commerces_Fiche",
+                               "PAGE_ExternWebsite", Mode::LowProfile, Mode::LowProfile, Mode::LowProfile},
+                      BarsCase{"LocalPageOverHome", 30, "PAGE_Accueil", "PAGE_LocalWebsite", Mode::Default,
+                               Mode::Default, Mode::Default}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SystemBarsElsewhere, AnAppleDeviceKeepsItsBars) {

@@ -84,7 +84,8 @@ class MapWebView : public ::testing::Test {
     // Opens the overlay for the place and waits until its web view has loaded the page.
     std::shared_ptr<platform::WebView> openMap(const platform::Params& commerce) {
         host->scenes.removeScene("PAGE_Commerces_Map");
-        host->scenes.showOverlay("PAGE_Commerces_Map", {true, platform::Effect::Fade, 400, {{"commerce", commerce}}});
+        host->scenes.showOverlay("PAGE_Commerces_Map",
+                                 {true, platform::Effect::Fade, 400, {{"commerce", commerce}}});
         if (!pumpUntil([&] { return ctx->glob.mapCommerce != nullptr; }, 5000)) return nullptr;
         auto web = std::dynamic_pointer_cast<platform::WebView>(ctx->glob.mapCommerce);
         if (!web) return nullptr;
@@ -134,8 +135,9 @@ class MapWebView : public ::testing::Test {
     std::vector<std::string> loaded, errors;
 };
 
-const platform::Params kPlace = {{"latitude", "45.56462"}, {"longitude", 5.91783},   {"nom", kHostileName},
-                                 {"adresse", "4 rue des Halles"}, {"cp", "73420"}, {"ville", "Selbrine"}};
+const platform::Params kPlace = {{"latitude", "45.56462"}, {"longitude", 5.91783},
+                                 {"nom", kHostileName},    {"adresse", "4 rue des Halles"},
+                                 {"cp", "73420"},          {"ville", "Selbrine"}};
 
 TEST_F(MapWebView, TheWebViewShowsTheGeneratedPage) {
     auto web = openMap(kPlace);
@@ -170,20 +172,25 @@ TEST_F(MapWebView, LeafletDrawsTheMarkerAndItsPopupAsPlainText) {
     shell::LeafletSource source = shell::publishedLeaflet();
     source.cssUrl = cdn.url("/leaflet@1.3.4/dist/leaflet.css");
     source.jsUrl = cdn.url("/leaflet@1.3.4/dist/leaflet.js");
-    ASSERT_TRUE(ctx->sys.files.write(platform::Dir::Temporary, "map.html",
-                                     shell::mapPageHtml(shell::readMapPlace(kPlace), ctx->glob.maptoken, source)));
+    ASSERT_TRUE(
+        ctx->sys.files.write(platform::Dir::Temporary, "map.html",
+                             shell::mapPageHtml(shell::readMapPlace(kPlace), ctx->glob.maptoken, source)));
     loaded.clear();
     web->reload();
     ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }, 30000));
     ASSERT_TRUE(pumpUntil([&] { return evaluate(QStringLiteral("typeof L")) == "object"; }, 10000))
         << "Leaflet was refused: its digest differs from the published file's";
     ASSERT_TRUE(pumpUntil(
-        [&] { return evaluate(QStringLiteral("document.querySelectorAll('.leaflet-marker-icon').length")) == "1"; },
+        [&] {
+            return evaluate(QStringLiteral("document.querySelectorAll('.leaflet-marker-icon').length")) ==
+                   "1";
+        },
         10000));
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.leaflet-popup-content b').textContent")),
               std::string(kHostileName));
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.leaflet-popup-content b').length")), "1");
-    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.leaflet-popup-content p').innerText.split('\\n')[1]")),
+    EXPECT_EQ(evaluate(QStringLiteral(
+                  "document.querySelector('.leaflet-popup-content p').innerText.split('\\n')[1]")),
               "4 rue des Halles");
     pumpUntil([] { return false; }, 1500);
     shoot("map-overlay-desktop-leaflet", *web);
