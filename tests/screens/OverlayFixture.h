@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/BackKey.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -54,22 +55,14 @@ inline platform::HeadlessOptions device(const std::string& platformName, bool si
     return o;
 }
 
-// The app on a headless device, with the stand-ins registered and the back key handled.
+// The app on a headless device: its scenes, the stand-ins and the start-up's back key.
 struct Harness {
     explicit Harness(platform::HeadlessOptions options = {}) : host(options), ctx(host.platform()) {
         screens::assembleApp(ctx);
         for (const char* name : {"PAGE_Accueil", "PAGE_Commerces_Fiche", "PAGE_LaVille", "PAGE_YAller"}) {
             host.scenes.registerScene(name, [] { return std::make_unique<StandIn>(); });
         }
-        // The back key as the start-up handles it while the side menu is closed and the home
-        // screen is not shown: an overlay that is up is hidden, without transition.
-        host.keys.add([this](const platform::KeyEvent& e) {
-            if (e.keyName == "back" && e.phase == platform::KeyPhase::Down && host.scenes.isOverlay &&
-                host.scenes.currentSceneName() != "PAGE_Accueil") {
-                host.scenes.hideOverlay();
-            }
-            return true;
-        });
+        app::installBackKey(ctx);
     }
 
     void goTo(const std::string& scene) {
