@@ -10,6 +10,7 @@
 #include "app/ProductTable.h"
 #include "app/Splash.h"
 #include "app/TownStore.h"
+#include "shell/overlays/SystemBars.h"
 
 namespace app {
 
@@ -39,11 +40,7 @@ void setFirstValues(AppContext& ctx) {
 void setPlatformLook(AppContext& ctx) {
     platform::Device& device = ctx.sys.device;
     device.setStatusBar(platform::StatusBarMode::Translucent);
-    if (device.isAndroid()) {
-        device.setSystemBarMode(device.systemInfo().androidApiLevel < 19
-                                    ? platform::SystemBarMode::LowProfile
-                                    : platform::SystemBarMode::ImmersiveSticky);
-    }
+    shell::setUsualSystemBars(ctx);
 }
 
 void setFonts(AppContext& ctx) {
