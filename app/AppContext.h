@@ -34,6 +34,8 @@ struct AppGlobals {
     LaunchArgs launchArgs;
     // The per-frame listener `moveWebview` of the web-view screen that is shown, 0 when none is.
     platform::ListenerId moveWebview = 0;
+    // The sharing panel of the detail screen that built one last (it lives in that screen's view).
+    std::weak_ptr<platform::Container> sharingPanel;
 };
 
 // What every screen and operation of the app works with: the platform, the shared settings table

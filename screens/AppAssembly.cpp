@@ -1,12 +1,14 @@
 #include "screens/AppAssembly.h"
 
 #include "shell/overlays/OverlayScenes.h"
+#include "screens/catalogue/Basket.h"
 
 namespace screens {
 
 void assembleApp(app::AppContext& ctx) {
     // Each module adds its registration here, one line per module.
     shell::registerOverlayScenes(ctx);
+    installBasket(ctx);
 }
 
 }  // namespace screens

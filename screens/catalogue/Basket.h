@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+namespace screens {
+
+// The basket module: registers the basket overlay `PAGE_WebviewPanier` and fills the app's basket
+// hooks (createPanier, updateBtnPanier, getDataPanier), which the start-up calls 3 s after the
+// launch gate opens.
+void installBasket(app::AppContext& ctx);
+
+}  // namespace screens
