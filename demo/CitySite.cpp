@@ -15,6 +15,21 @@ namespace {
 constexpr const char* kCookie = "TAVELOPANIER";
 constexpr const char* kBasketPage = "panier/?appli=true&siteV3=1";
 
+std::string queryEscapeBase64(const std::string& b64) {
+    std::string out;
+    for (char c : b64) {
+        if (c == '+')
+            out += "%2B";
+        else if (c == '/')
+            out += "%2F";
+        else if (c == '=')
+            out += "%3D";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string modeName(const std::string& type) {
     return type == "ajoutPanierLivr" ? "Livraison" : type == "ajoutPanierCC" ? "Click & Collect" : "";
 }
@@ -200,9 +215,10 @@ Reply basketStatus(const Context& ctx, const Request& req) {
     summary["message"] = "Maj mini panier";
     summary["nbProd"] = basket && basket->count() > 0 ? Json(basket->count()) : Json(nullptr);
     summary["typePanier"] = basket && !basket->type.empty() ? Json(basket->type) : Json(nullptr);
-    // The summary goes last in the address, as the app reads it up to the end.
-    return Reply::redirect(ctx.addr.city +
-                           "ajax/majMiniPanierAppli/fin/?siteV3=1&contenu=" + base64Encode(summary.dump()));
+    // The summary goes last in the address, as the app reads it up to the end, URL-encoded as the
+    // site's scripting language writes a query value (its "+", "/" and "=" escaped).
+    return Reply::redirect(ctx.addr.city + "ajax/majMiniPanierAppli/fin/?siteV3=1&contenu=" +
+                           queryEscapeBase64(base64Encode(summary.dump())));
 }
 
 Reply basketStatusEnd(const Context& ctx, const Request&) {

@@ -62,7 +62,8 @@ class CitySite : public DemoServerTest {
         return city_->get("/ajax/ajoutPanier/" + q);
     }
 
-    // The BasketSummary that the status page leads to: the address ends in contenu=Base64(JSON).
+    // The BasketSummary that the status page leads to: the address ends in contenu=Base64(JSON),
+    // URL-encoded.
     Json status() {
         Answer a = city_->get("/ajax/majMiniPanierAppli/?siteV3=1");
         EXPECT_EQ(a.status, 302);
@@ -70,7 +71,8 @@ class CitySite : public DemoServerTest {
         size_t at = location.find("contenu=");
         EXPECT_NE(at, std::string::npos) << location;
         EXPECT_EQ(location.find('&', at), std::string::npos) << "contenu is the last query key";
-        auto decoded = demo::base64Decode(location.substr(at + 8));
+        // The client hands header values back percent-decoded, as the site's escaping is undone.
+        auto decoded = demo::base64Decode(demo::percentDecode(location.substr(at + 8), false));
         EXPECT_TRUE(decoded.has_value());
         EXPECT_EQ(city_->getAddress(location).status, 200);
         return Json::parse(decoded.value_or("null"));
