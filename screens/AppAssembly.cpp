@@ -1,7 +1,7 @@
 #include "screens/AppAssembly.h"
 
-#include "shell/overlays/OverlayScenes.h"
 #include "screens/catalogue/Basket.h"
+#include "shell/overlays/OverlayScenes.h"
 
 namespace screens {
 

@@ -5,6 +5,8 @@
 #include "platform/widget/Button.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/myfunctions.h"
+#include "shell/overlays/SystemBars.h"
+#include "shell/overlays/WebPageOverlay.h"
 
 namespace screens {
 
@@ -16,11 +18,6 @@ constexpr const char* kHome = "PAGE_Accueil";
 std::string productColour(const app::EditionSettings& glob) {
     const auto* style = glob.section("produits");
     return style ? style->color : glob.maincolor;
-}
-
-platform::SystemBarMode usualSystemBars(const platform::Device& device) {
-    return device.systemInfo().androidApiLevel < 19 ? platform::SystemBarMode::LowProfile
-                                                    : platform::SystemBarMode::ImmersiveSticky;
 }
 
 // The arrow and the two-line label, the whole of it one button at the right end of the header band.
@@ -67,9 +64,9 @@ void PAGE_WebviewPanier::create(platform::Group& view, const platform::Params& p
 }
 
 void PAGE_WebviewPanier::show(platform::ScenePhase phase, const platform::Params&) {
-    auto& device = ctx_.sys.device;
+    // The Android system bars follow the rule of the web page overlays.
     if (phase == platform::ScenePhase::Will) {
-        if (device.isAndroid() && beneath_ == kHome) device.setSystemBarMode(usualSystemBars(device));
+        if (beneath_ == kHome) shell::setUsualSystemBars(ctx_);
         return;
     }
     ctx_.sys.scenes.isOverlay = true;
@@ -84,12 +81,13 @@ void PAGE_WebviewPanier::makeWebView() {
         if (life.alive()) onWebEvent(e);
     });
     ctx_.glob.mywebviewPanier = web;
+    webView_ = web;
     web->request(url_);
 }
 
 void PAGE_WebviewPanier::onWebEvent(const platform::WebEvent& event) {
     if (event.isError()) {
-        ctx_.sys.native.showAlert("Error!", event.errorMessage, {"OK"});
+        ctx_.sys.native.showAlert(shell::kWebErrorTitle, event.errorMessage, {"OK"});
         return;
     }
     if (event.type != "loaded" && shell::isOrderAddress(ctx_.glob, event.url)) close();
@@ -102,21 +100,30 @@ void PAGE_WebviewPanier::close() {
 }
 
 void PAGE_WebviewPanier::hide(platform::ScenePhase phase) {
-    auto& device = ctx_.sys.device;
     if (phase == platform::ScenePhase::Will) {
         closing_ = true;
         ctx_.sys.scenes.isOverlay = false;
-        if (auto& web = ctx_.glob.mywebviewPanier) {
-            web->removeSelf();
-            web.reset();
-        }
+        removeWebView();
         if (ctx_.hooks.getDataPanier) ctx_.hooks.getDataPanier(shell::basketStatusAddress(ctx_.glob));
         ctx_.sys.native.setKeyboardFocus(nullptr);
         return;
     }
-    if (!device.isAndroid()) return;
-    device.setSystemBarMode(beneath_ == kHome ? platform::SystemBarMode::LowProfile
-                                              : usualSystemBars(device));
+    if (beneath_ == kHome) {
+        shell::setLowProfileSystemBars(ctx_);
+    } else {
+        shell::setUsualSystemBars(ctx_);
+    }
+}
+
+void PAGE_WebviewPanier::destroy() {
+    removeWebView();
+}
+
+void PAGE_WebviewPanier::removeWebView() {
+    if (!webView_) return;
+    webView_->removeSelf();
+    if (ctx_.glob.mywebviewPanier == webView_) ctx_.glob.mywebviewPanier.reset();
+    webView_.reset();
 }
 
 }  // namespace screens

@@ -20,13 +20,14 @@ class PAGE_WebviewPanier : public platform::Scene {
     void create(platform::Group& view, const platform::Params& params) override;
     void show(platform::ScenePhase phase, const platform::Params& params) override;
     void hide(platform::ScenePhase phase) override;
-    void destroy() override {}
+    void destroy() override;
 
     // The bottom of the header group: the web view starts there.
     double headerBottom() const { return headerBottom_; }
 
   private:
     void makeWebView();
+    void removeWebView();
     void onWebEvent(const platform::WebEvent& event);
     void close();
 
@@ -34,6 +35,7 @@ class PAGE_WebviewPanier : public platform::Scene {
     std::string url_;
     std::string beneath_;
     double headerBottom_ = 0;
+    std::shared_ptr<platform::WebView> webView_;
     bool closing_ = false;
 };
 
