@@ -14,11 +14,6 @@ namespace {
 constexpr double kButtonRadius = 20;
 constexpr double kBadgeRadius = 6;
 
-std::string productColour(const app::EditionSettings& glob) {
-    const auto* style = glob.section("produits");
-    return style ? style->color : glob.maincolor;
-}
-
 std::shared_ptr<platform::Button> circle(app::AppContext& ctx, double radius, platform::StateColor fill,
                                          const std::string& label, double size, platform::Color text) {
     platform::ButtonOptions o;
@@ -40,7 +35,7 @@ std::shared_ptr<platform::Button> circle(app::AppContext& ctx, double radius, pl
 void createPanier(app::AppContext& ctx) {
     auto& glob = ctx.glob;
     if (glob.btnPanier) return;
-    const std::string colour = productColour(glob);
+    const std::string colour = shell::produitscolor(glob);
     auto group = std::make_shared<platform::Group>();
     group->name = "btnPanier";
     // The group's origin is its bottom right corner.

@@ -15,11 +15,6 @@ namespace {
 constexpr double kCloseFade = 250;
 constexpr const char* kHome = "PAGE_Accueil";
 
-std::string productColour(const app::EditionSettings& glob) {
-    const auto* style = glob.section("produits");
-    return style ? style->color : glob.maincolor;
-}
-
 // The arrow and the two-line label, the whole of it one button at the right end of the header band.
 std::shared_ptr<platform::Button> backButton(app::AppContext& ctx, std::function<void()> onRelease) {
     constexpr double w = 92, h = 44;
@@ -54,7 +49,7 @@ void PAGE_WebviewPanier::create(platform::Group& view, const platform::Params& p
     view.insert(shell::createbackground(ctx_));
     view.insert(shell::createbordermenu(ctx_));
 
-    auto header = shell::createhead(ctx_, title, beneath_, std::nullopt, productColour(ctx_.glob));
+    auto header = shell::createhead(ctx_, title, beneath_, std::nullopt, shell::produitscolor(ctx_.glob));
     header->y = 0;
     headerBottom_ = shell::statusBarHeight(ctx_) + 50;
     header->insert(backButton(ctx_, [this, life = alive()] {

@@ -60,6 +60,11 @@ std::optional<Origin> originOf(std::string_view address) {
 
 }  // namespace
 
+std::string produitscolor(const app::EditionSettings& glob) {
+    const auto* style = glob.section("produits");
+    return style ? style->color : glob.maincolor;
+}
+
 std::string basketPageAddress(const app::EditionSettings& glob) {
     return glob.CitySite() + "panier/?appli=true&siteV3=1";
 }

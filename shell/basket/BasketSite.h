@@ -19,6 +19,10 @@ inline constexpr std::string_view kCollectBasket = "ajoutPanierCC";
 inline constexpr const char* kBasketOverlay = "PAGE_WebviewPanier";
 inline constexpr const char* kBasketTitle = "Mon Panier";
 
+// The palette name of the product section's colour (its key `produitscolor`), which the basket
+// button and the basket overlay wear; the edition's main colour when the section has none.
+std::string produitscolor(const app::EditionSettings& glob);
+
 // CitySite + "panier/?appli=true&siteV3=1": the basket page that the basket button opens.
 std::string basketPageAddress(const app::EditionSettings& glob);
 // CitySite + "ajax/majMiniPanierAppli/?siteV3=1": the status page, without a summary of its own.
