@@ -148,9 +148,9 @@ DbResult<Statement> Database::prepare(std::string_view sql) {
     return Result::success(std::move(statement));
 }
 
-DbResult<std::vector<Row>> Database::query(std::string_view sql, const std::vector<SqlValue>& params) {
+DbResult<std::vector<DbRow>> Database::query(std::string_view sql, const std::vector<SqlValue>& params) {
     auto prepared = prepare(sql);
-    if (!prepared) return DbResult<std::vector<Row>>::failure(prepared.error);
+    if (!prepared) return DbResult<std::vector<DbRow>>::failure(prepared.error);
     return prepared.value.query(params);
 }
 
@@ -175,7 +175,7 @@ DbResult<std::vector<std::string>> Database::columnNames(std::string_view table)
     if (!rows) return Result::failure(rows.error);
     if (rows.value.empty()) return Result::failure("no such table: " + std::string(table));
     std::vector<std::string> names;
-    for (Row& row : rows.value) names.push_back(std::move(row["name"]));
+    for (DbRow& row : rows.value) names.push_back(std::move(row["name"]));
     return Result::success(std::move(names));
 }
 

@@ -37,7 +37,7 @@ class Database {
     // another, separated by ";".
     DbStatus exec(std::string_view sql);
     // Runs one statement with bound values and returns its rows.
-    DbResult<std::vector<Row>> query(std::string_view sql, const std::vector<SqlValue>& params = {});
+    DbResult<std::vector<DbRow>> query(std::string_view sql, const std::vector<SqlValue>& params = {});
     // Runs one statement with bound values, dropping any rows.
     DbStatus run(std::string_view sql, const std::vector<SqlValue>& params = {});
     // Prepares one statement to run many times.

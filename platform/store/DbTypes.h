@@ -16,7 +16,7 @@ using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>
 // One result row: column name to the column's text. Integers are written in decimal and floating
 // numbers as decimalText (shortest round-trip); a NULL column is absent from the row. When two
 // result columns have the same name, the later one wins (alias them apart in the query).
-using Row = std::map<std::string, std::string>;
+using DbRow = std::map<std::string, std::string>;
 
 // The outcome of an operation that yields nothing: ok, or the reason it failed.
 struct DbStatus {

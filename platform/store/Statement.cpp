@@ -98,15 +98,15 @@ DbStatus Statement::run(const std::vector<SqlValue>& params) {
     return status;
 }
 
-DbResult<std::vector<Row>> Statement::query(const std::vector<SqlValue>& params) {
-    using Result = DbResult<std::vector<Row>>;
+DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& params) {
+    using Result = DbResult<std::vector<DbRow>>;
     if (!stmt_) return Result::failure("statement is not prepared");
     if (DbStatus bound = bind(params); !bound) return Result::failure(bound.error);
-    std::vector<Row> rows;
+    std::vector<DbRow> rows;
     int columns = sqlite3_column_count(stmt_);
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-        Row row;
+        DbRow row;
         for (int i = 0; i < columns; ++i) {
             std::string text;
             if (columnText(stmt_, i, text)) row[sqlite3_column_name(stmt_, i)] = std::move(text);

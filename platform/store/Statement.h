@@ -29,7 +29,7 @@ class Statement {
     // result rows, if any, are dropped.
     DbStatus run(const std::vector<SqlValue>& params = {});
     // Binds the values, collects every result row and resets the statement.
-    DbResult<std::vector<Row>> query(const std::vector<SqlValue>& params = {});
+    DbResult<std::vector<DbRow>> query(const std::vector<SqlValue>& params = {});
 
   private:
     friend class Database;

@@ -56,7 +56,7 @@ class StartupIntegration : public ::testing::Test {
         EXPECT_TRUE(list.has_value()) << script;
         return list.value_or(app::CommList());
     }
-    std::vector<platform::Row> rows(const std::string& file, const std::string& sql) {
+    std::vector<platform::DbRow> rows(const std::string& file, const std::string& sql) {
         auto db = platform::Database::open(host.files.path(Dir::Documents, file));
         auto r = db.value.query(sql);
         EXPECT_TRUE(r.ok) << file << ": " << r.error;

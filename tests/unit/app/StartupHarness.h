@@ -55,12 +55,12 @@ class StartupHarness {
     bool askedFirstScreen() const { return asked("PAGE_Accueil") + asked("PAGE_ChoixVille") > 0; }
 
     // Rows of a query on a file of the documents directory (none when the file cannot be read).
-    std::vector<platform::Row> rows(const std::string& file, const std::string& sql) {
+    std::vector<platform::DbRow> rows(const std::string& file, const std::string& sql) {
         if (!documentExists(file)) return {};
         auto db = platform::Database::open(host.files.path(platform::Dir::Documents, file));
         if (!db) return {};
         auto r = db.value.query(sql);
-        return r ? r.value : std::vector<platform::Row>{};
+        return r ? r.value : std::vector<platform::DbRow>{};
     }
     bool documentExists(const std::string& file) const {
         return host.files.exists(platform::Dir::Documents, file);

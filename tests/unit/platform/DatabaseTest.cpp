@@ -54,11 +54,11 @@ TEST_F(DatabaseTest, RowsHoldTextsAndLeaveNullOut) {
     auto rows = db.query("SELECT name, value FROM t ORDER BY id");
     ASSERT_TRUE(rows.ok) << rows.error;
     ASSERT_EQ(rows.value.size(), 5u);
-    EXPECT_EQ(rows.value[0], (Row{{"name", "int"}, {"value", "42"}}));
-    EXPECT_EQ(rows.value[1], (Row{{"name", "real"}, {"value", "61.10078883158897"}}));
-    EXPECT_EQ(rows.value[2], (Row{{"name", "whole"}, {"value", "2"}}));
-    EXPECT_EQ(rows.value[3], (Row{{"name", "null"}}));
-    EXPECT_EQ(rows.value[4], (Row{{"name", "zeroText"}, {"value", "0"}}));
+    EXPECT_EQ(rows.value[0], (DbRow{{"name", "int"}, {"value", "42"}}));
+    EXPECT_EQ(rows.value[1], (DbRow{{"name", "real"}, {"value", "61.10078883158897"}}));
+    EXPECT_EQ(rows.value[2], (DbRow{{"name", "whole"}, {"value", "2"}}));
+    EXPECT_EQ(rows.value[3], (DbRow{{"name", "null"}}));
+    EXPECT_EQ(rows.value[4], (DbRow{{"name", "zeroText"}, {"value", "0"}}));
     EXPECT_EQ(db.lastInsertId(), 5);
     ASSERT_TRUE(db.run("UPDATE t SET value = ? WHERE id > ?", {"x", std::int64_t{2}}).ok);
     EXPECT_EQ(db.changes(), 3);

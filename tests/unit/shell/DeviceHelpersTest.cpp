@@ -120,7 +120,7 @@ class ThemesTest : public DeviceHelpersTest {
             gridSize = ctx.globals.decodedData.size();
         };
     }
-    std::vector<platform::Row> rows() {
+    std::vector<platform::DbRow> rows() {
         auto db = platform::Database::open(ctx.sys.files.path(platform::Dir::Documents, "user.sqlite"));
         auto result = db.value.query("SELECT id_theme, user, nom FROM themes ORDER BY id");
         return result.value;
