@@ -216,6 +216,9 @@ std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::
 
 MenuHarness::MenuHarness() : ctx(host.platform()) {}
 
+MenuHarness::MenuHarness(platform::HeadlessOptions options, app::EditionSettings settings)
+    : host(std::move(options)), ctx(host.platform(), std::move(settings)) {}
+
 MenuHarness::~MenuHarness() = default;
 
 void MenuHarness::SetUp() {

@@ -45,6 +45,8 @@ std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::
 class MenuHarness : public ::testing::Test {
   public:
     MenuHarness();
+    // A host of its own (a real HTTP client) and an edition pointed at other hosts.
+    MenuHarness(platform::HeadlessOptions options, app::EditionSettings settings);
     ~MenuHarness() override;
 
     // Changes to the settings before the start-up (an edition, slot pictograms).
