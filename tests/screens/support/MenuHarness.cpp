@@ -61,6 +61,15 @@ class StandIn : public platform::Scene {
         view.insert(head);
         view.insert(shell::createbtnmenu(ctx_));
         view.insert(shell::createbordermenu(ctx_));
+        if (name() == "PAGE_Accueil") {
+            // As the home screen does: the blank overlay of the start-up goes once its tiles are up.
+            ctx_.sys.loop.after(
+                2500,
+                [&ctx = ctx_] {
+                    if (ctx.sys.scenes.overlayName() == "PAGE_Blank") ctx.sys.scenes.hideOverlay();
+                },
+                alive());
+        }
         if (isDetailPage(name())) {
             platform::ButtonOptions back;
             back.id = "back";
@@ -226,7 +235,7 @@ void MenuHarness::SetUp() {
     launch();
 }
 
-void MenuHarness::launch() {
+void MenuHarness::assemble() {
     screens::assembleApp(ctx);
     for (const char* name : kScreens) {
         host.scenes.registerScene(name, [this] { return std::make_unique<StandIn>(ctx, openings); });
@@ -234,6 +243,10 @@ void MenuHarness::launch() {
     for (const char* name : {"PAGE_Blank", "PAGE_ExternWebsite"}) {
         host.scenes.registerScene(name, [this] { return std::make_unique<Empty>(openings); });
     }
+}
+
+void MenuHarness::launch() {
+    assemble();
     // The start-up's part: the menu beneath the scene stage, the stage in front, the per-frame
     // listener, the pictogram animation and the cover.
     app::AppHooks::call(ctx.hooks.buildSideMenu);

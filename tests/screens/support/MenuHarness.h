@@ -55,6 +55,8 @@ class MenuHarness : public ::testing::Test {
 
     // What the start-up does for the menu, then the home screen.
     void launch();
+    // The app's modules and the stand-in screens, without starting anything.
+    void assemble();
 
     // ---- The finger
     void advance(double ms) { host.advance(ms); }
