@@ -35,7 +35,6 @@ const char* const kScreens[] = {"PAGE_Accueil",
                                 "PAGE_Congres",
                                 "PAGE_Fidelite",
                                 "PAGE_ChoixVille",
-                                "PAGEINFO_Mentionslegales",
                                 "PAGE_Parametres",
                                 "PAGE_Commerces_Fiche",
                                 "PAGE_Catalogue_Fiche",
@@ -97,7 +96,7 @@ class StandIn : public platform::Scene {
     shell::SearchOrigin origin_;
 };
 
-// An empty screen and overlay (the blank screen, the web page overlay).
+// An empty overlay that records its parameters (the web page overlay).
 class Empty : public platform::Scene {
   public:
     Empty(std::vector<Opening>& openings) : openings_(openings) {}
@@ -240,9 +239,9 @@ void MenuHarness::assemble() {
     for (const char* name : kScreens) {
         host.scenes.registerScene(name, [this] { return std::make_unique<StandIn>(ctx, openings); });
     }
-    for (const char* name : {"PAGE_Blank", "PAGE_ExternWebsite"}) {
-        host.scenes.registerScene(name, [this] { return std::make_unique<Empty>(openings); });
-    }
+    // The web page overlay records what it was asked to show; the blank screen and the legal notice
+    // are the shell's own.
+    host.scenes.registerScene("PAGE_ExternWebsite", [this] { return std::make_unique<Empty>(openings); });
 }
 
 void MenuHarness::launch() {
