@@ -36,6 +36,14 @@ struct AppGlobals {
     platform::ListenerId moveWebview = 0;
     // The sharing panel of the detail screen that built one last (it lives in that screen's view).
     std::weak_ptr<platform::Container> sharingPanel;
+
+    // The way back from a detail page to the menu search's results: a touched search hit sets
+    // `previous` to "search" and `requete` to the search text, and the detail page that opens takes
+    // both (and clears them) when it is created. `testg` is the touched hit's merchant number, which
+    // the merchant page shows instead of its parameter while it is set.
+    std::optional<std::string> previous, requete, testg;
+    // The merchant page's slider of deals, removed by the menu search when one of its rows is touched.
+    std::shared_ptr<platform::DisplayObject> scrollViewBonsPlans;
 };
 
 // What every screen and operation of the app works with: the platform, the shared settings table

@@ -17,6 +17,7 @@ struct AppHooks {
     // Appends one plain row (50 high, the menu's row colours) to the menu list and draws the list
     // again, so that each row shows the `btnmenu` entry of its position.
     std::function<void()> appendMenuRow;
+    // Fills the city block with the city button and places the menu list just below the block.
     std::function<void()> addcitiesbtns;
     std::function<void()> startMenuIconAnimation;
     std::function<void()> createHiderMenu;

@@ -184,7 +184,7 @@ Reply menuSearchScript(const Context& ctx, const Request& req) {
 
     CommList list;
     for (const auto& [title, items] :
-         {std::pair{"Commerces", &shops}, {"Produits", &products}, {"Bons Plans", &deals}}) {
+         {std::pair{"Commerces", &shops}, {"Produits", &products}, {"Bons plans", &deals}}) {
         if (items->empty()) continue;
         list.add(header(title));
         for (auto& item : *items) list.add(std::move(item));

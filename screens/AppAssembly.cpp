@@ -2,6 +2,7 @@
 
 #include "screens/catalogue/Basket.h"
 #include "shell/overlays/OverlayScenes.h"
+#include "shell/sidemenu/SideMenu.h"
 
 namespace screens {
 
@@ -9,6 +10,7 @@ void assembleApp(app::AppContext& ctx) {
     // Each module adds its registration here, one line per module.
     shell::registerOverlayScenes(ctx);
     installBasket(ctx);
+    shell::installSideMenu(ctx);
 }
 
 }  // namespace screens

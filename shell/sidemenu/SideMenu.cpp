@@ -1,0 +1,280 @@
+#include "shell/sidemenu/SideMenu.h"
+
+#include <algorithm>
+
+#include "platform/display/Image.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "platform/native/NativeView.h"
+#include "shell/colorsRGB.h"
+#include "shell/fontawesome.h"
+#include "shell/kit/Header.h"
+#include "shell/kit/TextCleaning.h"
+#include "shell/search/MenuSearch.h"
+#include "shell/sidemenu/SideMenuColors.h"
+
+namespace shell {
+
+namespace {
+
+using platform::Color;
+using platform::Easing;
+
+std::shared_ptr<platform::Rect> band(double w, double h, double left, double top, Color fill) {
+    auto r = std::make_shared<platform::Rect>(w, h);
+    r->anchorX = 0;
+    r->anchorY = 0;
+    r->x = left;
+    r->y = top;
+    r->setFillColor(fill);
+    return r;
+}
+
+}  // namespace
+
+SideMenu::SideMenu(app::AppContext& context) : ctx(context) {
+    search_ = std::make_shared<MenuSearch>(ctx, *this);
+}
+
+SideMenu::~SideMenu() = default;
+
+double SideMenu::statusBar() const {
+    return statusBarHeight(ctx);
+}
+
+double SideMenu::stageX() const {
+    return ctx.sys.scenes.stageGroup().x;
+}
+
+void SideMenu::insertBelowStage(const platform::ObjectRef& object) {
+    platform::Stage& stage = ctx.sys.stage;
+    const auto index = stage.indexOf(&ctx.sys.scenes.stageGroup());
+    stage.insert(index ? *index : stage.numChildren(), object);
+}
+
+void SideMenu::build() {
+    if (menuSceneGroup_) return;  // built once for the whole run
+    menuSceneGroup_ = std::make_shared<platform::Group>();
+    menuSceneGroup_->name = "menuSceneGroup";
+    searchBarGroup_ = std::make_shared<platform::Group>();
+    searchBarGroup_->name = "searchBarGroup";
+    insertBelowStage(menuSceneGroup_);
+    buildTopBar();
+    buildSearchBar();
+    search_->buildBlocks();
+    menuGroup_ = std::make_shared<platform::Group>();
+    menuGroup_->name = "menuGroup";
+    buildButtons();
+    buildList();
+    menuSceneGroup_->insert(menuGroup_);
+    menuSceneGroup_->insert(searchBarGroup_);
+}
+
+void SideMenu::buildTopBar() {
+    const double w = ctx.globals.W, sb = statusBar();
+    const Color main = toColor(colorsRGB().RGB(ctx.glob.maincolor));
+    insertBelowStage(band(ctx.sys.stage.viewableWidth(), sb, 0, 0, main));
+
+    auto bar = band(w, 50, 0, sb, main);
+    bar->name = "menuTopBar";
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    bar->addTouchListener([weak](const platform::TouchEvent& e) {
+        if (auto self = weak.lock()) self->touchTopBar(e);
+        return true;
+    });
+    bar->addTapListener([](const platform::TapEvent&) { return true; });
+    insertBelowStage(bar);
+
+    const std::string logoFile = ctx.glob.isnotavelo ? "Icon-152.png" : "graphicsCommon/petitlogo.png";
+    if (auto logo = platform::Image::load(ctx.sys.files.path(platform::Dir::Resource, logoFile), 40, 40)) {
+        logo->x = 25;
+        logo->y = sb + 25;
+        insertBelowStage(logo);
+    }
+
+    const std::string& city = ctx.glob.cityname;
+    platform::TextOptions title;
+    title.text = gsubs((ctx.glob.isnotavelo ? std::string() : std::string("TAVELO\n")) + city, "up");
+    title.fontSize = city.size() >= 14 ? 10 : 13;
+    title.width = 120;
+    auto text = std::make_shared<platform::Text>(title);
+    text->name = "menuTitle";
+    text->x = 110;
+    text->y = sb + 25;
+    text->setFillColor({1, 1, 1, 1});
+    insertBelowStage(text);
+}
+
+void SideMenu::buildSearchBar() {
+    const double w = ctx.globals.W;
+    searchBarGroup_->x = 0;
+    searchBarGroup_->y = statusBar() + 50;
+    searchBarGroup_->insert(band(w, 50, 0, 0, Color::grey(0.95)));
+    const std::string loupe = ctx.sys.files.path(platform::Dir::Resource, "graphicsCommon/petiteloupe.png");
+    if (auto magnifier = platform::Image::load(loupe, 34, 50)) {
+        magnifier->anchorX = 0;
+        magnifier->x = 0;
+        magnifier->y = 25;
+        searchBarGroup_->insert(magnifier);
+    }
+    auto separator = std::make_shared<platform::Line>(std::vector<platform::Point>{{35, 10}, {35, 40}});
+    separator->strokeWidth = 1;
+    separator->stroke = Color::grey(0, 0.6);
+    searchBarGroup_->insert(separator);
+    search_->buildField(*searchBarGroup_);
+}
+
+void SideMenu::buildButtons() {
+    const double w = ctx.globals.W, sb = statusBar();
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    auto make = [&](const char* glyph, const char* id, const char* scene) {
+        platform::ButtonOptions o;
+        o.id = id;
+        o.label = fontawesome::glyph(glyph);
+        o.font = fontawesome::kFontName;
+        o.fontSize = 22;
+        o.labelColor = {Color{1, 1, 1, 1}, Color{1, 1, 1, 0.7}};
+        o.y = sb + 25;
+        o.onRelease = [weak, scene = std::string(scene)](const platform::ButtonEvent&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->leaveThroughMenu(true, [weak, scene] {
+                if (auto s = weak.lock()) s->ctx.sys.scenes.gotoScene(scene, {platform::Effect::None, 0});
+            });
+        };
+        return platform::newButton(ctx.sys, std::move(o));
+    };
+    infoButton_ = make("INFO_CIRCLE", "mentionslegalesBtn", "PAGEINFO_Mentionslegales");
+    settingsButton_ = make("COG", "parametersBtn", "PAGE_Parametres");
+    infoButton_->x = 2 * w / 3 - 5;
+    settingsButton_->x = infoButton_->x - 30;
+    insertBelowStage(infoButton_);
+    insertBelowStage(settingsButton_);
+}
+
+void SideMenu::buildList() {
+    const double top = statusBar() + 100 +
+                       (ctx.glob.activIDuser && ctx.glob.logingroup ? ctx.glob.logingroup->height()
+                        : ctx.glob.multivgroup                      ? ctx.glob.multivgroup->height()
+                                                                    : 0);
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    platform::TableViewOptions o;
+    o.left = 0;
+    o.top = top;
+    o.width = ctx.globals.W;
+    o.height = ctx.globals.H - top;
+    o.backgroundColor = Color{1, 1, 1, 1};
+    o.lineColor = settingColor(ctx.glob.menuLineColor);
+    o.hideScrollBar = true;
+    o.topPadding = 0;
+    o.bottomPadding = 50;
+    o.isBounceEnabled = false;
+    o.onRowRender = [weak](const platform::RowEvent& e) {
+        if (auto self = weak.lock()) self->renderRow(e.row);
+    };
+    o.onRowTouch = [weak](const platform::RowTouchEvent& e) {
+        if (auto self = weak.lock()) self->touchRow(e);
+    };
+    ctx.glob.myMenuScrollview = platform::newTableView(ctx.sys, std::move(o));
+    ctx.glob.myMenuScrollview->name = "myMenuScrollview";
+    menuGroup_->insert(ctx.glob.myMenuScrollview);
+    reloadmenubtns();
+}
+
+void SideMenu::createHider() {
+    if (ctx.glob.hidermenu) return;
+    const double w = ctx.sys.stage.viewableWidth(), h = ctx.sys.stage.viewableHeight();
+    auto hider = std::make_shared<platform::Rect>(w, h);
+    hider->name = "hidermenu";
+    hider->anchorY = 0;
+    hider->x = ctx.globals.W / 2;
+    hider->y = statusBar() + 100;
+    hider->setFillColor(Color::grey(0.9));
+    hider->alpha = 0;
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    hider->addTouchListener([weak](const platform::TouchEvent& e) {
+        auto self = weak.lock();
+        return self ? self->touchHider(e) : true;
+    });
+    hider->addTapListener([](const platform::TapEvent&) { return true; });
+    ctx.sys.stage.insert(hider);
+    ctx.glob.hidermenu = hider;
+}
+
+void SideMenu::setHiderAlpha(double alpha) {
+    if (ctx.glob.hidermenu) ctx.glob.hidermenu->alpha = alpha;
+}
+
+void SideMenu::placeButtons() {
+    if (!infoButton_) return;
+    const double x = stageX(), w = ctx.globals.W;
+    const double y = x >= w ? -50 : statusBar() + 25;
+    infoButton_->x = std::max(x - 20, w / 2);
+    infoButton_->y = y;
+    settingsButton_->x = infoButton_->x - 30;
+    settingsButton_->y = y;
+}
+
+void SideMenu::touchTopBar(const platform::TouchEvent& e) {
+    app::EditionSettings& g = ctx.glob;
+    if (e.phase == platform::TouchPhase::Began && g.test == 1) {
+        g.test = 0;
+        search_->removeResults();
+    }
+    if (e.phase != platform::TouchPhase::Ended) return;
+    ctx.sys.native.setKeyboardFocus(nullptr);
+    const double w = ctx.globals.W;
+    if (stageX() > w) {
+        // Leaving the search.
+        g.test = 0;
+        search_->cancelPending();
+        std::weak_ptr<SideMenu> weak = weak_from_this();
+        slideStage(0, 400, Easing::InOutExpo, [weak] {
+            if (auto self = weak.lock()) {
+                self->setHiderAlpha(0);
+                self->ctx.glob.menuIsOpen = false;
+            }
+        });
+        if (ctx.sys.scenes.overlay()) ctx.sys.scenes.hideOverlay(platform::Effect::Fade, 200);
+        search_->clearField();
+    } else if (stageX() < w) {
+        std::weak_ptr<SideMenu> weak = weak_from_this();
+        leaveThroughMenu(false, [weak] {
+            if (auto self = weak.lock())
+                self->ctx.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
+        });
+    }
+}
+
+bool SideMenu::touchHider(const platform::TouchEvent& e) {
+    if (e.phase != platform::TouchPhase::Ended) return true;
+    ctx.sys.native.setKeyboardFocus(nullptr);
+    parkSearchField();
+    // Leaving the search: a reply still to come must not push the stage aside again.
+    search_->cancelPending();
+    putStage(0);
+    setHiderAlpha(0);
+    ctx.glob.menuIsOpen = false;
+    return true;
+}
+
+void installSideMenu(app::AppContext& ctx) {
+    auto menu = std::make_shared<SideMenu>(ctx);
+    app::AppHooks& h = ctx.hooks;
+    h.buildSideMenu = [menu] { menu->build(); };
+    h.reloadmenubtns = [menu] { menu->reloadmenubtns(); };
+    h.removemenubtn = [menu](const std::string& page) { menu->removemenubtn(page); };
+    h.appendMenuRow = [menu] { menu->appendMenuRow(); };
+    h.addcitiesbtns = [menu] { menu->addcitiesbtns(); };
+    h.startMenuIconAnimation = [menu] { menu->startIconAnimation(); };
+    h.createHiderMenu = [menu] { menu->createHider(); };
+    h.researchLastRequest = [menu] {
+        menu->search().researchLastRequest();
+        menu->placeButtons();
+    };
+    h.action_btnMenu = [menu] { menu->action_btnMenu(); };
+    h.addSwitchmenu = [menu] { menu->addSwitchmenu(); };
+    h.removeSwitchmenu = [menu] { menu->removeSwitchmenu(); };
+}
+
+}  // namespace shell

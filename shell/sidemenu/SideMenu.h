@@ -1,0 +1,128 @@
+#pragma once
+
+// The side menu: built once at start-up on the display beneath the scene stage, and uncovered when
+// the stage slides to the right. It holds the top bar (logo, title, information and settings
+// buttons), the search bar, the user and city blocks and the list of `btnmenu` entries; the cover
+// `hidermenu`, the dim catcher `invisiblePage` and the search results lie above the stage.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "platform/display/Transitions.h"
+#include "platform/widget/Button.h"
+#include "platform/widget/TableView.h"
+
+namespace shell {
+
+class MenuSearch;
+
+class SideMenu : public std::enable_shared_from_this<SideMenu> {
+  public:
+    // The stage x of the open menu.
+    static constexpr double kOpenX = 230;
+    // A drag released beyond this opens the menu.
+    static constexpr double kSnapX = 150;
+    // The pictograms pop in when the stage passes this x, and shrink when it comes back.
+    static constexpr double kPictoX = 50;
+
+    explicit SideMenu(app::AppContext& ctx);
+    ~SideMenu();
+    SideMenu(const SideMenu&) = delete;
+    SideMenu& operator=(const SideMenu&) = delete;
+
+    // ---- Building (SideMenu.cpp)
+    void build();
+    void createHider();
+    // The per-frame placing of the information and settings buttons beside the stage.
+    void placeButtons();
+
+    // ---- Rows (SideMenuRows.cpp)
+    void reloadmenubtns();
+    void removemenubtn(const std::string& pageAdress);
+    void appendMenuRow();
+    // The entries that have rows, in list order (every entry `removemenubtn` has not taken out).
+    std::vector<const app::MenuEntry*> shownEntries() const;
+
+    // ---- Motion (switchmenu.cpp)
+    bool switchmenu(const platform::TouchEvent& e);
+    void addSwitchmenu();
+    void removeSwitchmenu();
+    void action_btnMenu();
+    void startIconAnimation();
+    // The dim catcher over the pushed-aside stage.
+    void makeCatcher();
+    void removeCatcher();
+
+    // ---- The city block (CityBlock.cpp)
+    void addcitiesbtns();
+
+    // ---- Shared moves of the stage, the search field and the list
+    double stageX() const;
+    // Slides the stage, cancelling any slide under way; time 0 jumps at once.
+    void slideStage(double x, double time, platform::Easing easing, std::function<void()> done = {});
+    void putStage(double x) { slideStage(x, 0, platform::Easing::Linear); }
+    // The search field at x 40 in the middle of the search bar, or parked out of sight.
+    void showSearchField();
+    void parkSearchField();
+    void scrollList(double y, double time);
+    // Closes the menu by sliding the stage nearly off screen and back (a row, the information and
+    // settings buttons, the top bar): `arrive` runs when the stage is back on its way to x 0.
+    void leaveThroughMenu(bool scrollListBack, std::function<void()> arrive);
+    void setHiderAlpha(double alpha);
+    double statusBar() const;
+
+    app::AppContext& ctx;
+    MenuSearch& search() { return *search_; }
+
+  private:
+    friend class MenuSearch;
+
+    // Building pieces.
+    void buildTopBar();
+    void buildSearchBar();
+    void buildButtons();
+    void buildList();
+    void insertBelowStage(const platform::ObjectRef& object);
+    void touchTopBar(const platform::TouchEvent& e);
+    bool touchHider(const platform::TouchEvent& e);
+
+    // Rows.
+    void renderRow(platform::Row& row);
+    void renderBadge(platform::Row& row, const app::MenuEntry& entry, const platform::Color& color);
+    void touchRow(const platform::RowTouchEvent& e);
+    void openEntry(const app::MenuEntry& entry);
+    void hopTo(const std::string& scene, platform::Params params);
+    platform::DisplayObject* rowPicto(size_t index) const;
+
+    // Motion.
+    void snapAfterDrag();
+    void closeByCatcher();
+    void animationTick();
+
+    std::shared_ptr<MenuSearch> search_;
+    std::shared_ptr<platform::Group> menuSceneGroup_, searchBarGroup_, menuGroup_;
+    std::shared_ptr<platform::Button> infoButton_, settingsButton_;
+    std::set<std::string> removedPages_;
+    // The pictogram of each drawn row, by row index.
+    std::map<size_t, std::weak_ptr<platform::DisplayObject>> rowPictos_;
+
+    // Drag state of the touch in progress.
+    double dragTouchX_ = 0, dragStageX_ = 0;
+    std::optional<uint64_t> switchmenuListener_;
+    // The stage x read at the previous tick of the pictogram animation.
+    double lastTickX_ = 0;
+    platform::TimerHandle animationTimer_;
+    platform::LifeToken life_;
+};
+
+// Builds nothing: creates the side menu and its search and fills the app's hooks with them (the
+// start-up then builds the menu through `buildSideMenu`).
+void installSideMenu(app::AppContext& ctx);
+
+}  // namespace shell

@@ -1,0 +1,330 @@
+// The rows of the side menu: one per shown entry of `btnmenu`, drawn by position, with the
+// section's pictogram and colour, the unread badges of news and deal rows, and the touch that
+// closes the menu and opens the entry's screen.
+
+#include <array>
+#include <string_view>
+
+#include "platform/display/Image.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "shell/colorsRGB.h"
+#include "shell/kit/PageFrame.h"
+#include "shell/kit/Scenes.h"
+#include "shell/kit/TextCleaning.h"
+#include "shell/sidemenu/SideMenu.h"
+#include "shell/sidemenu/SideMenuColors.h"
+#include "shell/sidemenu/SideMenuStyle.h"
+
+namespace shell {
+
+namespace {
+
+using platform::Color;
+using platform::Easing;
+
+// Screens that read their parameters when they are built: removed before each visit.
+constexpr std::array<std::string_view, 8> kRemovedFirst{
+    "PAGE_Favoris", "PAGE_Fidelite", "PAGE_AutresVilles", "PAGE_LaVille",
+    "PAGE_Congres", "PAGE_Tourisme", "PAGE_Adherent",     "PAGE_JeuxConcours"};
+// List screens that may be the screen being left: reached through the blank screen.
+constexpr std::array<std::string_view, 3> kHopped{"PAGE_AgendaTouristiqueOrvel_Listing",
+                                                  "PAGE_FluxCine_Listing", "PAGE_FluxSpectacle_Listing"};
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& names, const std::string& name) {
+    for (auto n : names)
+        if (n == name) return true;
+    return false;
+}
+
+std::shared_ptr<platform::Text> rowText(std::string text, const char* font, double size, Color color,
+                                        double x, double y) {
+    platform::TextOptions o;
+    o.text = std::move(text);
+    o.font = font;
+    o.fontSize = size;
+    auto t = std::make_shared<platform::Text>(o);
+    t->anchorX = 0;
+    t->x = x;
+    t->y = y;
+    t->setFillColor(color);
+    return t;
+}
+
+void animate(app::AppContext& ctx, platform::DisplayObject* picto, double scale, double rotation) {
+    if (!picto) return;
+    platform::TransitionParams p;
+    p.time = 400;
+    p.xScale = scale;
+    p.yScale = scale;
+    p.rotation = rotation;
+    p.easing = Easing::OutBack;
+    ctx.sys.transitions.to(picto->shared_from_this(), p);
+}
+
+}  // namespace
+
+std::vector<const app::MenuEntry*> SideMenu::shownEntries() const {
+    std::vector<const app::MenuEntry*> out;
+    for (const auto& e : ctx.glob.btnmenu)
+        if (!e.pageAdress || !removedPages_.count(*e.pageAdress)) out.push_back(&e);
+    return out;
+}
+
+void SideMenu::reloadmenubtns() {
+    auto& list = ctx.glob.myMenuScrollview;
+    if (!list) return;
+    list->deleteAllRows();
+    rowPictos_.clear();
+    const std::size_t count = shownEntries().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        platform::RowOptions row;
+        row.lineColor = settingColor(ctx.glob.menuLineColor);
+        if (i == 0) {
+            row.isCategory = true;
+            row.rowHeight = 20;
+            const Color c = settingColor(ctx.glob.menuCategoryDefaultColor);
+            row.rowColor = {c, c};
+        } else {
+            row.rowHeight = 50;
+            row.rowColor = {settingColor(ctx.glob.menuBtnDefaultColor),
+                            settingColor(ctx.glob.menuBtnOverColor)};
+        }
+        list->insertRow(row);
+    }
+}
+
+void SideMenu::removemenubtn(const std::string& pageAdress) {
+    removedPages_.insert(pageAdress);
+    reloadmenubtns();
+}
+
+void SideMenu::appendMenuRow() {
+    auto& list = ctx.glob.myMenuScrollview;
+    if (!list) return;
+    platform::RowOptions row;
+    row.rowHeight = 50;
+    row.rowColor = {settingColor(ctx.glob.menuBtnDefaultColor), settingColor(ctx.glob.menuBtnOverColor)};
+    row.lineColor = settingColor(ctx.glob.menuLineColor);
+    list->insertRow(row);
+    list->reloadData();
+}
+
+platform::DisplayObject* SideMenu::rowPicto(size_t index) const {
+    auto it = rowPictos_.find(index);
+    if (it == rowPictos_.end()) return nullptr;
+    auto p = it->second.lock();
+    return p && !p->isRemoved() ? p.get() : nullptr;
+}
+
+void SideMenu::renderRow(platform::Row& row) {
+    const auto entries = shownEntries();
+    if (row.index >= entries.size()) return;
+    const app::MenuEntry& entry = *entries[row.index];
+    const double middle = row.contentHeight() / 2;
+
+    if (row.isCategory) {
+        row.insert(rowText(upperstr(entry.name), platform::kSystemFontBold, 10, {1, 1, 1, 1}, 5, middle));
+        return;
+    }
+
+    const MenuRowStyle style = menuRowStyle(ctx.glob, entry);
+    const Color color = toColor(colorsRGB().RGB(style.colorKey));
+    auto square = std::make_shared<platform::Rect>(50, 50);
+    square->anchorX = 0;
+    square->anchorY = 0;
+    square->setFillColor(color);
+    row.insert(square);
+
+    platform::ObjectRef picto;
+    if (!style.pictoFile.empty()) {
+        picto = platform::Image::load(ctx.sys.files.path(style.pictoDir, style.pictoFile), style.pictoSize,
+                                      style.pictoSize);
+    }
+    if (!picto) {
+        // The picture is missing (a slot's download failed): an empty stand-in keeps the square
+        // and label, and gives the animations something to move.
+        auto standIn = std::make_shared<platform::Rect>(style.pictoSize, style.pictoSize);
+        standIn->hasFill = false;
+        picto = standIn;
+    }
+    picto->name = "rowPicto";
+    picto->x = 25;
+    picto->y = 25;
+    row.insert(picto);
+    rowPictos_[row.index] = picto;
+
+    row.insert(rowText(asciiUpper(entry.name), platform::kSystemFont, 12, Color::grey(0.3), 60, middle));
+
+    if (isNewsEntry(entry) || isDealEntry(entry)) renderBadge(row, entry, color);
+}
+
+void SideMenu::renderBadge(platform::Row& row, const app::MenuEntry& entry, const Color& color) {
+    app::EditionSettings& g = ctx.glob;
+    const bool news = isNewsEntry(entry);
+    const std::string n = (news ? entry.actunumber : entry.bpnumber).value_or("");
+
+    auto badge = std::make_shared<platform::Group>();
+    badge->name = news ? "badgeActuMenu" + n : "badgeBpMenu" + n;
+    auto circle = std::make_shared<platform::Rect>(28, 28);
+    circle->setFillColor(color);
+    const std::string mask = ctx.sys.files.path(platform::Dir::Resource, "graphicsCommon/RoundedMask.png");
+    if (!mask.empty()) circle->mask = platform::Mask{mask, 0.25, 0.25, 0, 0};
+    badge->insert(circle);
+    auto count = rowText("", platform::kSystemFontBold, 12, {1, 1, 1, 1}, 0, 0);
+    count->anchorX = 0.5;
+    badge->insert(count);
+    const bool iPad = ctx.sys.device.systemInfo().model.rfind("iPad", 0) == 0;
+    badge->x = ctx.globals.W - (iPad ? 150 : 110);
+    badge->y = row.contentHeight() / 2;
+    // Hidden until the slot has unread items; the content sync and the screens show and hide it.
+    badge->isVisible = false;
+    row.insert(badge);
+
+    (news ? g.badgeActuMenu : g.badgeBpMenu)[n] = badge;
+    (news ? g.badgeActuMenuText : g.badgeBpMenuText)[n] = count;
+    const auto& counts = news ? g.nb_actu : g.nb_bp;
+    if (auto it = counts.find(n); it != counts.end() && it->second > 0) {
+        count->setText(std::to_string(it->second));
+        badge->isVisible = true;
+    }
+
+    // The pulse, for as long as the badge exists.
+    std::weak_ptr<platform::Group> weakBadge = badge;
+    platform::TimerOptions pulse;
+    pulse.iterations = 0;
+    pulse.owner = badge->watch();
+    platform::Transitions* transitions = &ctx.sys.transitions;
+    ctx.sys.loop.after(
+        1000,
+        [transitions, weakBadge](int, platform::TimerHandle) {
+            auto b = weakBadge.lock();
+            if (!b) return;
+            platform::TransitionParams down;
+            down.time = 500;
+            down.xScale = down.yScale = 0.8;
+            down.easing = Easing::InOutQuad;
+            down.onComplete = [transitions, weakBadge] {
+                auto again = weakBadge.lock();
+                if (!again) return;
+                platform::TransitionParams up;
+                up.time = 500;
+                up.xScale = up.yScale = 1;
+                up.easing = Easing::InOutQuad;
+                transitions->to(again, up);
+            };
+            transitions->to(b, down);
+        },
+        pulse);
+}
+
+void SideMenu::touchRow(const platform::RowTouchEvent& e) {
+    if (e.row.isCategory || !ctx.glob.menuIsOpen) return;
+    const auto entries = shownEntries();
+    if (e.row.index >= entries.size()) return;
+    platform::DisplayObject* picto = rowPicto(e.row.index);
+    switch (e.phase) {
+        case platform::RowTouchPhase::Press:
+            animate(ctx, picto, 1.5, -10);
+            break;
+        case platform::RowTouchPhase::Cancel:
+            animate(ctx, picto, 1, 0);
+            break;
+        case platform::RowTouchPhase::Release: {
+            purgeUnusedScenes(ctx);
+            animate(ctx, picto, 1, 0);
+            std::weak_ptr<SideMenu> weak = weak_from_this();
+            leaveThroughMenu(true, [weak, entry = *entries[e.row.index]] {
+                auto self = weak.lock();
+                if (!self) return;
+                self->ctx.glob.viacat = "";
+                self->ctx.glob.onlyOpenComm = 0;
+                self->openEntry(entry);
+            });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SideMenu::openEntry(const app::MenuEntry& entry) {
+    if (!entry.pageAdress) return;
+    app::EditionSettings& g = ctx.glob;
+    platform::SceneManager& scenes = ctx.sys.scenes;
+    const std::string& page = *entry.pageAdress;
+    const platform::Params options = entry.options.is_object() ? entry.options : platform::Params::object();
+    const platform::GotoOptions plain{platform::Effect::None, 0, options};
+
+    if (g.firebaseAnalyticsEnabled && page != "LOGIN_commercant") {
+        ctx.sys.device.logEvent("select_content",
+                                {{"content_type", "Bouton MenuCaché"}, {"item_id", entry.name}});
+    }
+
+    if (listed(kRemovedFirst, page)) {
+        scenes.removeScene(page, true);
+        scenes.gotoScene(page, plain);
+    } else if (listed(kHopped, page)) {
+        hopTo(page, options);
+    } else if (page == "PAGE_Commerces") {
+        g.onlyOpenComm = entry.ouvert ? 1 : 0;
+        scenes.removeScene(page, true);
+        scenes.gotoScene(page, plain);
+    } else if (page == "PAGE_Actualites") {
+        platform::Params p = platform::Params::object();
+        if (entry.actunumber) p["actunumber"] = *entry.actunumber;
+        p["actutype"] = 1;
+        hopTo(page, p);
+    } else if (page.find("PAGE_BonsPlans") != std::string::npos) {
+        platform::Params p = platform::Params::object();
+        if (entry.bpnumber) p["bpnumber"] = *entry.bpnumber;
+        p["bptype"] = 1;
+        hopTo(page, p);
+    } else if (page == "PAGE_ExternWebsite") {
+        scenes.removeScene(page, true);
+        platform::OverlayOptions o;
+        o.isModal = true;
+        o.effect = platform::Effect::Fade;
+        o.time = 400;
+        o.params = {{"theURL", entry.lien.value_or("")},
+                    {"theTitle", entry.name},
+                    {"theIcon", entry.picto.value_or("")}};
+        scenes.showOverlay(page, o);
+    } else if (page == "LOGIN_commercant") {
+        const std::string area = g.citySiteHttp() + "commercants/";
+        ctx.sys.native.showAlert(
+            "Vous êtes Commerçant ?",
+            "Cliquez sur le bouton pour sortir de l'application et accéder à votre espace commerçant",
+            {"Fermer", "Acceder à mon espace"},
+            [device = &ctx.sys.device, area](const platform::AlertResult& r) {
+                if (!r.dismissed && r.index == 2) device->openURL(area);
+            });
+    } else {
+        scenes.gotoScene(page, plain);
+    }
+}
+
+void SideMenu::hopTo(const std::string& scene, platform::Params params) {
+    platform::SceneManager& scenes = ctx.sys.scenes;
+    scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
+    auto arrive = [this, scene, params] {
+        ctx.sys.scenes.removeScene(scene, true);
+        ctx.sys.scenes.gotoScene(scene, {platform::Effect::None, 0, params});
+    };
+    if (!scenes.isChanging()) {
+        arrive();
+        return;
+    }
+    // A scene change was under way: the blank screen comes once it is done.
+    auto listener = std::make_shared<platform::ListenerId>(0);
+    *listener = ctx.sys.loop.addFrameListener(
+        [this, listener, arrive](double) {
+            if (ctx.sys.scenes.isChanging()) return;
+            ctx.sys.loop.removeFrameListener(*listener);
+            arrive();
+        },
+        life_.watch());
+}
+
+}  // namespace shell

@@ -1,0 +1,104 @@
+#pragma once
+
+// A headless app with the real side menu and menu search, put together as the start-up does it,
+// over stand-in screens that draw a page with its menu button, attach the drag handler and, for the
+// detail pages, follow the way back to the search results. Tests drive it with a finger.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/native/NativeView.h"
+#include "platform/widget/TableView.h"
+#include "shell/search/SearchReturn.h"
+
+namespace screentest {
+
+using platform::Json;
+
+// A screen as it was built: its name, its parameters and what it found in the shared state.
+struct Opening {
+    std::string scene;
+    platform::Params params;
+    std::optional<std::string> testg;
+    shell::SearchOrigin origin;
+};
+
+// ---- Search replies --------------------------------------------------------------------------
+
+Json merchantItem(const std::string& id, const std::string& as, const std::string& nom);
+Json productItem(const std::string& idProd, const std::string& asCom, const std::string& nom);
+Json dealItem(const std::string& bpnum);
+Json headerItem(const std::string& phrase);
+// A CommList reply: the items under "comm1", "comm2", ...
+std::string commList(const std::vector<Json>& items);
+// A deal row of the deal store.
+std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::string& as,
+                                           const std::string& titre, const std::string& merchant);
+
+// ---- The harness -----------------------------------------------------------------------------
+
+class MenuHarness : public ::testing::Test {
+  public:
+    MenuHarness();
+    // A host of its own (a real HTTP client) and an edition pointed at other hosts.
+    MenuHarness(platform::HeadlessOptions options, app::EditionSettings settings);
+    ~MenuHarness() override;
+
+    // Changes to the settings before the start-up (an edition, slot pictograms).
+    virtual void configure() {}
+    void SetUp() override;
+
+    // What the start-up does for the menu, then the home screen.
+    void launch();
+    // The app's modules and the stand-in screens, without starting anything.
+    void assemble();
+
+    // ---- The finger
+    void advance(double ms) { host.advance(ms); }
+    // The menu button of the screen shown (its press opens or closes the menu).
+    void tapMenuButton();
+    void openMenu();
+    // Drags the screen from x 20 by dx points in the middle of the content.
+    void dragStage(double dx);
+    // Scrolls the menu list to the row with this label (labels are in capitals) and taps it.
+    void tapMenuRow(const std::string& label);
+    // Types into the menu's search field (a finger on the field first) and presses return.
+    void typeSearch(const std::string& text);
+    void submitSearch(const std::string& text);
+    // Taps the button of the search bar (validate or cancel) by its id.
+    void tapSearchButton(const std::string& id);
+    // Taps a drawn row of the results list.
+    void tapResultRow(std::size_t index);
+    // The detail page's back button.
+    void tapBack();
+
+    // ---- What the user sees
+    double stageX() const;
+    double statusBar() const;
+    platform::TextField& field() const { return *ctx.glob.searchfieldmenu; }
+    platform::TableView* results() const { return ctx.glob.resultslist.get(); }
+    platform::TableView& menuList() const { return *ctx.glob.myMenuScrollview; }
+    std::string current() const { return host.scenes.currentSceneName(); }
+    // The labels of the drawn menu rows, in row order.
+    std::vector<std::string> menuLabels() const;
+    // The texts drawn in a row of a list, in drawing order.
+    static std::vector<std::string> rowTexts(const platform::Row& row);
+    const Opening* lastOpening(const std::string& scene) const;
+    int created(const std::string& scene) const;
+    std::string screenshotPath(const std::string& name) const;
+
+    // The scripted search script.
+    void serveSearch(const std::vector<Json>& items, double delayMs = 100);
+    std::size_t searchesSent() const;
+
+    platform::HeadlessHost host;
+    app::AppContext ctx;
+    std::vector<Opening> openings;
+};
+
+}  // namespace screentest
