@@ -1,0 +1,112 @@
+#include "app/merchants/MerchantRecord.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+using platform::Json;
+
+namespace {
+
+const Json* at(const Json& item, int position) {
+    return platform::jsonAt(item, static_cast<std::size_t>(position - 1));
+}
+
+bool isPlain(const Json* v) {
+    return v && (v->is_string() || v->is_number() || v->is_boolean() || v->is_null());
+}
+
+bool isKey(const Json* v) {
+    if (!v) return false;
+    if (v->is_string()) return !v->get_ref<const std::string&>().empty();
+    return v->is_number_integer() || v->is_number_unsigned();
+}
+
+// A flag of an exceptional period: a whole number, sent as a number or as its text; 0 otherwise.
+int flagOf(const Json* v) {
+    if (!v) return 0;
+    if (v->is_number_integer() || v->is_number_unsigned()) return v->get<int>();
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        return std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e6 ? static_cast<int>(d) : 0;
+    }
+    if (v->is_string()) {
+        const auto& s = v->get_ref<const std::string&>();
+        int n = 0;
+        auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+        return error == std::errc() && end == s.data() + s.size() ? n : 0;
+    }
+    return 0;
+}
+
+std::string textOf(const Json& object, const char* key) {
+    const Json* v = platform::jsonAt(object, key);
+    return isPlain(v) ? platform::jsonText(*v) : std::string();
+}
+
+}  // namespace
+
+MerchantItemKind merchantItemKind(const Json& item) {
+    if (!item.is_array()) return MerchantItemKind::Invalid;
+    const Json* second = at(item, 2);
+    if (second && second->is_string() && second->get_ref<const std::string&>() == "iscategory")
+        return MerchantItemKind::Heading;
+    if (item.size() < 29) return MerchantItemKind::Invalid;
+    const int last = item.size() >= 30 ? 30 : 29;
+    for (int p = 1; p <= last; ++p) {
+        if (!isPlain(at(item, p))) return MerchantItemKind::Invalid;
+    }
+    return isKey(at(item, 14)) ? MerchantItemKind::Merchant : MerchantItemKind::Invalid;
+}
+
+std::optional<MerchantValues> merchantValues(const Json& item) {
+    if (merchantItemKind(item) != MerchantItemKind::Merchant) return std::nullopt;
+    MerchantValues values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Json* v = at(item, kColumnPositions[i]);
+        values[i] = v ? platform::jsonText(*v) : std::string("--");  // only position 30 may be missing
+    }
+    return values;
+}
+
+CommerceOpenState readOpenState(const Json& item) {
+    CommerceOpenState state;
+    if (const Json* o = at(item, 31)) {
+        if (o->is_number() && o->get<double>() == 1) {
+            state.ouvert = OpenNow::Open;
+        } else if (o->is_number() && o->get<double>() == 0) {
+            state.ouvert = OpenNow::Closed;
+        }
+    }
+    if (const Json* e = at(item, 32); e && e->is_object()) {
+        state.ouvertExcep = {flagOf(platform::jsonAt(*e, "ouvert")), textOf(*e, "dateDbt"),
+                             textOf(*e, "dateFin"), textOf(*e, "motif")};
+    }
+    if (const Json* f = at(item, 33); f && f->is_object()) {
+        state.fermExcep = {flagOf(platform::jsonAt(*f, "ferme")), textOf(*f, "dateDbt"),
+                           textOf(*f, "dateFin"), textOf(*f, "motif")};
+    }
+    return state;
+}
+
+MerchantDetailFields readDetailFields(const Json& item, bool catalogueOn) {
+    MerchantDetailFields fields;
+    if (const Json* terms = at(item, 34); catalogueOn && terms && terms->is_object()) {
+        fields.condCatalog = textOf(*terms, "condCatalog");
+        fields.Catalogsurplace = textOf(*terms, "CatalogSurplace");
+        fields.Cataloglivraison = textOf(*terms, "Cataloglivraison");
+        fields.Catalogautre = textOf(*terms, "Catalogautre");
+    }
+    if (const Json* action = at(item, 35); action && action->is_object()) {
+        fields.hasActionButton = 1;
+        fields.boutonActionURL = textOf(*action, "lien");
+        fields.boutonActionText = textOf(*action, "texteBtn");
+    }
+    if (const Json* shop = at(item, 36);
+        shop && shop->is_string() && !shop->get_ref<const std::string&>().empty())
+        fields.siteMarchand = shop->get<std::string>();
+    return fields;
+}
+
+}  // namespace app

@@ -1,0 +1,294 @@
+// The merchant cache: the MerchantArray's positions in the 31 columns of `mycommerces`, the three
+// ways of storing a reply, the open states kept beside the rows, and replies that must leave the
+// cache as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/merchants/MerchantCache.h"
+#include "platform/files/Files.h"
+#include "platform/store/Database.h"
+#include "tests/unit/platform/TempFolder.h"
+
+namespace {
+
+using platform::DbRow;
+using platform::Json;
+
+// A MerchantArray of the given number of positions whose texts name the merchant.
+Json merchant(const std::string& as, int comnum, int positions = 30, const std::string& nom = "") {
+    Json a = Json::array({comnum,
+                          nom.empty() ? "Shop " + as : nom,
+                          "2 rue du Lac",
+                          "73420",
+                          "Selbrine",
+                          "04 79 00 00 00",
+                          101,
+                          10101,
+                          "61.1030731",
+                          5.7302919,
+                          "1",
+                          "1",
+                          "0",
+                          as,
+                          "http://x/p1.png",
+                          "0",
+                          "0",
+                          "Le pain de l@$@artisan",
+                          "0",
+                          "0",
+                          "0",
+                          "http://x/t1.png",
+                          "0",
+                          "0",
+                          "--",
+                          "1",
+                          "--",
+                          "https://fb/page",
+                          "--"});
+    if (positions >= 30) a.push_back("https://insta/" + as);
+    if (positions >= 33) {
+        a.push_back(1);
+        a.push_back(0);
+        a.push_back(0);
+    }
+    return a;
+}
+
+std::string reply(const std::vector<std::pair<int, Json>>& items) {
+    Json o = Json::object();
+    for (const auto& [n, item] : items) o["comm" + std::to_string(n)] = item;
+    return o.dump();
+}
+
+class MerchantCacheTest : public ::testing::Test {
+  protected:
+    MerchantCacheTest()
+        : files(platform::Roots{(folder / "res"), folder / "documents", folder / "tmp", folder / "caches"}) {
+        files.makeFolder(platform::Dir::Documents, "");
+    }
+
+    std::vector<DbRow> rows() { return app::readCommerces(files); }
+    std::vector<std::string> asnumbers() {
+        std::vector<std::string> out;
+        for (auto& r : rows()) out.push_back(r["asnumber"] + "/" + r["nom"]);
+        return out;
+    }
+
+    TempFolder folder;
+    platform::Files files;
+};
+
+TEST_F(MerchantCacheTest, PositionsLandInTheirColumns) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as20000", 1000)}})));
+    auto db = platform::Database::open(files.path(platform::Dir::Documents, "app.sqlite"));
+    auto columns = db.value.columnNames("mycommerces");
+    ASSERT_TRUE(columns.ok);
+    EXPECT_EQ(columns.value,
+              std::vector<std::string>(app::kMerchantColumns.begin(), app::kMerchantColumns.end()));
+
+    auto row = app::readCommerce(files, "as20000");
+    ASSERT_TRUE(row);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"id", "1"},
+        {"nom", "Shop as20000"},
+        {"adresse", "2 rue du Lac"},
+        {"ville", "Selbrine"},  // the 4th column holds the town (position 5) ...
+        {"cp", "73420"},        // ... and the 5th the postcode (position 4)
+        {"cat1", "101"},        // a JSON number stored as its text
+        {"latitude", "61.1030731"},
+        {"longitude", "5.7302919"},
+        {"asnumber", "as20000"},
+        {"description", "Le pain de l@$@artisan"},  // as it came, apostrophe mark included
+        {"fidind", "1"},
+        {"fbid", "--"},
+        {"comnum", "1000"},                      // position 1, 30th column
+        {"instagram", "https://insta/as20000"},  // position 30, 31st column
+    };
+    for (const auto& [column, value] : expected) EXPECT_EQ((*row)[column], value) << column;
+    // A category number sent as a number is found by its text.
+    auto byCat = db.value.query("SELECT asnumber FROM mycommerces WHERE cat1 = ?", {"101"});
+    ASSERT_TRUE(byCat.ok);
+    EXPECT_EQ(byCat.value.size(), 1u);
+}
+
+TEST_F(MerchantCacheTest, ItemWithoutPosition30StoresNoInstagram) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1, 29)}})));
+    EXPECT_EQ((*app::readCommerce(files, "as1"))["instagram"], "--");
+}
+
+TEST_F(MerchantCacheTest, ItemsAreReadUpToTheFirstGap) {
+    auto r = app::refillCommerces(
+        files, reply({{1, merchant("as1", 1)}, {2, merchant("as2", 2)}, {4, merchant("as4", 4)}}));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.stored, 2u);
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Shop as1", "as2/Shop as2"}));
+}
+
+TEST_F(MerchantCacheTest, DuplicateAsnumberLeavesOneRowWithTheLaterValues) {
+    app::OpenStateMap states;
+    Json first = merchant("as1", 1, 33, "First");
+    Json later = merchant("as1", 7, 33, "Later");
+    later[30] = "ND";
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, first}, {2, later}}), &states));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Later"}));
+    EXPECT_EQ((*app::readCommerce(files, "as1"))["comnum"], "7");
+    ASSERT_EQ(states.size(), 2u);  // one state under each item's number
+    EXPECT_EQ(states.at("1").ouvert, app::OpenNow::Open);
+    EXPECT_EQ(states.at("7").ouvert, app::OpenNow::NotDefined);
+}
+
+TEST_F(MerchantCacheTest, UpsertKeepsOtherMerchantsAndTheRowId) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}, {2, merchant("as2", 2)}})));
+    const std::string id = (*app::readCommerce(files, "as2"))["id"];
+
+    Json changed = merchant("as2", 22, 30, "Renamed");
+    ASSERT_TRUE(app::upsertCommerces(files, reply({{1, changed}, {2, merchant("as3", 3)}})));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Shop as1", "as2/Renamed", "as3/Shop as3"}));
+    auto row = *app::readCommerce(files, "as2");
+    EXPECT_EQ(row["id"], id);
+    EXPECT_EQ(row["comnum"], "22");
+
+    // A refill afterwards holds its reply alone: the upserted merchants are gone.
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}})));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Shop as1"}));
+}
+
+TEST_F(MerchantCacheTest, UpsertCreatesTheTableAndTakesTheDetailFields) {
+    Json item = merchant("as9", 9, 33);
+    item.push_back({{"condCatalog", "Retrait sous 48 h"},
+                    {"CatalogSurplace", "1"},
+                    {"Cataloglivraison", "0"},
+                    {"Catalogautre", "--"}});
+    item.push_back({{"lien", "https://rdv.example/"}, {"texteBtn", "Prendre RDV"}});
+    item.push_back("https://shop.example/");
+    app::OpenStateMap states;
+    app::MerchantDetailFields detail;
+    ASSERT_TRUE(app::upsertCommerces(files, reply({{1, item}}), {&states, &detail, true}));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as9/Shop as9"}));
+    EXPECT_EQ(states.count("9"), 1u);
+    EXPECT_EQ(detail.condCatalog, "Retrait sous 48 h");
+    EXPECT_EQ(detail.Catalogsurplace, "1");
+    EXPECT_EQ(detail.hasActionButton, 1);
+    EXPECT_EQ(detail.boutonActionURL, "https://rdv.example/");
+    EXPECT_EQ(detail.boutonActionText, "Prendre RDV");
+    EXPECT_EQ(detail.siteMarchand, "https://shop.example/");
+
+    // Catalogue off, no action button, no online shop: none of them.
+    item[33] = 0;
+    item[34] = 0;
+    item[35] = 0;
+    app::MerchantDetailFields none;
+    ASSERT_TRUE(app::upsertCommerces(files, reply({{1, item}}), {nullptr, &none, false}));
+    EXPECT_FALSE(none.condCatalog);
+    EXPECT_EQ(none.hasActionButton, 0);
+    EXPECT_EQ(none.siteMarchand, "0");
+}
+
+TEST_F(MerchantCacheTest, OneMerchantRefillKeepsTheFirstItemOnly) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}, {2, merchant("as2", 2)}})));
+    ASSERT_TRUE(app::refillOneCommerce(files, reply({{1, merchant("as5", 5)}, {2, merchant("as6", 6)}})));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as5/Shop as5"}));
+    // A reply without comm1 leaves the table empty.
+    ASSERT_TRUE(app::refillOneCommerce(files, std::string("{}")));
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(MerchantCacheTest, EmptyReplyEmptiesARefillButNotAnUpsert) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}})));
+    ASSERT_TRUE(app::upsertCommerces(files, std::string("{\"comm2\": []}")));
+    EXPECT_EQ(rows().size(), 1u);
+    ASSERT_TRUE(app::refillCommerces(files, std::string("{}")));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(app::readCommerce(files, "as1"), std::nullopt);
+}
+
+TEST_F(MerchantCacheTest, MalformedRepliesKeepTheCache) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}, {2, merchant("as2", 2)}})));
+    const auto before = rows();
+    ASSERT_EQ(before.size(), 2u);
+
+    Json shortItem = merchant("as3", 3, 29);
+    shortItem.erase(shortItem.size() - 1);
+    Json objectField = merchant("as3", 3);
+    objectField[4] = Json::object({{"town", "Selbrine"}});
+    Json noKey = merchant("", 3);
+    const std::string good = reply({{1, merchant("as3", 3)}});
+    const std::vector<std::pair<std::string, std::string>> bodies = {
+        {"not JSON", "<html>500 Internal Server Error</html>"},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"an array", "[" + merchant("as3", 3).dump() + "]"},
+        {"a text item", reply({{1, merchant("as3", 3)}, {2, "oops"}})},
+        {"28 positions", reply({{1, shortItem}})},
+        {"an object in a position", reply({{1, objectField}})},
+        {"an empty asnumber", reply({{1, noKey}})},
+        {"empty body", ""},
+    };
+    for (const auto& [what, body] : bodies) {
+        EXPECT_FALSE(app::refillCommerces(files, body)) << what;
+        EXPECT_FALSE(app::refillOneCommerce(files, body)) << what;
+        EXPECT_FALSE(app::upsertCommerces(files, body)) << what;
+        EXPECT_EQ(rows(), before) << what;
+    }
+}
+
+TEST_F(MerchantCacheTest, RefillRunsInOneTransaction) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}})));
+    // Another connection holds the file: the refill cannot even start, and reports it.
+    auto other = platform::Database::open(files.path(platform::Dir::Documents, "app.sqlite"));
+    ASSERT_TRUE(other.value.exec("BEGIN EXCLUSIVE").ok);
+    auto r = app::refillCommerces(files, reply({{1, merchant("as2", 2)}}));
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
+    ASSERT_TRUE(other.value.exec("COMMIT").ok);
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Shop as1"}));
+}
+
+TEST_F(MerchantCacheTest, HeadingsAreSkippedAndTextsBoundAsTheyAre) {
+    Json heading = Json::array();
+    for (int i = 1; i <= 29; ++i) heading.push_back(i == 2 ? "iscategory" : i == 18 ? "BOULANGERIES" : "");
+    const std::string tricky = "L@$@Atelier'); DROP TABLE mycommerces; --";
+    ASSERT_TRUE(app::upsertCommerces(files, reply({{1, heading}, {2, merchant("as1", 1, 29, tricky)}})));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/" + tricky}));
+}
+
+TEST(MerchantOpenState, ReadsTheThreePositions) {
+    struct Case {
+        const char* what;
+        Json ouvert, ouvertExcep, fermExcep;
+        app::OpenNow open;
+        int excep, ferme;
+        const char* motif;
+    };
+    const Json opening = {
+        {"ouvert", 1}, {"dateDbt", "24/12/2026"}, {"dateFin", "31/12/2026"}, {"motif", "Fêtes"}};
+    const Json closing = {
+        {"ferme", 2}, {"dateDbt", "05/01/2027"}, {"dateFin", "12/01/2027"}, {"motif", "Congés"}};
+    const Case cases[] = {
+        {"open, nothing exceptional", 1, 0, 0, app::OpenNow::Open, 0, 0, ""},
+        {"closed", 0, 0, 0, app::OpenNow::Closed, 0, 0, ""},
+        {"no hours known", "ND", 0, 0, app::OpenNow::NotDefined, 0, 0, ""},
+        {"an exceptional opening", 1, opening, 0, app::OpenNow::Open, 1, 0, "Fêtes"},
+        {"an announced closing", 0, 0, closing, app::OpenNow::Closed, 0, 2, ""},
+        {"forms no script sends", "yes", "soon", Json::array(), app::OpenNow::NotDefined, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        Json item = merchant("as1", 1);
+        item.push_back(c.ouvert);
+        item.push_back(c.ouvertExcep);
+        item.push_back(c.fermExcep);
+        const auto s = app::readOpenState(item);
+        EXPECT_EQ(s.ouvert, c.open) << c.what;
+        EXPECT_EQ(s.ouvertExcep.ouvert, c.excep) << c.what;
+        EXPECT_EQ(s.fermExcep.ferme, c.ferme) << c.what;
+        EXPECT_EQ(s.ouvertExcep.motif, c.motif) << c.what;
+    }
+    const auto s = app::readOpenState(merchant("as1", 1));  // a json.php item: no opening state
+    EXPECT_EQ(s.ouvert, app::OpenNow::NotDefined);
+    Json withClosing = merchant("as1", 1);
+    for (const Json& v : {Json(0), Json(0), closing}) withClosing.push_back(v);
+    EXPECT_EQ(app::readOpenState(withClosing).fermExcep.dateFin, "12/01/2027");
+}
+
+}  // namespace
