@@ -31,6 +31,11 @@ struct AppHooks {
     // Opens or closes the side menu (the menu button's press).
     std::function<void()> action_btnMenu;
 
+    // Home screen: starts and stops its per-frame placement of the search fields
+    // (`ecouteursearchfield`); the account overlays stop it while they are shown.
+    std::function<void()> installEcouteursearchfield;
+    std::function<void()> removeEcouteursearchfield;
+
     // Basket.
     std::function<void()> createPanier;
     std::function<void(std::optional<int> count)> updateBtnPanier;

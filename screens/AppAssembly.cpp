@@ -1,6 +1,7 @@
 #include "screens/AppAssembly.h"
 
 #include "screens/catalogue/Basket.h"
+#include "screens/home/PAGE_Accueil.h"
 #include "shell/overlays/OverlayScenes.h"
 #include "shell/sidemenu/SideMenu.h"
 
@@ -11,6 +12,7 @@ void assembleApp(app::AppContext& ctx) {
     shell::registerOverlayScenes(ctx);
     installBasket(ctx);
     shell::installSideMenu(ctx);
+    home::installHome(ctx);
 }
 
 }  // namespace screens

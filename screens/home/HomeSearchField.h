@@ -1,0 +1,47 @@
+#pragma once
+
+// The home screen's search field and its hand-over to the side menu's search, with the per-frame
+// routine `ecouteursearchfield` that keeps both search fields in place while the stage slides.
+
+#include <memory>
+
+#include "app/AppContext.h"
+#include "platform/core/Life.h"
+#include "platform/native/NativeView.h"
+
+namespace screens::home {
+
+class SearchFieldKeeper {
+  public:
+    explicit SearchFieldKeeper(app::AppContext& ctx) : ctx_(ctx) {}
+    SearchFieldKeeper(const SearchFieldKeeper&) = delete;
+    SearchFieldKeeper& operator=(const SearchFieldKeeper&) = delete;
+
+    // The home field (registered as `searchfieldaccueil`), off screen until the routine places it.
+    std::shared_ptr<platform::TextField> createField();
+
+    // Takes the home field away (the screen's view is destroyed).
+    void removeField();
+
+    // Starts and stops `ecouteursearchfield`; starting twice runs it once a frame all the same.
+    void install();
+    void remove();
+    bool installed() const { return listener_ != 0; }
+
+    // One frame of `ecouteursearchfield`.
+    void ecouteursearchfield();
+
+    // The user tapped into the home field: the side menu's search takes the screen and the typing.
+    void handOver();
+
+    // Where the fields sit: their left edge, and the height of their vertical centre.
+    static constexpr double kFieldX = 40;
+    double fieldY() const;
+
+  private:
+    app::AppContext& ctx_;
+    platform::ListenerId listener_ = 0;
+    platform::LifeToken life_;  // the frame listener and the field's events stop with the keeper
+};
+
+}  // namespace screens::home

@@ -1,0 +1,405 @@
+#include "screens/home/PAGE_Accueil.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Print.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "platform/widget/Scroller.h"
+#include "screens/home/HomeSearchField.h"
+#include "screens/home/HomeTileTap.h"
+#include "shell/colorsRGB.h"
+#include "shell/myfunctions.h"
+
+namespace screens::home {
+
+namespace {
+
+using platform::Dir;
+using platform::Params;
+
+constexpr const char* kScene = "PAGE_Accueil";
+constexpr double kBandHeight = 50;
+constexpr double kGridTop = 2;         // the grid's top below the scrolling area's top
+constexpr double kDragHandOver = 20;   // vertical travel after which the grid scrolls instead
+constexpr double kRevealStart = 2000;  // the icons rise from here on, 100 ms apart
+constexpr double kCoverDelay = 2000, kCoverFade = 500;
+constexpr double kBlankHold = 2500;
+
+// The icon file of a tile, by the first rule that matches.
+struct TileIcon {
+    Dir dir;
+    std::string name;
+    double size;
+};
+TileIcon tileIcon(const app::HomeTile& tile) {
+    const std::string& go = tile.goto_;
+    auto has = [&](const char* piece) { return go.find(piece) != std::string::npos; };
+    if (go == "PAGE_Actualites" && !newsSlot(tile).empty())
+        return {Dir::Temporary, "imgs_actu" + newsSlot(tile) + "/" + tile.picto, 60};
+    if (has("PAGE_BonsPlans") && !dealSlot(tile).empty())
+        return {Dir::Temporary, "imgs_bp" + dealSlot(tile) + "/" + tile.picto, 60};
+    if (has("PAGE_ExternWebsite") || has("PAGE_LinkApp") || has("PAGE_Commerces_List") ||
+        has("PAGE_Commerces_SC"))
+        return {Dir::Temporary, "imgs_link" + std::to_string(tile.id.value_or(0)) + "/" + tile.picto, 60};
+    if (tile.pictospe) return {Dir::Resource, "graphics/" + tile.picto, 100};
+    return {Dir::Resource, "graphicsCommon/" + tile.picto, 100};
+}
+
+int countOf(const std::map<std::string, int>& counts, const std::string& slot) {
+    auto it = counts.find(slot);
+    return it == counts.end() ? 0 : it->second;
+}
+
+std::shared_ptr<platform::Image> resourceImage(const platform::Files& files, const std::string& name,
+                                               double w, double h) {
+    return platform::Image::load(files.path(Dir::Resource, name), w, h);
+}
+
+void logEvent(app::AppContext& ctx, const std::string& name, std::map<std::string, std::string> fields) {
+    if (ctx.glob.firebaseAnalyticsEnabled) ctx.sys.device.logEvent(name, fields);
+}
+
+}  // namespace
+
+PAGE_Accueil::PAGE_Accueil(app::AppContext& ctx, std::shared_ptr<SearchFieldKeeper> keeper)
+    : ctx_(ctx), keeper_(std::move(keeper)) {}
+
+void PAGE_Accueil::create(platform::Group& view, const Params&) {
+    auto& glob = ctx_.glob;
+    auto& sys = ctx_.sys;
+    const double W = ctx_.globals.W, H = ctx_.globals.H;
+
+    // Keeps touches off the grid until the icons are up (not over a push message).
+    if (glob.isPush != 1) sys.scenes.showOverlay("PAGE_Blank", {true, platform::Effect::Fade, 400});
+    glob.test = 0;
+
+    // The white page, the town picture, then the border seen while the side menu pushes the screen
+    // aside.
+    view.insert(shell::createbackground(ctx_));
+    auto townPicture = [&] {
+        auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, glob.bgImgHeight);
+        if (bg) {
+            bg->x = W / 2;
+            bg->y = H / 2;
+            bg->mask = platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1,
+                                      glob.bgImgHeight / 570};
+        }
+        return bg;
+    };
+    if (auto bg = townPicture()) view.insert(bg);
+    view.insert(shell::createbordermenu(ctx_));
+
+    drawHeader(view);
+    drawSearchBand(view);
+
+    const double top = shell::statusBarHeight(ctx_) + 50 + kBandHeight;
+    platform::ScrollViewOptions o;
+    o.left = 0;
+    o.top = top;
+    o.width = W;
+    o.height = std::max(1.0, H - top);
+    o.horizontalScrollDisabled = true;
+    o.backgroundColor = std::nullopt;
+    grid_ = platform::newScrollView(sys, o);
+    view.insert(grid_);
+
+    for (std::size_t i = 0; i < glob.btnaccueil.size(); ++i) drawTile(i);
+    grid_->updateScrollSize();
+
+    // The cover: a second town picture over everything, gone two seconds later.
+    if (auto cover = townPicture()) {
+        view.insert(cover);
+        platform::TransitionParams fade;
+        fade.delay = kCoverDelay;
+        fade.time = kCoverFade;
+        fade.alpha = 0;
+        std::weak_ptr<platform::DisplayObject> weak = cover;
+        fade.onComplete = [this, weak] {
+            ctx_.glob.appisloaded = true;
+            if (auto c = weak.lock()) c->removeSelf();
+        };
+        sys.transitions.to(cover, std::move(fade));
+    } else {
+        sys.loop.after(
+            kCoverDelay + kCoverFade, [this] { ctx_.glob.appisloaded = true; }, alive());
+    }
+
+    sys.loop.after(
+        kBlankHold,
+        [this] {
+            if (ctx_.glob.isPush != 1) ctx_.sys.scenes.hideOverlay();
+        },
+        alive());
+    glob.canShowPush = 1;
+}
+
+void PAGE_Accueil::drawHeader(platform::Group& view) {
+    const auto& glob = ctx_.glob;
+    const std::string title = glob.isnotavelo ? glob.cityname : "Tavelo " + glob.cityname;
+    view.insert(shell::createhead(ctx_, title, kScene));
+    view.insert(shell::createbtnmenu(ctx_));
+    if (auto logo = resourceImage(ctx_.sys.files, "graphics/logoassosmall.png", 40, 40)) {
+        logo->x = ctx_.globals.W - 25;
+        logo->y = 25 + shell::statusBarHeight(ctx_);
+        view.insert(logo);
+    }
+}
+
+void PAGE_Accueil::drawSearchBand(platform::Group& view) {
+    const double W = ctx_.globals.W;
+    const double y = shell::statusBarHeight(ctx_) + 50 + kBandHeight / 2;
+    auto band = std::make_shared<platform::Rect>(W, kBandHeight);
+    band->x = W / 2;
+    band->y = y;
+    band->setFillColor(platform::Color::grey(0.95));
+    view.insert(band);
+    if (auto loupe = resourceImage(ctx_.sys.files, "graphicsCommon/petiteloupe.png", 34, 50)) {
+        loupe->x = 17;
+        loupe->y = y;
+        view.insert(loupe);
+    }
+    auto separator = std::make_shared<platform::Line>(
+        std::vector<platform::Point>{{35, y - kBandHeight / 2 + 8}, {35, y + kBandHeight / 2 - 8}});
+    separator->stroke = platform::Color::grey(0.8);
+    separator->strokeWidth = 1;
+    view.insert(separator);
+    keeper_->createField();
+}
+
+void PAGE_Accueil::drawTile(std::size_t index) {
+    auto& glob = ctx_.glob;
+    auto& entry = glob.btnaccueil[index];
+    if (isDealTile(entry) && !entry.bpnumber) entry.bpnumber = "";
+    if (isNewsTile(entry) && !entry.actunumber) entry.actunumber = "";
+    if (entry.visible != 1) return;  // the cell stays empty
+
+    const double cell = ctx_.globals.W / 3;
+    const std::size_t row = index / 3, column = index % 3;
+    const int position = static_cast<int>(index) + 1;
+
+    auto tile = std::make_shared<platform::Group>();
+    tile->name = "tile:" + entry.text;
+    tile->x = (column + 0.5) * cell;
+    tile->y = kGridTop + (row + 0.5) * cell;
+
+    auto faint = std::make_shared<platform::Rect>(cell, cell);
+    faint->setFillColor(platform::Color::grey(0.9, 0.05));
+    tile->insert(faint);
+    auto square = std::make_shared<platform::Rect>(cell - 5, cell - 5);
+    platform::Color colour = shell::toColor(shell::colorsRGB().RGB(entry.color));
+    colour.a = 0.95;
+    square->setFillColor(colour);
+    tile->insert(square);
+
+    const TileIcon icon = tileIcon(entry);
+    if (auto image = platform::Image::load(ctx_.sys.files.path(icon.dir, icon.name), icon.size, icon.size)) {
+        image->y = 20;
+        image->alpha = 0;
+        tile->insert(image);
+        platform::TransitionParams rise;
+        rise.delay = kRevealStart + 100.0 * position;
+        rise.time = 400;
+        rise.y = 0;
+        rise.alpha = 1;
+        rise.easing = platform::Easing::InOutExpo;
+        ctx_.sys.transitions.to(image, std::move(rise));
+    } else {
+        app::print(ctx_, "PAGE_Accueil: no icon " + icon.name);
+    }
+
+    const std::string label = entry.goto_ == "PAGE_LaVille" ? shell::gsubs(entry.text, "", 14) : entry.text;
+    auto text = std::make_shared<platform::Text>(
+        platform::TextOptions{.text = label, .font = platform::kSystemFontBold, .fontSize = 12});
+    text->y = 40;
+    text->setFillColor({1, 1, 1, 1});
+    tile->insert(text);
+
+    if (isDealTile(entry) || isNewsTile(entry)) drawBadge(*tile, entry, cell);
+
+    tile->addTouchListener([this, index, raw = tile.get()](const platform::TouchEvent& e) {
+        onTileTouch(e, *raw, index);
+        return true;
+    });
+    grid_->insert(tile);
+}
+
+void PAGE_Accueil::drawBadge(platform::Group& tile, const app::HomeTile& entry, double cell) {
+    auto& glob = ctx_.glob;
+    const bool deal = isDealTile(entry);
+    const std::string slot = deal ? dealSlot(entry) : newsSlot(entry);
+    const int count = countOf(deal ? glob.nb_bp : glob.nb_actu, slot);
+
+    auto badge = std::make_shared<platform::Group>();
+    badge->name = "badge";
+    badge->x = cell / 2 - 18;
+    badge->y = -cell / 2 + 18;
+    auto square = std::make_shared<platform::Rect>(28, 28);
+    square->setFillColor(platform::Color::grey(1, 0.4));
+    square->mask =
+        platform::Mask{ctx_.sys.files.path(Dir::Resource, "graphicsCommon/RoundedMask.png"), 0.25, 0.25};
+    badge->insert(square);
+    auto number = std::make_shared<platform::Text>(platform::TextOptions{
+        .text = std::to_string(count), .font = platform::kSystemFontBold, .fontSize = 12});
+    number->setFillColor({1, 1, 1, 1});
+    badge->insert(number);
+    badge->isVisible = count > 0;
+    tile.insert(badge);
+
+    (deal ? glob.badgeBpAccueil : glob.badgeActuAccueil)[slot] = badge;
+    (deal ? glob.badgeBpAccueilText : glob.badgeActuAccueilText)[slot] = number;
+
+    // The pulse, for as long as the badge exists.
+    std::weak_ptr<platform::DisplayObject> weak = badge;
+    auto& transitions = ctx_.sys.transitions;
+    ctx_.sys.loop.after(
+        1000,
+        [weak, &transitions](int, platform::TimerHandle) {
+            auto b = weak.lock();
+            if (!b) return;
+            platform::TransitionParams shrink;
+            shrink.time = 500;
+            shrink.xScale = shrink.yScale = 0.8;
+            shrink.easing = platform::Easing::InOutQuad;
+            shrink.onComplete = [weak, &transitions] {
+                auto again = weak.lock();
+                if (!again) return;
+                platform::TransitionParams grow;
+                grow.time = 500;
+                grow.xScale = grow.yScale = 1;
+                grow.easing = platform::Easing::InOutQuad;
+                transitions.to(again, std::move(grow));
+            };
+            transitions.to(b, std::move(shrink));
+        },
+        platform::TimerOptions{.iterations = 0, .owner = badge->watch()});
+}
+
+void PAGE_Accueil::onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile,
+                               std::size_t index) {
+    auto& stage = ctx_.sys.stage;
+    switch (e.phase) {
+        case platform::TouchPhase::Began:
+            stage.setFocus(&tile, e.id);
+            break;
+        case platform::TouchPhase::Moved:
+            // A vertical drag scrolls the grid; a sideways one stays with the tile.
+            platform::handTouchToScroller(tile, e,
+                                          platform::HandOver{kDragHandOver, platform::Axis::Vertical});
+            break;
+        case platform::TouchPhase::Ended:
+            stage.setFocus(nullptr, e.id);
+            openTile(index);
+            break;
+        case platform::TouchPhase::Cancelled:
+            break;
+    }
+}
+
+void PAGE_Accueil::openTile(std::size_t index) {
+    auto& glob = ctx_.glob;
+    auto& scenes = ctx_.sys.scenes;
+    if (index >= glob.btnaccueil.size()) return;
+    const app::HomeTile tile = glob.btnaccueil[index];
+    const TileTap tap = planTileTap(glob, tile);
+
+    glob.viacat = "";
+    glob.onlyOpenComm = 0;
+    if (tap.open == TileTap::Open::Nothing) return;
+    for (const auto& name : tap.removes) scenes.removeScene(name, true);
+    glob.onlyOpenComm = tap.onlyOpenComm;
+
+    const std::string item = tap.open == TileTap::Open::Menu ? " Plus (menu)" : tile.text;
+    logEvent(ctx_, "select_content", {{"content_type", "Bouton Accueil"}, {"item_id", item}});
+
+    switch (tap.open) {
+        case TileTap::Open::Menu:
+            app::AppHooks::call(ctx_.hooks.action_btnMenu);
+            break;
+        case TileTap::Open::WebOverlay:
+            if (!isWebAddress(tap.params.value("theURL", ""))) {
+                app::print(ctx_, "PAGE_Accueil: not a web address: " + tap.params.value("theURL", ""));
+                break;
+            }
+            scenes.showOverlay(tap.target, {true, platform::Effect::Fade, 400, tap.params});
+            break;
+        case TileTap::Open::LinkApp:
+            openLinkApp(tile);
+            break;
+        case TileTap::Open::Scene:
+            scenes.gotoScene(tap.target, {platform::Effect::FromRight, 400, tap.params});
+            break;
+        case TileTap::Open::Nothing:
+            break;
+    }
+}
+
+void PAGE_Accueil::openLinkApp(const app::HomeTile& tile) {
+    auto& device = ctx_.sys.device;
+    if (tile.scheme && !tile.scheme->empty() && device.canOpenURL(*tile.scheme)) {
+        device.openURL(*tile.scheme);
+        return;
+    }
+    const std::string store = tile.lien.value_or("");
+    ctx_.sys.native.showAlert("", "Vous allez sortir pour télécharger l'application",
+                              {"Continuer", "Annuler"}, [this, store](const platform::AlertResult& r) {
+                                  if (r.dismissed || r.index != 1) return;
+                                  if (!isStoreAddress(store)) {
+                                      app::print(ctx_, "PAGE_Accueil: not a store address: " + store);
+                                      return;
+                                  }
+                                  ctx_.sys.device.openURL(store);
+                              });
+}
+
+void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
+    auto& glob = ctx_.glob;
+    auto& sys = ctx_.sys;
+    if (phase == platform::ScenePhase::Will) {
+        glob.onlyOpenComm = 0;
+        return;
+    }
+    logEvent(ctx_, "view_item_list", {{"item_category", "Page - Accueil"}});
+    sys.native.setActivityIndicator(false);
+    sys.scenes.returnTo = "";  // the back key asks whether to quit
+    if (glob.searchfieldmenu) glob.searchfieldmenu->x = -5000;
+    keeper_->install();
+    shell::purgeUnusedScenes(ctx_);
+    if (sys.device.isAndroid()) sys.device.setSystemBarMode(platform::SystemBarMode::LowProfile);
+}
+
+void PAGE_Accueil::hide(platform::ScenePhase phase) {
+    auto& glob = ctx_.glob;
+    auto& device = ctx_.sys.device;
+    if (phase == platform::ScenePhase::Will) {
+        keeper_->remove();
+        if (glob.searchfieldaccueil) {
+            glob.searchfieldaccueil->x = -1000;
+            glob.searchfieldaccueil->y = -1000;
+        }
+        return;
+    }
+    if (device.isAndroid()) {
+        device.setSystemBarMode(device.systemInfo().androidApiLevel < 19
+                                    ? platform::SystemBarMode::LowProfile
+                                    : platform::SystemBarMode::ImmersiveSticky);
+    }
+}
+
+void PAGE_Accueil::destroy() {
+    // The native field floats above every screen: it goes with the view that placed it.
+    keeper_->remove();
+    keeper_->removeField();
+    grid_.reset();
+}
+
+void installHome(app::AppContext& ctx) {
+    auto keeper = std::make_shared<SearchFieldKeeper>(ctx);
+    ctx.hooks.installEcouteursearchfield = [keeper] { keeper->install(); };
+    ctx.hooks.removeEcouteursearchfield = [keeper] { keeper->remove(); };
+    ctx.sys.scenes.registerScene(kScene,
+                                 [&ctx, keeper] { return std::make_unique<PAGE_Accueil>(ctx, keeper); });
+}
+
+}  // namespace screens::home

@@ -1,0 +1,47 @@
+#pragma once
+
+// PAGE_Accueil, the home screen: the edition's tiles as a grid of coloured squares with the unread
+// badges of the deal and news tiles, the search band whose field hands the typing over to the
+// side menu's search, and the town picture that covers the grid for its first two seconds.
+
+#include <memory>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "platform/display/Image.h"
+#include "platform/native/NativeView.h"
+#include "platform/scene/Scene.h"
+#include "platform/widget/ScrollView.h"
+
+namespace screens::home {
+
+class SearchFieldKeeper;
+
+class PAGE_Accueil : public platform::Scene {
+  public:
+    PAGE_Accueil(app::AppContext& ctx, std::shared_ptr<SearchFieldKeeper> keeper);
+
+    void create(platform::Group& view, const platform::Params& params) override;
+    void show(platform::ScenePhase phase, const platform::Params& params) override;
+    void hide(platform::ScenePhase phase) override;
+    void destroy() override;
+
+  private:
+    void drawHeader(platform::Group& view);
+    void drawSearchBand(platform::Group& view);
+    void drawTile(std::size_t index);
+    void drawBadge(platform::Group& tile, const app::HomeTile& entry, double cell);
+    void onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile, std::size_t index);
+    void openTile(std::size_t index);
+    void openLinkApp(const app::HomeTile& tile);
+
+    app::AppContext& ctx_;
+    std::shared_ptr<SearchFieldKeeper> keeper_;
+    std::shared_ptr<platform::ScrollView> grid_;
+};
+
+// Registers PAGE_Accueil and fills the hooks through which the account overlays stop and restart
+// the home screen's per-frame placement of the search fields.
+void installHome(app::AppContext& ctx);
+
+}  // namespace screens::home

@@ -1,0 +1,482 @@
+// The home screen run in the headless host as start-up opens it: the grid with its hidden cells,
+// the unread badges, where each tile leads, the drag that scrolls instead of opening, and the
+// search field that hands the typing to the side menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "platform/display/Shapes.h"
+#include "platform/headless/HeadlessHost.h"
+#include "screens/AppAssembly.h"
+#include "shell/kit/Header.h"
+
+namespace {
+
+using platform::Params;
+
+platform::HeadlessOptions withResources() {
+    platform::HeadlessOptions o;
+    o.resourceDir = TAVELO_RESOURCE_DIR;
+    return o;
+}
+
+// What the target screens saw: each build and each show with its parameters, and each view taken
+// down.
+struct Visits {
+    std::vector<std::pair<std::string, Params>> built, shown;
+    std::vector<std::string> destroyed;
+};
+
+// Stands for a screen that other issues build: it shows its name and records its visits.
+struct StandIn : platform::Scene {
+    explicit StandIn(Visits& v) : visits(v) {}
+    void create(platform::Group& view, const Params& params) override {
+        visits.built.emplace_back(name(), params);
+        auto label = std::make_shared<platform::Text>(platform::TextOptions{.text = "scene " + name()});
+        label->x = 160;
+        label->y = 240;
+        view.insert(label);
+    }
+    void show(platform::ScenePhase phase, const Params& params) override {
+        if (phase == platform::ScenePhase::Did) visits.shown.emplace_back(name(), params);
+    }
+    void destroy() override { visits.destroyed.push_back(name()); }
+    Visits& visits;
+};
+
+const char* const kTargets[] = {"PAGE_Blank",
+                                "PAGE_ExternWebsite",
+                                "PAGE_BonsPlans",
+                                "PAGE_BonsPlans_C",
+                                "PAGE_Actualites",
+                                "PAGE_Commerces",
+                                "PAGE_Commerces_List",
+                                "PAGE_Commerces_SC",
+                                "PAGE_Favoris",
+                                "PAGE_YAller",
+                                "PAGE_LaVille",
+                                "PAGE_JeuxConcours",
+                                "PAGE_Parking",
+                                "PAGE_Catalogue_C",
+                                "PAGE_AgendaTouristiqueOrvel_Listing",
+                                "PAGE_FluxCine_Listing",
+                                "Neutral"};
+
+app::HomeTile tile(std::string text, std::string go, std::string picto = "acbtn-plus.png") {
+    app::HomeTile t;
+    t.text = std::move(text);
+    t.color = "ZELKpink";
+    t.goto_ = std::move(go);
+    t.picto = std::move(picto);
+    return t;
+}
+
+class HomeScreenTest : public ::testing::Test {
+  protected:
+    HomeScreenTest() : host(withResources()), ctx(host.platform()) {
+        screens::assembleApp(ctx);
+        for (const char* name : kTargets) {
+            if (!host.scenes.isRegistered(name))
+                host.scenes.registerScene(name, [this] { return std::make_unique<StandIn>(visits); });
+        }
+        W = ctx.globals.W;
+        sb = shell::statusBarHeight(ctx);
+    }
+
+    // As the launch gate opens it, then past the reveal, the cover and the blank overlay.
+    void openHome(double settle = 4000) {
+        host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::Fade, 0});
+        host.advance(settle);
+    }
+
+    platform::Text* label(const std::string& text) {
+        for (auto* t : host.texts()) {
+            if (t->text() == text) return t;
+        }
+        return nullptr;
+    }
+    platform::Point centreOf(const platform::DisplayObject& o) {
+        auto b = o.contentBounds();
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    }
+    // Taps the tile whose label is `text`, on its coloured square above the label.
+    void tapTile(const std::string& text) {
+        auto* t = label(text);
+        ASSERT_NE(t, nullptr) << text;
+        auto c = centreOf(*t);
+        host.tap(c.x, c.y - 40);
+        host.advance(600);
+    }
+    static const Params* last(const std::vector<std::pair<std::string, Params>>& list,
+                              const std::string& scene) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->first == scene) return &it->second;
+        return nullptr;
+    }
+    const Params* lastBuild(const std::string& scene) { return last(visits.built, scene); }
+    const Params* lastShow(const std::string& scene) { return last(visits.shown, scene); }
+    double gridTop() const { return sb + 100 + 2; }
+
+    platform::HeadlessHost host;
+    app::AppContext ctx;
+    Visits visits;
+    double W = 320, sb = 0;
+};
+
+TEST_F(HomeScreenTest, TilesTakeTheirCellsAndAHiddenTileLeavesItsCellEmpty) {
+    ctx.glob.nb_bp[""] = 3;
+    openHome();
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+    ASSERT_NE(host.findText("TAVELO SELBRINE"), nullptr);
+    const double cell = W / 3;
+    // The edition's tiles: "Jeux concours" (position 9) is hidden, so "Plus" stays at position 10.
+    const std::vector<std::pair<std::string, int>> cells = {
+        {"Bons Plans", 1},
+        {"Commerces", 2},
+        {"Actualités", 3},
+        {"Favoris", 4},
+        {"Se déplacer", 5},
+        {"Agenda", 6},
+        {"Cinéma Le Calvenne", 7},
+        {"Selbrine en Ca...", 8},  // the city tile's label is cut at 14 bytes
+        {"Plus", 10}};
+    for (const auto& [text, position] : cells) {
+        auto* t = label(text);
+        ASSERT_NE(t, nullptr) << text;
+        const int row = (position - 1) / 3, column = (position - 1) % 3;
+        auto c = centreOf(*t);
+        EXPECT_NEAR(c.x, (column + 0.5) * cell, 0.5) << text;
+        EXPECT_NEAR(c.y, gridTop() + (row + 0.5) * cell + 40, 1) << text;
+    }
+    EXPECT_EQ(label("Jeux concours"), nullptr);
+    // Only one "Plus": the second one is hidden too.
+    int plus = 0;
+    for (auto* t : host.texts()) plus += t->text() == "Plus";
+    EXPECT_EQ(plus, 1);
+
+    const std::filesystem::path shots = TAVELO_BUILD_DIR "/screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(host.screenshot((shots / "home.png").string()));
+}
+
+TEST_F(HomeScreenTest, IconsRiseAfterTheCoverAndTheBlankOverlayGoes) {
+    openHome(100);
+    EXPECT_EQ(host.scenes.overlayName(), "PAGE_Blank");
+    EXPECT_FALSE(ctx.glob.appisloaded);
+    EXPECT_EQ(ctx.glob.canShowPush, 1);
+    host.advance(2500);
+    EXPECT_TRUE(ctx.glob.appisloaded);
+    EXPECT_EQ(host.scenes.overlayName(), "");
+}
+
+TEST_F(HomeScreenTest, PendingPushKeepsTheBlankAwayAndTheFieldOffScreen) {
+    ctx.glob.isPush = 1;
+    openHome();
+    EXPECT_EQ(host.scenes.overlayName(), "");
+    EXPECT_TRUE(std::find(host.scenes.requests().begin(), host.scenes.requests().end(), "PAGE_Blank") ==
+                host.scenes.requests().end());
+    ASSERT_TRUE(ctx.glob.searchfieldaccueil);
+    EXPECT_FALSE(ctx.glob.searchfieldaccueil->isOnScreen(W, ctx.globals.H));
+}
+
+TEST_F(HomeScreenTest, BadgesShowUnreadCountsAndFollowOtherScreens) {
+    ctx.glob.nb_bp[""] = 3;
+    ctx.glob.nb_actu[""] = 0;
+    openHome();
+    auto& badge = ctx.glob.badgeBpAccueil.at("");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isShownOnStage());
+    EXPECT_EQ(ctx.glob.badgeBpAccueilText.at("")->text(), "3");
+    EXPECT_NE(host.findText("3"), nullptr);
+    // No unread news: the news tile has its badge, hidden.
+    ASSERT_TRUE(ctx.glob.badgeActuAccueil.at(""));
+    EXPECT_FALSE(ctx.glob.badgeActuAccueil.at("")->isShownOnStage());
+    // A tile without a slot number gets "" as its slot.
+    EXPECT_EQ(ctx.glob.btnaccueil[0].bpnumber, "");
+
+    // It pulses: smaller half a second into a beat, back to full size at its end.
+    double smallest = 1;
+    for (int i = 0; i < 60; ++i) {
+        host.advance(1000.0 / 60);
+        smallest = std::min(smallest, badge->xScale);
+    }
+    EXPECT_LT(smallest, 0.85);
+
+    // A deal read on another screen lowers the count in the badge; at 0 the badge goes.
+    ctx.glob.badgeBpAccueilText.at("")->setText("2");
+    host.advance(20);
+    EXPECT_NE(host.findText("2"), nullptr);
+    EXPECT_EQ(host.findText("3"), nullptr);
+    ctx.glob.badgeBpAccueil.at("")->isVisible = false;
+    EXPECT_FALSE(badge->isShownOnStage());
+}
+
+struct RouteCase {
+    app::HomeTile tile;
+    std::string scene;                 // what opens ("" nothing)
+    std::vector<std::string> removed;  // scenes rebuilt by the tap, among those preloaded
+    Params params;                     // the parameters the target receives
+    int onlyOpenComm = 0;
+};
+
+TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
+    ctx.glob.isbp["2"] = true;
+    app::HomeTile deals2 = tile("Bons Plans 2", "PAGE_BonsPlans");
+    deals2.bpnumber = "2";
+    app::HomeTile deals1 = tile("Bons Plans 1", "PAGE_BonsPlans");
+    app::HomeTile news3 = tile("Actus 3", "PAGE_Actualites");
+    news3.actunumber = "3";
+    app::HomeTile open = tile("Comm. ouverts", "PAGE_Commerces");
+    open.ouvert = 1;
+    app::HomeTile list = tile("Boulangeries", "PAGE_Commerces_List");
+    list.catnumber = "101";
+    list.catname = "BOULANGERIES";
+    list.sscatnumber = "0";
+    list.sscatnom = "";
+    list.id = 4;
+    app::HomeTile sub = list;
+    sub.text = "Mode";
+    sub.goto_ = "PAGE_Commerces_SC";
+    sub.catnumber = "102";
+    sub.catrowid = 2;
+    app::HomeTile web = tile("Office", "PAGE_ExternWebsite");
+    web.lien = "https://office.example/agenda";
+    web.id = 1;
+    app::HomeTile agenda = ctx.glob.btnaccueil[5];
+    app::HomeTile nothing = tile("Rien", "");
+
+    const Params none = Params::object();
+    const std::vector<RouteCase> cases = {
+        {deals2,
+         "PAGE_BonsPlans",
+         {"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_BonsPlans"},
+         {{"bptype", 2}, {"bpnumber", "2"}}},
+        {deals1,
+         "PAGE_BonsPlans",
+         {"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_BonsPlans"},
+         {{"bptype", 2}, {"bpnumber", ""}}},  // bptype follows isbp2 only
+        {news3,
+         "PAGE_Actualites",
+         {"PAGE_Commerces", "PAGE_Commerces_SC"},  // the news list is kept
+         {{"actutype", 1}, {"actunumber", "3"}}},
+        {open, "PAGE_Commerces", {"PAGE_Commerces", "PAGE_Commerces_SC"}, none, 1},
+        {list,
+         "PAGE_Commerces_List",
+         {"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_Commerces_List"},
+         {{"catnumber", "101"}, {"catname", "BOULANGERIES"}, {"sscatnumber", "0"}, {"sscatnom", ""}}},
+        {sub,
+         "PAGE_Commerces_SC",
+         {"PAGE_Commerces", "PAGE_Commerces_SC"},
+         {{"catnumber", "102"},
+          {"catname", "BOULANGERIES"},
+          {"sscatnumber", "0"},
+          {"sscatnom", ""},
+          {"catrowid", 2}}},
+        {web,
+         "PAGE_ExternWebsite",
+         {"PAGE_Commerces", "PAGE_Commerces_SC"},
+         {{"theURL", "https://office.example/agenda"}, {"theTitle", "Office"}, {"theIcon", ""}}},
+        {agenda,
+         "PAGE_AgendaTouristiqueOrvel_Listing",
+         {"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_AgendaTouristiqueOrvel_Listing"},
+         ctx.glob.agendaFeed.toParams()},
+        {tile("Se déplacer", "PAGE_YAller"), "PAGE_YAller", {"PAGE_Commerces", "PAGE_Commerces_SC"}, none},
+        {nothing, "", {}, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile.text);
+        ctx.glob.btnaccueil = {c.tile};
+        host.scenes.gotoScene("Neutral", {platform::Effect::None, 0});
+        host.advance(50);
+        host.scenes.removeScene("PAGE_Accueil");
+        openHome();
+        // Every candidate for removal is built and hidden, so that a removal shows.
+        for (const char* name : {"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_BonsPlans", "PAGE_Actualites",
+                                 "PAGE_Commerces_List", "PAGE_AgendaTouristiqueOrvel_Listing", "PAGE_YAller"})
+            host.scenes.loadScene(name, true);
+        visits = {};
+        ctx.glob.viacat = "1";
+        ctx.glob.onlyOpenComm = 1;
+
+        tapTile(c.tile.text);
+        EXPECT_EQ(ctx.glob.viacat, "");
+        EXPECT_EQ(ctx.glob.onlyOpenComm, c.onlyOpenComm);
+        EXPECT_EQ(visits.destroyed, c.removed);
+        if (c.scene.empty()) {
+            EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+            EXPECT_TRUE(visits.built.empty());
+            continue;
+        }
+        // A removed scene is built anew with the parameters; a kept one shows again with them.
+        const bool rebuilt = std::find(c.removed.begin(), c.removed.end(), c.scene) != c.removed.end();
+        const bool preloaded = c.scene == "PAGE_Actualites" || c.scene == "PAGE_YAller";
+        EXPECT_EQ(lastBuild(c.scene) != nullptr, rebuilt || !preloaded);
+        const Params* got = lastShow(c.scene);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(*got, c.params);
+        if (c.scene == "PAGE_ExternWebsite") {
+            EXPECT_EQ(host.scenes.overlayName(), "PAGE_ExternWebsite");
+            EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+            host.scenes.hideOverlay();
+            host.advance(50);
+        } else {
+            EXPECT_EQ(host.scenes.currentSceneName(), c.scene);
+        }
+    }
+}
+
+TEST_F(HomeScreenTest, WebTileOpensOnlyWebAddresses) {
+    app::HomeTile web = tile("Piège", "PAGE_ExternWebsite");
+    web.lien = "javascript:alert(1)";
+    ctx.glob.btnaccueil = {web};
+    openHome();
+    tapTile("Piège");
+    EXPECT_EQ(host.scenes.overlayName(), "");
+    EXPECT_EQ(lastBuild("PAGE_ExternWebsite"), nullptr);
+}
+
+TEST_F(HomeScreenTest, PlusTileTogglesTheSideMenu) {
+    int toggles = 0;
+    ctx.hooks.action_btnMenu = [&] { ++toggles; };
+    ctx.glob.btnaccueil = {tile("Plus", "menu")};
+    openHome();
+    tapTile("Plus");
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+}
+
+TEST_F(HomeScreenTest, LinkAppAsksBeforeTheStore) {
+    app::HomeTile link = tile("Appli Mairie", "PAGE_LinkApp");
+    link.lien = "https://play.google.com/store/apps/details?id=fr.selbrine.mairie";
+    link.id = 2;
+    ctx.glob.btnaccueil = {link};
+    openHome();
+
+    tapTile("Appli Mairie");
+    auto alert = host.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "");
+    EXPECT_EQ(alert->message, "Vous allez sortir pour télécharger l'application");
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Continuer", "Annuler"}));
+    ASSERT_TRUE(host.pressAlert("Annuler"));
+    host.advance(50);
+    EXPECT_TRUE(host.device.openedUrls.empty());
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+
+    tapTile("Appli Mairie");
+    ASSERT_TRUE(host.pressAlert("Continuer"));
+    host.advance(50);
+    EXPECT_EQ(host.device.openedUrls, (std::vector<std::string>{*link.lien}));
+
+    // An app the device can open is opened at once, without a question.
+    ctx.glob.btnaccueil[0].scheme = "selbrinemairie://";
+    host.device.canOpenAnswer = [](const std::string& url) { return url == "selbrinemairie://"; };
+    tapTile("Appli Mairie");
+    EXPECT_FALSE(host.currentAlert());
+    EXPECT_EQ(host.device.openedUrls.back(), "selbrinemairie://");
+}
+
+TEST_F(HomeScreenTest, VerticalDragScrollsAndOpensNothing) {
+    // Enough tiles for the grid to scroll.
+    ctx.glob.btnaccueil.clear();
+    for (int i = 1; i <= 18; ++i)
+        ctx.glob.btnaccueil.push_back(tile("T" + std::to_string(i), "PAGE_Favoris"));
+    openHome();
+    visits = {};
+    auto* t5 = label("T5");
+    ASSERT_NE(t5, nullptr);
+    const auto before = centreOf(*t5);
+    host.drag(before.x, before.y - 40, before.x, before.y - 40 - 21, 300, 12);
+    host.advance(600);
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+    EXPECT_TRUE(visits.built.empty());
+    EXPECT_LT(centreOf(*label("T5")).y, before.y - 5);  // the grid moved up with the finger
+
+    // A sideways drag stays with the tile: its release opens it, and the screen does not slide.
+    const auto now = centreOf(*label("T5"));
+    host.drag(now.x - 30, now.y - 40, now.x + 30, now.y - 40, 300, 12);
+    host.advance(600);
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Favoris");
+    EXPECT_EQ(host.scenes.stageGroup().x, 0);
+}
+
+class HomeSearchTest : public HomeScreenTest {
+  protected:
+    // The side menu's search field and grey cover, as the side menu would have made them.
+    void SetUp() override {
+        menuField = host.native.newTextField(-5000, 0, 230, 30);
+        menuField->anchorX = 0;
+        ctx.glob.searchfieldmenu = menuField;
+        auto cover = std::make_shared<platform::Rect>(W, ctx.globals.H);
+        cover->alpha = 0;
+        ctx.glob.hidermenu = cover;
+    }
+    std::shared_ptr<platform::TextField> menuField;
+};
+
+TEST_F(HomeSearchTest, FieldHandsTheTypingToTheMenuSearch) {
+    openHome(1000);
+    auto home = ctx.glob.searchfieldaccueil;
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->placeholder, "Rechercher une enseigne, un produit, une marque");
+    // Under the cover the field cannot be reached.
+    EXPECT_FALSE(home->isOnScreen(W, ctx.globals.H));
+    host.advance(2000);
+    ASSERT_TRUE(home->isOnScreen(W, ctx.globals.H));
+    EXPECT_EQ(home->x, 40);
+    EXPECT_EQ(home->y, sb + 75);
+    EXPECT_EQ(menuField->x, -1000);  // the stage is at rest
+
+    // The user taps into it: the side menu's search takes the screen and the keyboard.
+    host.native.userFocus(home.get());
+    host.advance(20);
+    EXPECT_EQ(host.scenes.stageGroup().x, W + 5);
+    EXPECT_EQ(ctx.glob.hidermenu->alpha, 1);
+    EXPECT_FALSE(home->isOnScreen(W, ctx.globals.H));
+    EXPECT_EQ(menuField->x, 40);
+    EXPECT_EQ(menuField->y, sb + 75);
+    EXPECT_EQ(host.native.keyboardFocus(), menuField.get());
+    host.typeText(*menuField, "pain");
+    EXPECT_EQ(menuField->text(), "pain");
+    EXPECT_EQ(home->text(), "");
+}
+
+TEST_F(HomeSearchTest, FieldFollowsTheSlidingStage) {
+    openHome();
+    auto home = ctx.glob.searchfieldaccueil;
+    host.scenes.stageGroup().x = 120;  // the side menu dragged half open
+    host.advance(20);
+    EXPECT_EQ(home->x, 160);
+    ctx.glob.menuIsOpen = true;
+    host.advance(20);
+    EXPECT_EQ(home->x, -5000);
+
+    // Leaving the screen parks the field and stops the routine; coming back restarts it.
+    ctx.glob.menuIsOpen = false;
+    host.scenes.stageGroup().x = 0;
+    host.scenes.gotoScene("PAGE_Favoris", {platform::Effect::None, 0});
+    host.advance(50);
+    EXPECT_EQ(home->x, -1000);
+    EXPECT_EQ(home->y, -1000);
+    host.advance(50);
+    EXPECT_EQ(home->x, -1000);
+    host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
+    host.advance(50);
+    EXPECT_EQ(home->x, 40);
+    EXPECT_EQ(host.scenes.returnTo, "");
+
+    // The account overlays stop the routine while they are up.
+    ctx.hooks.removeEcouteursearchfield();
+    home->x = -1000;
+    host.advance(50);
+    EXPECT_EQ(home->x, -1000);
+    ctx.hooks.installEcouteursearchfield();
+    host.advance(50);
+    EXPECT_EQ(home->x, 40);
+}
+
+}  // namespace
