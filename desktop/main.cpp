@@ -6,8 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "app/AppContext.h"
+#include "app/main.h"
+#include "demo/DemoServer.h"
 #include "platform/qt/DesktopHost.h"
-#include "platform/scene/SampleScene.h"
+#include "screens/AppAssembly.h"
 
 namespace {
 
@@ -21,6 +28,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
+    bool withDemo = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -50,8 +58,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.location = std::make_pair(lat, lon);
-        } else if (a == "--demo" || a == "--server") {
-            if (a != "--demo") next();
+        } else if (a == "--demo") {
+            withDemo = true;
+        } else if (a == "--server") {
+            next();
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -64,8 +74,27 @@ int main(int argc, char** argv) {
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+
+    // The demo content server runs in this process, on free loopback ports, and the edition's hosts
+    // point at it.
+    std::unique_ptr<demo::DemoServer> server;
+    std::optional<app::ServerHosts> hosts;
+    if (withDemo) {
+        server = std::make_unique<demo::DemoServer>();
+        try {
+            const demo::DemoAddresses a = server->start();
+            hosts = app::ServerHosts{a.www, a.city, a.bare, a.www + "site/", a.loyalty};
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "tavelo: the demo server cannot start: %s\n", e.what());
+            return 1;
+        }
+    }
+
     platform::DesktopHost host(options);
-    host.scenes.registerScene("sample", [] { return std::make_unique<platform::SampleScene>("", ""); });
-    host.scenes.gotoScene("sample");
-    return host.run();
+    app::AppContext ctx(host.platform(), app::EditionSettings(hosts));
+    screens::assembleApp(ctx);
+    app::runMain(ctx);
+    const int status = host.run();
+    if (server) server->stop();
+    return status;
 }

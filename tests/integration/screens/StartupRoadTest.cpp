@@ -1,0 +1,142 @@
+// The start-up road as a shopper meets it, end to end: the whole app (every registered screen)
+// against the demo content server over loopback with the real HTTP client. The splash comes first,
+// the launch gate opens on the home screen, whose tiles and badges show what the server sent and
+// the stores hold, and a server-defined web tile opens its page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/AppContext.h"
+#include "app/main.h"
+#include "demo/DemoServer.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/qt/QtHttp.h"
+#include "platform/store/Database.h"
+#include "screens/AppAssembly.h"
+
+namespace {
+
+using platform::Dir;
+
+// Sunday 2026-12-27 10:00 in Paris, for the app and the server alike.
+constexpr int64_t kNow = 1798362000;
+
+platform::HeadlessOptions realClient() {
+    platform::HeadlessOptions o;
+    o.wallClockEpoch = kNow;
+    o.resourceDir = TAVELO_RESOURCE_DIR;
+    o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
+        return std::make_unique<platform::QtHttp>(loop, &files);
+    };
+    return o;
+}
+
+demo::DemoOptions demoAt(int64_t now) {
+    demo::DemoOptions o;
+    o.clock = [now] { return now; };
+    return o;
+}
+
+class StartupRoad : public ::testing::Test {
+  protected:
+    StartupRoad()
+        : server(demoAt(kNow)),
+          addresses(server.start()),
+          host(realClient()),
+          ctx(host.platform(),
+              app::EditionSettings(app::ServerHosts{addresses.www, addresses.city, addresses.bare,
+                                                    addresses.www + "site/", addresses.loyalty})) {
+        screens::assembleApp(ctx);
+    }
+
+    bool until(const std::function<bool()>& done, double ms = 20000) {
+        return platform::pumpUntil(host.loop, done, ms);
+    }
+    // A label of the screen; with `all`, also one scrolled out of sight.
+    platform::Text* label(const std::string& text, bool all = false) {
+        for (auto* t : host.texts(all)) {
+            if (t->text() == text) return t;
+        }
+        return nullptr;
+    }
+    // Drags the grid up until the label is in sight.
+    platform::Text* scrollTo(const std::string& text) {
+        for (int i = 0; i < 6 && !label(text); ++i) {
+            host.drag(ctx.globals.W / 2, ctx.globals.H - 60, ctx.globals.W / 2, ctx.globals.H - 260, 400, 10);
+            host.advance(1500);
+        }
+        return label(text);
+    }
+    int unread(const std::string& file, const std::string& table) {
+        auto db = platform::Database::open(host.files.path(Dir::Documents, file));
+        auto rows = db.value.query("SELECT COUNT(*) AS n FROM " + table + " WHERE read = '0'");
+        EXPECT_TRUE(rows.ok) << file << ": " << rows.error;
+        return rows.ok ? std::stoi(rows.value.at(0).at("n")) : -1;
+    }
+
+    demo::DemoServer server;
+    demo::DemoAddresses addresses;
+    platform::HeadlessHost host;
+    app::AppContext ctx;
+};
+
+TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {
+    app::runMain(ctx);
+    host.advance(100);
+    // The splash is up while the start-up downloads; no screen yet.
+    EXPECT_NE(host.findText("Chargement en cours"), nullptr);
+    EXPECT_EQ(host.scenes.currentSceneName(), "");
+
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_Accueil"; }))
+        << "the launch gate did not open";
+    EXPECT_TRUE(ctx.glob.showsplashnow);
+    // The grid is under the blank overlay and the cover until the icons are up.
+    ASSERT_TRUE(until([&] { return ctx.glob.appisloaded && host.scenes.overlayName().empty(); }, 8000));
+    EXPECT_EQ(host.findText("Chargement en cours"), nullptr);
+    EXPECT_NE(host.findText("TAVELO SELBRINE"), nullptr);
+    EXPECT_EQ(ctx.glob.canShowPush, 1);
+
+    // The edition's tiles and those the server's options added: the open-now merchants, the extra
+    // deal and news slots under their titles, the web page option.
+    for (const char* text : {"Bons Plans", "Commerces", "Comm. ouverts", "Actualités", "Favoris"})
+        EXPECT_NE(label(text), nullptr) << text;
+    for (const auto& [key, info] : ctx.glob.bpinfosbtn) EXPECT_NE(label(info.titre, true), nullptr) << key;
+    for (const auto& [key, info] : ctx.glob.actuinfosbtn) EXPECT_NE(label(info.titre, true), nullptr) << key;
+    for (const char* below : {"Marché de Noël", "Plus"}) EXPECT_NE(label(below, true), nullptr) << below;
+
+    // Each badge shows the unread rows its slot's store holds.
+    const int deals = unread("bp.sqlite", "mybonsplans"), news = unread("actu.sqlite", "myactualites");
+    ASSERT_GT(deals, 0);
+    ASSERT_GT(news, 0);
+    EXPECT_EQ(ctx.glob.badgeBpAccueilText.at("")->text(), std::to_string(deals));
+    EXPECT_EQ(ctx.glob.badgeActuAccueilText.at("")->text(), std::to_string(news));
+    EXPECT_TRUE(ctx.glob.badgeBpAccueil.at("")->isShownOnStage());
+    EXPECT_EQ(ctx.glob.badgeBpAccueilText.at("2")->text(),
+              std::to_string(unread("bp2.sqlite", "mybonsplans")));
+
+    // The search field is in its band, ready for a tap.
+    ASSERT_TRUE(ctx.glob.searchfieldaccueil);
+    EXPECT_TRUE(ctx.glob.searchfieldaccueil->isOnScreen(ctx.globals.W, ctx.globals.H));
+
+    host.advance(2500);  // every icon has risen
+    const std::filesystem::path shots = TAVELO_BUILD_DIR "/screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(host.screenshot((shots / "home-demo.png").string()));
+
+    // Every request the app sent fitted the server's forms.
+    for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;
+
+    // The web page tile opens its page of the edition's site in the web overlay.
+    auto* web = scrollTo("Marché de Noël");
+    ASSERT_NE(web, nullptr);
+    auto b = web->contentBounds();
+    host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - 40);
+    ASSERT_TRUE(until([&] { return host.scenes.overlayName() == "PAGE_ExternWebsite"; }, 3000));
+    ASSERT_TRUE(until([&] { return !host.native.webViews().empty(); }, 3000));
+    EXPECT_EQ(host.native.webViews().front()->requestedUrl(),
+              addresses.city + "rubriques/marche-de-noel.html");
+}
+
+}  // namespace
