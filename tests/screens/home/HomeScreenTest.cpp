@@ -342,11 +342,25 @@ TEST_F(HomeScreenTest, WebTileOpensOnlyWebAddresses) {
 TEST_F(HomeScreenTest, PlusTileTogglesTheSideMenu) {
     int toggles = 0;
     ctx.hooks.action_btnMenu = [&] { ++toggles; };
-    ctx.glob.btnaccueil = {tile("Plus", "menu")};
+    ctx.glob.btnaccueil = {tile("Plus", "menu"), tile("Favoris", "PAGE_Favoris")};
+    ctx.glob.firebaseAnalyticsEnabled = true;
+    host.device.setAnalyticsEnabled(true);
     openHome();
     tapTile("Plus");
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+    tapTile("Favoris");
+
+    std::vector<std::string> events;
+    for (const auto& e : host.device.analyticsLog()) {
+        std::string line = e.name;
+        for (const auto& [k, v] : e.params) line += " " + k + "=" + v;
+        events.push_back(line);
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"view_item_list item_category=Page - Accueil",
+                                        "select_content content_type=Bouton Accueil item_id= Plus (menu)",
+                                        "select_content content_type=Bouton Accueil item_id=Favoris"}));
 }
 
 TEST_F(HomeScreenTest, LinkAppAsksBeforeTheStore) {
@@ -464,10 +478,18 @@ TEST_F(HomeSearchTest, FieldFollowsTheSlidingStage) {
     EXPECT_EQ(home->y, -1000);
     host.advance(50);
     EXPECT_EQ(home->x, -1000);
+    EXPECT_EQ(host.device.systemBarMode(), platform::SystemBarMode::ImmersiveSticky);
+    // Coming back declares no back-key target, sets the low-profile bar and frees the heavy
+    // screens left behind.
+    host.scenes.returnTo = "PAGE_Favoris";
+    host.scenes.loadScene("PAGE_BonsPlans", true);
+    visits = {};
     host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
     host.advance(50);
     EXPECT_EQ(home->x, 40);
     EXPECT_EQ(host.scenes.returnTo, "");
+    EXPECT_EQ(host.device.systemBarMode(), platform::SystemBarMode::LowProfile);
+    EXPECT_EQ(visits.destroyed, (std::vector<std::string>{"PAGE_BonsPlans"}));
 
     // The account overlays stop the routine while they are up.
     ctx.hooks.removeEcouteursearchfield();
