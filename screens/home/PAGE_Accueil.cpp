@@ -9,7 +9,7 @@
 #include "platform/widget/Scroller.h"
 #include "screens/home/HomeSearchField.h"
 #include "screens/home/HomeTileTap.h"
-#include "shell/colorsRGB.h"
+#include "screens/home/HomeTiles.h"
 #include "shell/myfunctions.h"
 
 namespace screens::home {
@@ -21,36 +21,9 @@ using platform::Params;
 
 constexpr const char* kScene = "PAGE_Accueil";
 constexpr double kBandHeight = 50;
-constexpr double kGridTop = 2;         // the grid's top below the scrolling area's top
-constexpr double kDragHandOver = 20;   // vertical travel after which the grid scrolls instead
-constexpr double kRevealStart = 2000;  // the icons rise from here on, 100 ms apart
+constexpr double kDragHandOver = 20;  // vertical travel after which the grid scrolls instead
 constexpr double kCoverDelay = 2000, kCoverFade = 500;
 constexpr double kBlankHold = 2500;
-
-// The icon file of a tile, by the first rule that matches.
-struct TileIcon {
-    Dir dir;
-    std::string name;
-    double size;
-};
-TileIcon tileIcon(const app::HomeTile& tile) {
-    const std::string& go = tile.goto_;
-    auto has = [&](const char* piece) { return go.find(piece) != std::string::npos; };
-    if (go == "PAGE_Actualites" && !newsSlot(tile).empty())
-        return {Dir::Temporary, "imgs_actu" + newsSlot(tile) + "/" + tile.picto, 60};
-    if (has("PAGE_BonsPlans") && !dealSlot(tile).empty())
-        return {Dir::Temporary, "imgs_bp" + dealSlot(tile) + "/" + tile.picto, 60};
-    if (has("PAGE_ExternWebsite") || has("PAGE_LinkApp") || has("PAGE_Commerces_List") ||
-        has("PAGE_Commerces_SC"))
-        return {Dir::Temporary, "imgs_link" + std::to_string(tile.id.value_or(0)) + "/" + tile.picto, 60};
-    if (tile.pictospe) return {Dir::Resource, "graphics/" + tile.picto, 100};
-    return {Dir::Resource, "graphicsCommon/" + tile.picto, 100};
-}
-
-int countOf(const std::map<std::string, int>& counts, const std::string& slot) {
-    auto it = counts.find(slot);
-    return it == counts.end() ? 0 : it->second;
-}
 
 std::shared_ptr<platform::Image> resourceImage(const platform::Files& files, const std::string& name,
                                                double w, double h) {
@@ -105,7 +78,15 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
     grid_ = platform::newScrollView(sys, o);
     view.insert(grid_);
 
-    for (std::size_t i = 0; i < glob.btnaccueil.size(); ++i) drawTile(i);
+    for (std::size_t i = 0; i < glob.btnaccueil.size(); ++i) {
+        auto tile = drawTile(ctx_, i);
+        if (!tile) continue;  // a hidden entry leaves its cell empty
+        tile->addTouchListener([this, i, raw = tile.get()](const platform::TouchEvent& e) {
+            onTileTouch(e, *raw, i);
+            return true;
+        });
+        grid_->insert(tile);
+    }
     grid_->updateScrollSize();
 
     // The cover: a second town picture over everything, gone two seconds later.
@@ -166,114 +147,6 @@ void PAGE_Accueil::drawSearchBand(platform::Group& view) {
     separator->strokeWidth = 1;
     view.insert(separator);
     keeper_->createField();
-}
-
-void PAGE_Accueil::drawTile(std::size_t index) {
-    auto& glob = ctx_.glob;
-    auto& entry = glob.btnaccueil[index];
-    if (isDealTile(entry) && !entry.bpnumber) entry.bpnumber = "";
-    if (isNewsTile(entry) && !entry.actunumber) entry.actunumber = "";
-    if (entry.visible != 1) return;  // the cell stays empty
-
-    const double cell = ctx_.globals.W / 3;
-    const std::size_t row = index / 3, column = index % 3;
-    const int position = static_cast<int>(index) + 1;
-
-    auto tile = std::make_shared<platform::Group>();
-    tile->name = "tile:" + entry.text;
-    tile->x = (column + 0.5) * cell;
-    tile->y = kGridTop + (row + 0.5) * cell;
-
-    auto faint = std::make_shared<platform::Rect>(cell, cell);
-    faint->setFillColor(platform::Color::grey(0.9, 0.05));
-    tile->insert(faint);
-    auto square = std::make_shared<platform::Rect>(cell - 5, cell - 5);
-    platform::Color colour = shell::toColor(shell::colorsRGB().RGB(entry.color));
-    colour.a = 0.95;
-    square->setFillColor(colour);
-    tile->insert(square);
-
-    const TileIcon icon = tileIcon(entry);
-    if (auto image = platform::Image::load(ctx_.sys.files.path(icon.dir, icon.name), icon.size, icon.size)) {
-        image->y = 20;
-        image->alpha = 0;
-        tile->insert(image);
-        platform::TransitionParams rise;
-        rise.delay = kRevealStart + 100.0 * position;
-        rise.time = 400;
-        rise.y = 0;
-        rise.alpha = 1;
-        rise.easing = platform::Easing::InOutExpo;
-        ctx_.sys.transitions.to(image, std::move(rise));
-    } else {
-        app::print(ctx_, "PAGE_Accueil: no icon " + icon.name);
-    }
-
-    const std::string label = entry.goto_ == "PAGE_LaVille" ? shell::gsubs(entry.text, "", 14) : entry.text;
-    auto text = std::make_shared<platform::Text>(
-        platform::TextOptions{.text = label, .font = platform::kSystemFontBold, .fontSize = 12});
-    text->y = 40;
-    text->setFillColor({1, 1, 1, 1});
-    tile->insert(text);
-
-    if (isDealTile(entry) || isNewsTile(entry)) drawBadge(*tile, entry, cell);
-
-    tile->addTouchListener([this, index, raw = tile.get()](const platform::TouchEvent& e) {
-        onTileTouch(e, *raw, index);
-        return true;
-    });
-    grid_->insert(tile);
-}
-
-void PAGE_Accueil::drawBadge(platform::Group& tile, const app::HomeTile& entry, double cell) {
-    auto& glob = ctx_.glob;
-    const bool deal = isDealTile(entry);
-    const std::string slot = deal ? dealSlot(entry) : newsSlot(entry);
-    const int count = countOf(deal ? glob.nb_bp : glob.nb_actu, slot);
-
-    auto badge = std::make_shared<platform::Group>();
-    badge->name = "badge";
-    badge->x = cell / 2 - 18;
-    badge->y = -cell / 2 + 18;
-    auto square = std::make_shared<platform::Rect>(28, 28);
-    square->setFillColor(platform::Color::grey(1, 0.4));
-    square->mask =
-        platform::Mask{ctx_.sys.files.path(Dir::Resource, "graphicsCommon/RoundedMask.png"), 0.25, 0.25};
-    badge->insert(square);
-    auto number = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::to_string(count), .font = platform::kSystemFontBold, .fontSize = 12});
-    number->setFillColor({1, 1, 1, 1});
-    badge->insert(number);
-    badge->isVisible = count > 0;
-    tile.insert(badge);
-
-    (deal ? glob.badgeBpAccueil : glob.badgeActuAccueil)[slot] = badge;
-    (deal ? glob.badgeBpAccueilText : glob.badgeActuAccueilText)[slot] = number;
-
-    // The pulse, for as long as the badge exists.
-    std::weak_ptr<platform::DisplayObject> weak = badge;
-    auto& transitions = ctx_.sys.transitions;
-    ctx_.sys.loop.after(
-        1000,
-        [weak, &transitions](int, platform::TimerHandle) {
-            auto b = weak.lock();
-            if (!b) return;
-            platform::TransitionParams shrink;
-            shrink.time = 500;
-            shrink.xScale = shrink.yScale = 0.8;
-            shrink.easing = platform::Easing::InOutQuad;
-            shrink.onComplete = [weak, &transitions] {
-                auto again = weak.lock();
-                if (!again) return;
-                platform::TransitionParams grow;
-                grow.time = 500;
-                grow.xScale = grow.yScale = 1;
-                grow.easing = platform::Easing::InOutQuad;
-                transitions.to(again, std::move(grow));
-            };
-            transitions.to(b, std::move(shrink));
-        },
-        platform::TimerOptions{.iterations = 0, .owner = badge->watch()});
 }
 
 void PAGE_Accueil::onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile,

@@ -29,8 +29,6 @@ class PAGE_Accueil : public platform::Scene {
   private:
     void drawHeader(platform::Group& view);
     void drawSearchBand(platform::Group& view);
-    void drawTile(std::size_t index);
-    void drawBadge(platform::Group& tile, const app::HomeTile& entry, double cell);
     void onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile, std::size_t index);
     void openTile(std::size_t index);
     void openLinkApp(const app::HomeTile& tile);

@@ -1,0 +1,166 @@
+#include "screens/home/HomeTiles.h"
+
+#include <map>
+#include <string>
+
+#include "app/Print.h"
+#include "platform/display/Image.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "screens/home/HomeTileTap.h"
+#include "shell/colorsRGB.h"
+#include "shell/kit/TextCleaning.h"
+
+namespace screens::home {
+
+namespace {
+
+using platform::Dir;
+
+constexpr double kRevealStart = 2000;  // the icons rise from here on, 100 ms apart
+constexpr double kBadgeSide = 28, kBadgeInset = 18;
+
+// The icon file of a tile, by the first rule that matches.
+struct TileIcon {
+    Dir dir;
+    std::string name;
+    double size;
+};
+TileIcon tileIcon(const app::HomeTile& tile) {
+    const std::string& go = tile.goto_;
+    auto has = [&](const char* piece) { return go.find(piece) != std::string::npos; };
+    if (go == "PAGE_Actualites" && !newsSlot(tile).empty())
+        return {Dir::Temporary, "imgs_actu" + newsSlot(tile) + "/" + tile.picto, 60};
+    if (has("PAGE_BonsPlans") && !dealSlot(tile).empty())
+        return {Dir::Temporary, "imgs_bp" + dealSlot(tile) + "/" + tile.picto, 60};
+    if (has("PAGE_ExternWebsite") || has("PAGE_LinkApp") || has("PAGE_Commerces_List") ||
+        has("PAGE_Commerces_SC"))
+        return {Dir::Temporary, "imgs_link" + std::to_string(tile.id.value_or(0)) + "/" + tile.picto, 60};
+    if (tile.pictospe) return {Dir::Resource, "graphics/" + tile.picto, 100};
+    return {Dir::Resource, "graphicsCommon/" + tile.picto, 100};
+}
+
+int countOf(const std::map<std::string, int>& counts, const std::string& slot) {
+    auto it = counts.find(slot);
+    return it == counts.end() ? 0 : it->second;
+}
+
+std::shared_ptr<platform::Text> whiteBold(const std::string& text) {
+    auto t = std::make_shared<platform::Text>(
+        platform::TextOptions{.text = text, .font = platform::kSystemFontBold, .fontSize = 12});
+    t->setFillColor({1, 1, 1, 1});
+    return t;
+}
+
+// The icon starts invisible 20 points low and rises into place, later for each later tile.
+void drawIcon(app::AppContext& ctx, platform::Group& tile, const app::HomeTile& entry, int position) {
+    const TileIcon icon = tileIcon(entry);
+    auto image = platform::Image::load(ctx.sys.files.path(icon.dir, icon.name), icon.size, icon.size);
+    if (!image) {
+        app::print(ctx, "PAGE_Accueil: no icon " + icon.name);
+        return;
+    }
+    image->y = 20;
+    image->alpha = 0;
+    tile.insert(image);
+    platform::TransitionParams rise;
+    rise.delay = kRevealStart + 100.0 * position;
+    rise.time = 400;
+    rise.y = 0;
+    rise.alpha = 1;
+    rise.easing = platform::Easing::InOutExpo;
+    ctx.sys.transitions.to(image, std::move(rise));
+}
+
+// Every second, for as long as the badge exists, it shrinks to 0.8 and grows back.
+void pulse(app::AppContext& ctx, const std::shared_ptr<platform::Group>& badge) {
+    std::weak_ptr<platform::DisplayObject> weak = badge;
+    auto& transitions = ctx.sys.transitions;
+    auto scaleTo = [&transitions](const std::shared_ptr<platform::DisplayObject>& b, double scale,
+                                  std::function<void()> done) {
+        platform::TransitionParams p;
+        p.time = 500;
+        p.xScale = p.yScale = scale;
+        p.easing = platform::Easing::InOutQuad;
+        p.onComplete = std::move(done);
+        transitions.to(b, std::move(p));
+    };
+    ctx.sys.loop.after(
+        1000,
+        [weak, scaleTo](int, platform::TimerHandle) {
+            if (auto b = weak.lock()) {
+                scaleTo(b, 0.8, [weak, scaleTo] {
+                    if (auto again = weak.lock()) scaleTo(again, 1, {});
+                });
+            }
+        },
+        platform::TimerOptions{.iterations = 0, .owner = badge->watch()});
+}
+
+void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile& entry, double cell) {
+    auto& glob = ctx.glob;
+    const bool deal = isDealTile(entry);
+    const std::string slot = deal ? dealSlot(entry) : newsSlot(entry);
+    const int count = countOf(deal ? glob.nb_bp : glob.nb_actu, slot);
+
+    auto badge = std::make_shared<platform::Group>();
+    badge->name = "badge";
+    badge->x = cell / 2 - kBadgeInset;
+    badge->y = -cell / 2 + kBadgeInset;
+    auto square = std::make_shared<platform::Rect>(kBadgeSide, kBadgeSide);
+    square->setFillColor(platform::Color::grey(1, 0.4));
+    // The mask picture is 112 pixels square.
+    square->mask = platform::Mask{ctx.sys.files.path(Dir::Resource, "graphicsCommon/RoundedMask.png"),
+                                  kBadgeSide / 112, kBadgeSide / 112};
+    badge->insert(square);
+    auto number = whiteBold(std::to_string(count));
+    badge->insert(number);
+    badge->isVisible = count > 0;
+    tile.insert(badge);
+
+    (deal ? glob.badgeBpAccueil : glob.badgeActuAccueil)[slot] = badge;
+    (deal ? glob.badgeBpAccueilText : glob.badgeActuAccueilText)[slot] = number;
+    pulse(ctx, badge);
+}
+
+}  // namespace
+
+platform::Point cellCentre(std::size_t index, double W) {
+    const double cell = W / 3;
+    return {(static_cast<double>(index % 3) + 0.5) * cell,
+            kGridTop + (static_cast<double>(index / 3) + 0.5) * cell};
+}
+
+std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t index) {
+    auto& entry = ctx.glob.btnaccueil.at(index);
+    if (isDealTile(entry) && !entry.bpnumber) entry.bpnumber = "";
+    if (isNewsTile(entry) && !entry.actunumber) entry.actunumber = "";
+    if (entry.visible != 1) return nullptr;
+
+    const double cell = ctx.globals.W / 3;
+    auto tile = std::make_shared<platform::Group>();
+    tile->name = "tile:" + entry.text;
+    const platform::Point centre = cellCentre(index, ctx.globals.W);
+    tile->x = centre.x;
+    tile->y = centre.y;
+
+    auto faint = std::make_shared<platform::Rect>(cell, cell);
+    faint->setFillColor(platform::Color::grey(0.9, 0.05));
+    tile->insert(faint);
+    auto square = std::make_shared<platform::Rect>(cell - 5, cell - 5);
+    platform::Color colour = shell::toColor(shell::colorsRGB().RGB(entry.color));
+    colour.a = 0.95;
+    square->setFillColor(colour);
+    tile->insert(square);
+
+    drawIcon(ctx, *tile, entry, static_cast<int>(index) + 1);
+
+    auto label = whiteBold(entry.goto_ == "PAGE_LaVille" ? shell::gsubs(entry.text, "", 14) : entry.text);
+    label->y = 40;
+    tile->insert(label);
+
+    if (isDealTile(entry) || isNewsTile(entry)) drawBadge(ctx, *tile, entry, cell);
+    return tile;
+}
+
+}  // namespace screens::home
