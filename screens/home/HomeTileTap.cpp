@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "shell/overlays/WebAddress.h"
+
 namespace screens::home {
 
 namespace {
@@ -57,10 +59,7 @@ Params optionsOf(const app::HomeTile& tile) {
 }  // namespace
 
 bool isWebAddress(std::string_view url) {
-    const std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") return false;
-    const std::string_view rest = url.substr(scheme.size() + 1);
-    return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/' && hasNoControl(url);
+    return shell::webAddress(url).has_value();
 }
 
 bool isStoreAddress(std::string_view url) {

@@ -30,7 +30,7 @@ struct TileTap {
 
 TileTap planTileTap(const app::EditionSettings& glob, const app::HomeTile& tile);
 
-// Whether an address may be opened as a web page: http or https with a host.
+// Whether an address may be opened as a web page (shell::webAddress).
 bool isWebAddress(std::string_view url);
 // Whether a store address of an app-link tile may be opened outside the app: a web address or a
 // store's own link (market:, itms-apps:, itms-appss:, itms:).

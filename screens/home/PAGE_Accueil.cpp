@@ -11,6 +11,7 @@
 #include "screens/home/HomeTileTap.h"
 #include "screens/home/HomeTiles.h"
 #include "shell/myfunctions.h"
+#include "shell/overlays/SystemBars.h"
 
 namespace screens::home {
 
@@ -239,12 +240,11 @@ void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
     if (glob.searchfieldmenu) glob.searchfieldmenu->x = -5000;
     keeper_->install();
     shell::purgeUnusedScenes(ctx_);
-    if (sys.device.isAndroid()) sys.device.setSystemBarMode(platform::SystemBarMode::LowProfile);
+    shell::setLowProfileSystemBars(ctx_);
 }
 
 void PAGE_Accueil::hide(platform::ScenePhase phase) {
     auto& glob = ctx_.glob;
-    auto& device = ctx_.sys.device;
     if (phase == platform::ScenePhase::Will) {
         keeper_->remove();
         if (glob.searchfieldaccueil) {
@@ -253,11 +253,7 @@ void PAGE_Accueil::hide(platform::ScenePhase phase) {
         }
         return;
     }
-    if (device.isAndroid()) {
-        device.setSystemBarMode(device.systemInfo().androidApiLevel < 19
-                                    ? platform::SystemBarMode::LowProfile
-                                    : platform::SystemBarMode::ImmersiveSticky);
-    }
+    shell::setUsualSystemBars(ctx_);
 }
 
 void PAGE_Accueil::destroy() {

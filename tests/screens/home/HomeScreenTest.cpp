@@ -31,7 +31,7 @@ struct Visits {
     std::vector<std::string> destroyed;
 };
 
-// Stands for a screen that other issues build: it shows its name and records its visits.
+// Stands for a screen that is not built yet: it shows its name and records its visits.
 struct StandIn : platform::Scene {
     explicit StandIn(Visits& v) : visits(v) {}
     void create(platform::Group& view, const Params& params) override {
@@ -311,6 +311,17 @@ TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
             EXPECT_TRUE(visits.built.empty());
             continue;
         }
+        if (c.scene == "PAGE_ExternWebsite") {
+            // The web overlay over the home screen: the tile's title, its page loading.
+            EXPECT_EQ(host.scenes.overlayName(), "PAGE_ExternWebsite");
+            EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+            EXPECT_NE(host.findText("OFFICE"), nullptr);
+            ASSERT_EQ(host.native.webViews().size(), 1u);
+            EXPECT_EQ(host.native.webViews().front()->requestedUrl(), c.params["theURL"]);
+            host.scenes.hideOverlay();
+            host.advance(50);
+            continue;
+        }
         // A removed scene is built anew with the parameters; a kept one shows again with them.
         const bool rebuilt = std::find(c.removed.begin(), c.removed.end(), c.scene) != c.removed.end();
         const bool preloaded = c.scene == "PAGE_Actualites" || c.scene == "PAGE_YAller";
@@ -318,14 +329,7 @@ TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
         const Params* got = lastShow(c.scene);
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(*got, c.params);
-        if (c.scene == "PAGE_ExternWebsite") {
-            EXPECT_EQ(host.scenes.overlayName(), "PAGE_ExternWebsite");
-            EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
-            host.scenes.hideOverlay();
-            host.advance(50);
-        } else {
-            EXPECT_EQ(host.scenes.currentSceneName(), c.scene);
-        }
+        EXPECT_EQ(host.scenes.currentSceneName(), c.scene);
     }
 }
 
@@ -336,7 +340,7 @@ TEST_F(HomeScreenTest, WebTileOpensOnlyWebAddresses) {
     openHome();
     tapTile("Piège");
     EXPECT_EQ(host.scenes.overlayName(), "");
-    EXPECT_EQ(lastBuild("PAGE_ExternWebsite"), nullptr);
+    EXPECT_TRUE(host.native.webViews().empty());
 }
 
 TEST_F(HomeScreenTest, PlusTileTogglesTheSideMenu) {
