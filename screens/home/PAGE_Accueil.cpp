@@ -238,6 +238,7 @@ void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
     sys.native.setActivityIndicator(false);
     sys.scenes.returnTo = "";  // the back key asks whether to quit
     if (glob.searchfieldmenu) glob.searchfieldmenu->x = -5000;
+    app::AppHooks::call(ctx_.hooks.addSwitchmenu);
     keeper_->install();
     shell::purgeUnusedScenes(ctx_);
     shell::setLowProfileSystemBars(ctx_);
@@ -246,6 +247,7 @@ void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
 void PAGE_Accueil::hide(platform::ScenePhase phase) {
     auto& glob = ctx_.glob;
     if (phase == platform::ScenePhase::Will) {
+        app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
         keeper_->remove();
         if (glob.searchfieldaccueil) {
             glob.searchfieldaccueil->x = -1000;

@@ -422,16 +422,16 @@ TEST_F(HomeScreenTest, VerticalDragScrollsAndOpensNothing) {
     EXPECT_EQ(host.scenes.stageGroup().x, 0);
 }
 
+// With the side menu built beneath the scene stage, as the start-up builds it.
 class HomeSearchTest : public HomeScreenTest {
   protected:
-    // The side menu's search field and grey cover, as the side menu would have made them.
     void SetUp() override {
-        menuField = host.native.newTextField(-5000, 0, 230, 30);
-        menuField->anchorX = 0;
-        ctx.glob.searchfieldmenu = menuField;
-        auto cover = std::make_shared<platform::Rect>(W, ctx.globals.H);
-        cover->alpha = 0;
-        ctx.glob.hidermenu = cover;
+        app::AppHooks::call(ctx.hooks.buildSideMenu);
+        host.scenes.stageGroup().toFront();
+        app::AppHooks::call(ctx.hooks.createHiderMenu);
+        menuField = ctx.glob.searchfieldmenu;
+        ASSERT_TRUE(menuField);
+        ASSERT_TRUE(ctx.glob.hidermenu);
     }
     std::shared_ptr<platform::TextField> menuField;
 };
@@ -461,6 +461,26 @@ TEST_F(HomeSearchTest, FieldHandsTheTypingToTheMenuSearch) {
     host.typeText(*menuField, "pain");
     EXPECT_EQ(menuField->text(), "pain");
     EXPECT_EQ(home->text(), "");
+}
+
+TEST_F(HomeSearchTest, SidewaysDragOnATileLeavesTheMenuClosed) {
+    ctx.glob.btnaccueil = {tile("Favoris", "PAGE_Favoris")};
+    openHome();
+    auto c = centreOf(*label("Favoris"));
+    host.drag(c.x - 30, c.y - 40, c.x + 40, c.y - 40, 300, 12);
+    host.advance(600);
+    EXPECT_EQ(host.scenes.stageGroup().x, 0);
+    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Favoris");
+
+    // On the header the same drag pulls the side menu open.
+    host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
+    host.advance(100);
+    const double y = sb + 25;
+    host.drag(60, y, 240, y, 300, 12);
+    host.advance(800);
+    EXPECT_TRUE(ctx.glob.menuIsOpen);
+    EXPECT_GT(host.scenes.stageGroup().x, 200);
 }
 
 TEST_F(HomeSearchTest, FieldFollowsTheSlidingStage) {
