@@ -134,9 +134,15 @@ TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {
     auto b = web->contentBounds();
     host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - 40);
     ASSERT_TRUE(until([&] { return host.scenes.overlayName() == "PAGE_ExternWebsite"; }, 3000));
-    ASSERT_TRUE(until([&] { return !host.native.webViews().empty(); }, 3000));
-    EXPECT_EQ(host.native.webViews().front()->requestedUrl(),
-              addresses.city + "rubriques/marche-de-noel.html");
+    // Its web view, beside the basket's hidden one, loads the page.
+    const std::string page = addresses.city + "rubriques/marche-de-noel.html";
+    EXPECT_TRUE(until(
+        [&] {
+            const auto views = host.native.webViews();
+            return std::any_of(views.begin(), views.end(),
+                               [&](const auto& v) { return v->requestedUrl() == page; });
+        },
+        3000));
 }
 
 }  // namespace
