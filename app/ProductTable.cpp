@@ -1,21 +1,22 @@
 #include "app/ProductTable.h"
 
-#include "platform/store/Database.h"
+#include <string>
 
 namespace app {
+
+platform::DbStatus createProductTable(platform::Database& db) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS myproduits (id INTEGER PRIMARY KEY";
+    for (auto column : kProductColumns) {
+        sql += ", ";
+        sql += column;
+    }
+    return db.exec(sql + ")");
+}
 
 bool resetProductTable(const platform::Files& files) {
     auto db = platform::Database::open(files.path(platform::Dir::Documents, "prod.sqlite"));
     if (!db) return false;
-    return db.value
-        .exec(
-            "DROP TABLE IF EXISTS myproduits;"
-            "CREATE TABLE myproduits (id INTEGER PRIMARY KEY, prodnum, nom, prix, texte, asnumber, nomcomm, "
-            "latitude, longitude, photo, cat, sscat, catnom, sscatnom, photo2, photo3, ext, ext2, ext3, "
-            "thumb, "
-            "thumb2, thumb3, condCatalog, Catalogsurplace, Cataloglivraison, Catalogautre, rdvText, rdvLien, "
-            "mailCom, activDeclin, activStock, prixLabel, promo, prixBarre, siteMarchand)")
-        .ok;
+    return db.value.exec("DROP TABLE IF EXISTS myproduits").ok && createProductTable(db.value).ok;
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include "shell/search/SearchTables.h"
 
+#include "app/merchants/MerchantCache.h"
+
 #include <string>
 #include <utility>
 
@@ -31,17 +33,6 @@ SqlValue receivedOr(const Json& item, std::string_view key, std::string fallback
     const Json* value = platform::jsonAt(item, key);
     if (!value) return fallback;
     return platform::jsonText(*value);
-}
-
-std::string tableSql(std::string_view table, const auto& columns) {
-    std::string sql = "CREATE TABLE ";
-    sql += table;
-    sql += " (id INTEGER PRIMARY KEY";
-    for (auto c : columns) {
-        sql += ", ";
-        sql += c;
-    }
-    return sql + ")";
 }
 
 std::string insertSql(std::string_view table, const std::vector<std::string_view>& columns) {
@@ -98,18 +89,19 @@ std::optional<DealRow> lastDealRow(Database& deals, const Json& item) {
 }  // namespace
 
 DbStatus recreateMerchantTable(Database& db) {
-    return db.exec("DROP TABLE IF EXISTS mycommerces;" + tableSql("mycommerces", kMerchantColumns));
+    if (auto dropped = db.exec("DROP TABLE IF EXISTS mycommerces"); !dropped) return dropped;
+    return app::createCommerceTable(db);
 }
 
 DbStatus ensureProductTable(Database& db) {
-    if (db.tableExists("myproduits")) return {};
-    return db.exec(tableSql("myproduits", kProductColumns));
+    return app::createProductTable(db);
 }
 
 DbStatus storeMerchantItem(Database& db, const Json& item) {
     std::vector<std::pair<std::string_view, SqlValue>> values;
-    for (std::size_t i = 0; i < kMerchantColumns.size(); ++i)
-        values.emplace_back(kMerchantColumns[i], received(platform::jsonAt(item, kMerchantKeys[i])));
+    // The app's column list starts with `id`, which the table numbers itself.
+    for (std::size_t i = 0; i < kMerchantKeys.size(); ++i)
+        values.emplace_back(app::kMerchantColumns[i + 1], received(platform::jsonAt(item, kMerchantKeys[i])));
     return upsert(db, "mycommerces", "asnumber", platform::jsonText(item, "as"), values, "asnumber");
 }
 

@@ -6,53 +6,12 @@
 #include <array>
 #include <string_view>
 
+#include "app/ProductTable.h"
+#include "app/merchants/MerchantRecord.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
 namespace shell {
-
-// The columns of `mycommerces` after its `id`, in table order.
-inline constexpr std::array<std::string_view, 30> kMerchantColumns{
-    "nom",         "adresse",  "ville",    "cp",      "tel",      "cat1",     "cat2",   "latitude",
-    "longitude",   "adh",      "cheq",     "parking", "asnumber", "photo",    "photo2", "photo3",
-    "description", "horaires", "site",     "mail",    "ext",      "ext2",     "ext3",   "fidcol",
-    "fidind",      "fidcom",   "facebook", "fbid",    "comnum",   "instagram"};
-
-// The columns of `myproduits` after its `id`, in table order.
-inline constexpr std::array<std::string_view, 34> kProductColumns{"prodnum",
-                                                                  "nom",
-                                                                  "prix",
-                                                                  "texte",
-                                                                  "asnumber",
-                                                                  "nomcomm",
-                                                                  "latitude",
-                                                                  "longitude",
-                                                                  "photo",
-                                                                  "cat",
-                                                                  "sscat",
-                                                                  "catnom",
-                                                                  "sscatnom",
-                                                                  "photo2",
-                                                                  "photo3",
-                                                                  "ext",
-                                                                  "ext2",
-                                                                  "ext3",
-                                                                  "thumb",
-                                                                  "thumb2",
-                                                                  "thumb3",
-                                                                  "condCatalog",
-                                                                  "Catalogsurplace",
-                                                                  "Cataloglivraison",
-                                                                  "Catalogautre",
-                                                                  "rdvText",
-                                                                  "rdvLien",
-                                                                  "mailCom",
-                                                                  "activDeclin",
-                                                                  "activStock",
-                                                                  "prixLabel",
-                                                                  "promo",
-                                                                  "prixBarre",
-                                                                  "siteMarchand"};
 
 // Drops `mycommerces` and creates it again, empty, with its 31 columns.
 platform::DbStatus recreateMerchantTable(platform::Database& db);
