@@ -1,5 +1,7 @@
 #include "screens/AppAssembly.h"
 
+#include "app/city/CityChoice.h"
+#include "app/push/PushMessages.h"
 #include "screens/catalogue/Basket.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "shell/overlays/OverlayScenes.h"
@@ -13,6 +15,8 @@ void assembleApp(app::AppContext& ctx) {
     installBasket(ctx);
     shell::installSideMenu(ctx);
     home::installHome(ctx);
+    app::installCityChoice(ctx);
+    app::installPush(ctx);
 }
 
 }  // namespace screens

@@ -1,0 +1,113 @@
+#include "app/city/PAGE_AutresVilles.h"
+
+#include "app/Print.h"
+#include "app/city/AppLinks.h"
+#include "platform/widget/Button.h"
+#include "shell/kit/Header.h"
+#include "shell/kit/PageFrame.h"
+
+namespace app {
+
+std::string PAGE_AutresVilles::pageAddress(const EditionSettings& glob) {
+    return glob.RequestFolder() + "page_ville_webviewautresvilles.php?cityCode=" + glob.citycode +
+           "&VERS=" + glob.verscode + "&device=" + glob.device;
+}
+
+void PAGE_AutresVilles::create(platform::Group& view, const platform::Params&) {
+    view.insert(shell::createbackground(ctx_));
+    view.insert(shell::createbordermenu(ctx_));
+    auto head = shell::createhead(ctx_, std::string("Autres Villes"), name());
+    view.insert(head);
+    auto menu = shell::createbtnmenu(ctx_);
+    view.insert(menu);
+    headerHeight_ = head->titleBar->y + head->titleBar->height() / 2;
+
+    platform::ButtonOptions back;
+    back.id = "btn_return";
+    back.defaultFile = back.overFile = "icons/Previous.png";
+    back.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
+    back.width = back.height = 25;
+    back.x = menu->x + ctx_.glob.posxbtnreturn;
+    back.y = 25 + shell::statusBarHeight(ctx_);
+    back.onRelease = [this](const platform::ButtonEvent&) {
+        ctx_.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::SlideRight, 400});
+    };
+    view.insert(platform::newButton(ctx_.sys, back));
+
+    ctx_.glob.device = ctx_.sys.device.isAndroid() ? "Android" : "Ios";
+    openPage();
+}
+
+void PAGE_AutresVilles::openPage() {
+    const double w = ctx_.globals.W, h = ctx_.globals.H;
+    const double height = h - headerHeight_;
+    web_ = ctx_.sys.native.newWebView(w / 2, headerHeight_ + height / 2, w, height);
+    ctx_.glob.mywebview = web_;
+    const platform::Watch alive = this->alive();
+    web_->setListener([this, alive](const platform::WebEvent& e) {
+        if (alive.alive()) onWebEvent(e);
+    });
+    pageOrigin_.clear();
+    lastAppLink_.clear();
+    web_->request(pageAddress(ctx_.glob));
+}
+
+void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
+    const auto target = appLinkTarget(event.url);
+    if (event.isError()) {
+        // An app link the view could not load itself was handed to the system already.
+        if (!target) ctx_.sys.native.showAlert("Error!", event.errorMessage, {"OK"});
+        return;
+    }
+    if (event.url.empty()) return;
+    if (!target) {
+        lastAppLink_.clear();
+        // Links only count from the content server's own pages, so another site cannot open
+        // addresses outside the app.
+        if (event.url.starts_with("http://") || event.url.starts_with("https://"))
+            pageOrigin_ = urlOrigin(event.url);
+        return;
+    }
+    // The view reports the address and may report it loaded as well: one opening per link.
+    const bool repeat = event.type == "loaded" && event.url == lastAppLink_;
+    lastAppLink_ = event.url;
+    if (web_) web_->stop();
+    if (repeat) return;
+    if (pageOrigin_.empty() || pageOrigin_ != urlOrigin(ctx_.glob.RequestFolder())) {
+        print(ctx_, "other editions: an app link from outside the content server was not opened");
+        return;
+    }
+    if (!ctx_.sys.device.openURL(*target)) print(ctx_, "other editions: the system could not open the link");
+}
+
+void PAGE_AutresVilles::show(platform::ScenePhase phase, const platform::Params&) {
+    if (phase == platform::ScenePhase::Will) {
+        if (!web_) openPage();
+        return;
+    }
+    if (ctx_.glob.firebaseAnalyticsEnabled)
+        ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Autres villes"}});
+    ctx_.sys.scenes.returnTo = "PAGE_Accueil";
+    if (moveWebview_ == 0) {
+        // The native view follows the page while the side menu slides it aside.
+        moveWebview_ = ctx_.sys.loop.addFrameListener(
+            [this](double) {
+                if (web_) web_->x = ctx_.globals.W / 2 + ctx_.sys.scenes.stageGroup().x;
+            },
+            alive());
+    }
+}
+
+void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
+    if (phase == platform::ScenePhase::Will) closePage();
+}
+
+void PAGE_AutresVilles::closePage() {
+    if (moveWebview_ != 0) ctx_.sys.loop.removeFrameListener(moveWebview_);
+    moveWebview_ = 0;
+    if (ctx_.glob.mywebview == web_) ctx_.glob.mywebview.reset();
+    if (web_) web_->removeSelf();
+    web_.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "app/push/PushPayload.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace app {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// The number of the item as decimal text, or nullopt when the value is not an integer.
+std::optional<std::string> itemNumber(const platform::Json& custom) {
+    auto text = payloadText(custom, "id");
+    if (!text) return std::nullopt;
+    const std::string t = trimmed(*text);
+    std::int64_t n = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || error != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return std::to_string(n);
+}
+
+}  // namespace
+
+std::optional<std::string> payloadText(const platform::Json& custom, const std::string& key) {
+    if (!custom.is_object()) return std::nullopt;
+    auto it = custom.find(key);
+    if (it == custom.end()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
+    return std::nullopt;
+}
+
+PushedItem pushedItem(const EditionSettings& glob, const platform::Json& custom) {
+    PushedItem item;
+    const auto kind = payloadText(custom, "typebp");
+    const auto channel = payloadText(custom, "actnumber");
+    const auto number = itemNumber(custom);
+    if (!kind || !channel || !number) return item;
+    const bool deal = *kind == "bp";
+    if (!deal && *kind != "act") return item;
+    const std::string ch = trimmed(*channel);
+    if (ch.empty() || ch.find_first_not_of("0123456789") != std::string::npos) return item;
+    const std::string slot = "a" + ch;
+    const auto& files = deal ? glob.bpsqlite : glob.actusqlite;
+    const auto& suffixes = deal ? glob.bpnumber : glob.actunumber;
+    auto file = files.find(slot);
+    auto suffix = suffixes.find(slot);
+    if (file == files.end() || suffix == suffixes.end() || file->second.empty()) return item;
+    item.kind = deal ? PushedItem::Kind::Deal : PushedItem::Kind::News;
+    item.slot = slot;
+    item.suffix = suffix->second;
+    item.id = *number;
+    item.file = file->second;
+    item.table = deal ? "mybonsplans" : "myactualites";
+    item.scene = deal ? "PAGE_BonsPlans_Fiche" : "PAGE_Actualites_Fiche";
+    return item;
+}
+
+}  // namespace app
