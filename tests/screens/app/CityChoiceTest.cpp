@@ -1,0 +1,189 @@
+// The city choice of a multi-town edition in the real app: the list of towns, a pick, the town
+// change's downloads and its watcher, the time-out, and the home screen built again for the new town.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/widget/Button.h"
+#include "tests/screens/app/AppScreens.h"
+
+using namespace appscreens;
+
+namespace {
+
+const std::vector<std::string> kTowns{"Selbrine", "Varennes-sur-Lize", "Montclar"};
+
+// A first launch of the edition: no town stored, so the start-up opens the city choice.
+class CityChoice : public ::testing::Test {
+  protected:
+    void start(bool extraSlots = false) {
+        Json options = AppScreens::multiTownOptions(kTowns);
+        if (extraSlots) options = app.withExtraSlots(options);
+        app.serve(options,
+                  {{"Selbrine", "510", "71"}, {"Varennes-sur-Lize", "520", "72"}, {"Montclar", "530", "73"}});
+        // The side menu's city button, as the menu makes it for a multi-town edition.
+        platform::ButtonOptions b;
+        b.label = "CHOISIR UNE VILLE";
+        app.ctx.glob.buttonCities = platform::newButton(app.ctx.sys, b);
+        app.launch();
+        app.advance(3500);
+        ASSERT_EQ(app.current(), "PAGE_ChoixVille");
+    }
+    std::string buttonLabel() const {
+        return std::dynamic_pointer_cast<platform::Button>(app.ctx.glob.buttonCities)->getLabel();
+    }
+    std::vector<std::string> towns() const {
+        return app.column("ville.sqlite", "SELECT nom FROM maville ORDER BY id", "nom");
+    }
+    long homeRequests() const {
+        const auto& r = app.host.scenes.requests();
+        return std::count(r.begin(), r.end(), "PAGE_Accueil");
+    }
+
+    AppScreens app;
+};
+
+}  // namespace
+
+TEST_F(CityChoice, ListsTheTownsOfTheEditionUnderItsHeader) {
+    start();
+    EXPECT_TRUE(app.sees("CHOIX DE LA VILLE À AFFICHER"));
+    const auto texts = app.host.visibleTexts();
+    auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
+    ASSERT_LT(at("Montclar"), static_cast<long>(texts.size()));
+    EXPECT_LT(at("Selbrine"), at("Varennes-sur-Lize"));
+    EXPECT_LT(at("Varennes-sur-Lize"), at("Montclar"));
+    EXPECT_EQ(app.host.findText("Selbrine")->options().fontSize, 18) << "the first row is larger";
+    EXPECT_EQ(app.host.findText("Montclar")->options().fontSize, 13);
+    EXPECT_FALSE(app.sees(" - Changer")) << "no town line on the city choice";
+    EXPECT_EQ(app.ctx.sys.scenes.overlayName(), "") << "the start-up's blank overlay does not cover it";
+
+    const std::string dir = std::string(TAVELO_BUILD_DIR) + "/screenshots/city";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(app.host.screenshot(dir + "/PAGE_ChoixVille.png"));
+}
+
+TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
+    start(true);
+    ASSERT_TRUE(app.ctx.glob.isactu["2"] && app.ctx.glob.isactu["3"] && app.ctx.glob.isbp["2"]);
+    // A screen visited before the pick, kept hidden, and a product from the catalogue.
+    app.host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
+    app.advance(100);
+    ASSERT_TRUE(app.sees("Soldes de null"));
+    app.host.scenes.gotoScene("PAGE_ChoixVille", {platform::Effect::None, 0});
+    app.advance(100);
+    app.rows("prod.sqlite", "INSERT INTO myproduits (prodnum, nom) VALUES ('9', 'Panier garni')");
+    ASSERT_EQ(app.rows("prod.sqlite", "SELECT prodnum FROM myproduits").size(), 1u);
+    app.net().clearLog();
+
+    ASSERT_TRUE(app.host.tapText("Montclar"));
+    EXPECT_TRUE(app.host.native.activityIndicator());
+    EXPECT_EQ(app.ctx.glob.maville, "Montclar");
+    EXPECT_EQ(towns(), std::vector<std::string>{"Montclar"});
+    EXPECT_TRUE(app.rows("prod.sqlite", "SELECT prodnum FROM myproduits").empty())
+        << "the product table is reset";
+
+    // The six downloads leave at once, in this order, each for the new town.
+    const auto& log = app.net().log();
+    ASSERT_EQ(log.size(), 6u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"json_cat_multiV.php", ""},
+        {"json_bp_multiV.php", app.ctx.glob.bpFROMwhere["a1"]},
+        {"json_actu_v2_multiV.php", "PAGE_Actu"},
+        {"json_actu_v2_multiV.php", "PAGE_ActuBis"},
+        {"json_actu_v2_multiV.php", "PAGE_ActuTer"},
+        {"json_bp_multiV.php", app.ctx.glob.bpFROMwhere["a2"]}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(log[i].script, expected[i].first) << i;
+        EXPECT_EQ(log[i].field("maVille"), "Montclar") << i;
+        if (!expected[i].second.empty()) {
+            EXPECT_EQ(log[i].field("FROMwhere"), expected[i].second) << i;
+        }
+        EXPECT_FALSE(log[i].field("ID").has_value()) << "town-change mode, not a pushed item";
+    }
+    EXPECT_EQ(app.current(), "PAGE_ChoixVille") << "the city choice stays until every download is in";
+    const long before = homeRequests();
+
+    app.advance(300);
+    EXPECT_EQ(app.current(), "PAGE_Accueil");
+    EXPECT_EQ(homeRequests(), before + 1);
+    EXPECT_FALSE(app.host.native.activityIndicator());
+    EXPECT_EQ(buttonLabel(), "CHANGER DE VILLE\nActuelle : Montclar");
+    EXPECT_FALSE(app.host.currentAlert().has_value());
+
+    // The stores hold the new town's content, and the screen built before is built again from it.
+    EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre"),
+              (std::vector<std::string>{"Soldes de Montclar", "Remise de Montclar"}));
+    EXPECT_EQ(app.column("categories.sqlite", "SELECT nom FROM myCategories ORDER BY id", "nom").front(),
+              "Mode Montclar");
+    const int built = app.builds["PAGE_BonsPlans"];
+    app.host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
+    app.advance(100);
+    EXPECT_EQ(app.builds["PAGE_BonsPlans"], built + 1) << "hidden screens were removed";
+    EXPECT_TRUE(app.sees("Soldes de Montclar"));
+    EXPECT_FALSE(app.sees("Soldes de null"));
+
+    app.advance(30000);
+    EXPECT_EQ(homeRequests(), before + 1) << "the watcher stopped";
+}
+
+TEST_F(CityChoice, WithoutExtraSlotsTheWatcherWaitsForTheThreeFirstDownloadsOnly) {
+    start(false);
+    app.net().clearLog();
+    ASSERT_TRUE(app.host.tapText("Varennes-sur-Lize"));
+    EXPECT_EQ(app.net().log().size(), 3u);
+    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_actu2"].isOK);
+    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_actu3"].isOK);
+    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_bp2"].isOK);
+    EXPECT_FALSE(app.ctx.glob.testJSON["JSON_bp3"].isOK);
+    app.advance(300);
+    EXPECT_EQ(app.current(), "PAGE_Accueil");
+    EXPECT_EQ(buttonLabel(), "CHANGER DE VILLE\nActuelle : Varennes-sur-Lize");
+}
+
+TEST_F(CityChoice, TwoPicksLeaveOneRowAndOneHomeScreen) {
+    start();
+    const long before = homeRequests();
+    ASSERT_TRUE(app.host.tapText("Varennes-sur-Lize"));
+    app.advance(50);
+    ASSERT_TRUE(app.host.tapText("Montclar"));
+    EXPECT_EQ(towns(), std::vector<std::string>{"Montclar"});
+    app.advance(1000);
+    EXPECT_EQ(app.current(), "PAGE_Accueil");
+    EXPECT_EQ(homeRequests(), before + 1) << "one watcher opens the home screen, once";
+    EXPECT_EQ(app.ctx.glob.maville, "Montclar");
+    EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre").front(),
+              "Soldes de Montclar");
+    app.advance(20000);
+    EXPECT_FALSE(app.host.currentAlert().has_value()) << "no time-out of the replaced town change";
+}
+
+TEST_F(CityChoice, ATownChangeThatDoesNotCompleteOpensHomeWithTheCacheAfterFifteenSeconds) {
+    start();
+    // The new town's deals never come.
+    app.net().on("json_bp_multiV.php", platform::ScriptedHttp::fieldIs("maVille", "Montclar"),
+                 ScriptedReply::failure("offline"));
+    ASSERT_TRUE(app.host.tapText("Montclar"));
+    app.advance(14900);
+    EXPECT_EQ(app.current(), "PAGE_ChoixVille");
+    EXPECT_TRUE(app.host.native.activityIndicator());
+    EXPECT_FALSE(app.host.currentAlert().has_value());
+
+    app.advance(200);
+    EXPECT_EQ(app.current(), "PAGE_Accueil");
+    EXPECT_FALSE(app.host.native.activityIndicator());
+    auto alert = app.host.currentAlert();
+    ASSERT_TRUE(alert.has_value());
+    EXPECT_EQ(alert->title, "Attention");
+    EXPECT_EQ(alert->message,
+              "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et ne seront pas "
+              "géolocalisées");
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"ok"});
+    EXPECT_EQ(buttonLabel(), "CHANGER DE VILLE\nActuelle : Montclar");
+    // The deals stay as cached; the categories that came in are the new town's.
+    EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre").front(),
+              "Soldes de null");
+    EXPECT_TRUE(app.host.pressAlert("ok"));
+    EXPECT_EQ(towns(), std::vector<std::string>{"Montclar"})
+        << "the next launch downloads for the town picked";
+}
