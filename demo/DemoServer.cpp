@@ -153,6 +153,20 @@ void DemoServer::Impl::routes(Listener& l) {
                                  {"actnumber", m->actnumber}};
                   return Reply::json({{"alert", m->alert}, {"sound", m->sound}, {"custom", custom}});
               }));
+        // Queues a message by hand while the app runs: the form gives the payload.
+        s.Post("/demo/push", route([](const Context& ctx, const Request& req) -> Reply {
+                   if (!req.field("typebp") || !req.field("id"))
+                       return refuse("typebp and id are required", 400);
+                   PushMessage m;
+                   m.typebp = req.text("typebp");
+                   m.actnumber = req.field("actnumber").value_or("1");
+                   m.id = req.text("id");
+                   m.titre = req.text("titre");
+                   m.message = req.text("message");
+                   m.alert = req.field("alert").value_or(m.titre);
+                   ctx.push.queue(std::move(m));
+                   return Reply::json({{"queued", true}});
+               }));
     } else if (role == HostRole::City) {
         s.Get("/", route(siteRoot));
         s.Get("/commercants/", route(sitePage));
