@@ -26,6 +26,26 @@ std::optional<FedPush> parseFedPush(const std::string& body) {
     return m;
 }
 
+std::optional<PushMessage> parsePushSpec(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t colon = text.find(':', start);
+        if (colon == std::string::npos) return std::nullopt;
+        parts.push_back(text.substr(start, colon - start));
+        start = colon + 1;
+    }
+    parts.push_back(text.substr(start));
+    PushMessage m;
+    m.typebp = parts[0];
+    m.actnumber = parts[1];
+    m.id = parts[2];
+    m.titre = parts[3];
+    m.message = parts[4];
+    m.alert = parts[3];
+    return m;
+}
+
 PushFeed::PushFeed(std::string www, int periodMs) : www_(std::move(www)), periodMs_(periodMs) {
     if (!www_.empty() && www_.back() == '/') www_.pop_back();
     thread_ = std::thread([this] { run(); });

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "demo/DemoServer.h"
+
 namespace demo {
 
 // One message as the push service would hand it to the app: `custom` is the PushPayload.
@@ -47,5 +49,9 @@ class PushFeed {
 
 // Parses the answer of /demo/push/next; nullopt when it is not a message.
 std::optional<FedPush> parseFedPush(const std::string& body);
+
+// A message written on a command line as TYPE:CHANNEL:ID:TITLE:MESSAGE ("bp:2:5010:Vente flash:-50 %"),
+// the title also being the alert; the message may hold colons. Nullopt when a part is missing.
+std::optional<PushMessage> parsePushSpec(const std::string& text);
 
 }  // namespace demo

@@ -5,7 +5,9 @@
 //                      [--slow SCRIPT=MS]... [--fail SCRIPT=500|broken]...
 //                      [--push TYPE:CHANNEL:ID:TITLE:MESSAGE]...
 //
-// Ports default to free ones; the addresses are printed at start.
+// Ports default to free ones; the addresses are printed at start. A push message can also be queued
+// while it runs, by a POST of its payload to the www host's /demo/push (a running app fetches it from
+// /demo/push/next).
 
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "demo/DemoServer.h"
+#include "demo/PushFeed.h"
 
 namespace {
 
@@ -43,26 +46,6 @@ std::pair<std::string, std::string> keyValue(const std::string& text) {
     size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) usage("expected SCRIPT=VALUE: " + text);
     return {text.substr(0, eq), text.substr(eq + 1)};
-}
-
-demo::PushMessage pushMessage(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        size_t colon = text.find(':', start);
-        if (colon == std::string::npos) usage("expected TYPE:CHANNEL:ID:TITLE:MESSAGE: " + text);
-        parts.push_back(text.substr(start, colon - start));
-        start = colon + 1;
-    }
-    parts.push_back(text.substr(start));
-    demo::PushMessage m;
-    m.typebp = parts[0];
-    m.actnumber = parts[1];
-    m.id = parts[2];
-    m.titre = parts[3];
-    m.message = parts[4];
-    m.alert = parts[3];
-    return m;
 }
 
 }  // namespace
@@ -107,7 +90,9 @@ int main(int argc, char** argv) {
             failing.emplace_back(script,
                                  kind == "500" ? demo::Failure::ServerError : demo::Failure::BrokenBody);
         } else if (a == "--push") {
-            pushes.push_back(pushMessage(value()));
+            auto m = demo::parsePushSpec(value());
+            if (!m) usage("expected TYPE:CHANNEL:ID:TITLE:MESSAGE after --push");
+            pushes.push_back(std::move(*m));
         } else {
             usage("unknown option " + a);
         }
@@ -128,7 +113,9 @@ int main(int argc, char** argv) {
     std::cout << "www      " << addresses.www << "\n"
               << "city     " << addresses.city << "\n"
               << "bare     " << addresses.bare << "\n"
-              << "loyalty  " << addresses.loyalty << std::endl;
+              << "loyalty  " << addresses.loyalty << "\n"
+              << "push     curl -d 'typebp=bp&actnumber=1&id=5001&titre=...&message=...' " << addresses.www
+              << "demo/push" << std::endl;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -61,4 +61,17 @@ TEST(PushFeedParse, OnlyMessagesWithACustomPayload) {
     EXPECT_FALSE(demo::parseFedPush("not json").has_value());
 }
 
+TEST(PushSpec, ReadsTypeChannelIdTitleAndAMessageThatMayHoldColons) {
+    auto m = demo::parsePushSpec("bp:2:5010:Vente flash:Ouvert de 9:00 à 19:00");
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->typebp, "bp");
+    EXPECT_EQ(m->actnumber, "2");
+    EXPECT_EQ(m->id, "5010");
+    EXPECT_EQ(m->titre, "Vente flash");
+    EXPECT_EQ(m->alert, "Vente flash");
+    EXPECT_EQ(m->message, "Ouvert de 9:00 à 19:00");
+    EXPECT_FALSE(demo::parsePushSpec("bp:2:5010").has_value());
+    EXPECT_FALSE(demo::parsePushSpec("").has_value());
+}
+
 }  // namespace
