@@ -8,16 +8,13 @@ namespace demo {
 
 Reply otherEditionsPage(const Context& ctx, const Request& req) {
     std::string device = req.text("device");
-    // A link leaves the app: the page's own address with the store address behind the app-link prefix,
-    // which the app finds in the address and opens outside.
-    std::string self = ctx.addr.www +
-                       "app/requestbdd/page_ville_webviewautresvilles.php?cityCode=" + ctx.fx.cityCode +
-                       "&VERS=" + req.text("VERS") + "&device=" + device + "&ouvrir=";
+    // A link leaves the app: the store address behind the app-link prefix, which the app hands to
+    // the system.
     std::string list = "<ul>";
     for (const auto& e : ctx.fx.otherEditions) {
         std::string store = device == "Android" ? e.android : e.ios;
-        list += "<li><a href=\"" + htmlEscape(self + std::string(DemoServer::kAppLinkPrefix) + store) +
-                "\">Tavelo " + htmlEscape(e.name) + "</a></li>";
+        list += "<li><a href=\"" + htmlEscape(std::string(DemoServer::kAppLinkPrefix) + store) + "\">Tavelo " +
+                htmlEscape(e.name) + "</a></li>";
     }
     list += "</ul>";
     std::string body =

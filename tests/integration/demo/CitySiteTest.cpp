@@ -184,11 +184,12 @@ TEST_F(CitySite, OtherEditionsPageMarksItsLinksWithTheAppLinkPrefix) {
         "/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019&device=Android");
     ASSERT_EQ(page.status, 200);
     std::string prefix(demo::DemoServer::kAppLinkPrefix);
-    EXPECT_NE(page.body.find(prefix + "https://play.google.com/"), std::string::npos);
+    EXPECT_NE(page.body.find("href=\"" + prefix + "https://play.google.com/"), std::string::npos)
+        << "the address starts with the prefix";
     EXPECT_EQ(page.body.find("apps.apple.com"), std::string::npos);
     Answer ios = www_->get(
         "/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019&device=Ios");
-    EXPECT_NE(ios.body.find(prefix + "https://apps.apple.com/"), std::string::npos);
+    EXPECT_NE(ios.body.find("href=\"" + prefix + "https://apps.apple.com/"), std::string::npos);
     EXPECT_EQ(www_->get("/app/requestbdd/page_ville_webviewautresvilles.php?cityCode=selbrine&VERS=20231019")
                   .status,
               400);
