@@ -5,6 +5,8 @@
 #include "platform/widget/Button.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
+#include "shell/overlays/MoveWebview.h"
+#include "shell/overlays/WebPageOverlay.h"
 
 namespace app {
 
@@ -56,7 +58,7 @@ void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
     const auto target = appLinkTarget(event.url);
     if (event.isError()) {
         // An app link the view could not load itself was handed to the system already.
-        if (!target) ctx_.sys.native.showAlert("Error!", event.errorMessage, {"OK"});
+        if (!target) ctx_.sys.native.showAlert(shell::kWebErrorTitle, event.errorMessage, {"OK"});
         return;
     }
     if (event.url.empty()) return;
@@ -88,14 +90,8 @@ void PAGE_AutresVilles::show(platform::ScenePhase phase, const platform::Params&
     if (ctx_.glob.firebaseAnalyticsEnabled)
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Autres villes"}});
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
-    if (moveWebview_ == 0) {
-        // The native view follows the page while the side menu slides it aside.
-        moveWebview_ = ctx_.sys.loop.addFrameListener(
-            [this](double) {
-                if (web_) web_->x = ctx_.globals.W / 2 + ctx_.sys.scenes.stageGroup().x;
-            },
-            alive());
-    }
+    // The native view follows the page while the side menu slides it aside.
+    shell::installMoveWebview(ctx_, &EditionSettings::mywebview, shell::WebviewForm::Centre);
 }
 
 void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
@@ -103,8 +99,7 @@ void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
 }
 
 void PAGE_AutresVilles::closePage() {
-    if (moveWebview_ != 0) ctx_.sys.loop.removeFrameListener(moveWebview_);
-    moveWebview_ = 0;
+    shell::removeMoveWebview(ctx_);
     if (ctx_.glob.mywebview == web_) ctx_.glob.mywebview.reset();
     if (web_) web_->removeSelf();
     web_.reset();

@@ -31,7 +31,6 @@ class PAGE_AutresVilles : public platform::Scene {
     AppContext& ctx_;
     double headerHeight_ = 0;
     std::shared_ptr<platform::WebView> web_;
-    platform::ListenerId moveWebview_ = 0;
     // The web address the view last headed for, and the app link last handed to the system.
     std::string pageOrigin_;
     std::string lastAppLink_;

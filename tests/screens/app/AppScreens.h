@@ -178,7 +178,6 @@ class AppScreens {
     void standIns() {
         // The home screen: allows push messages once it is built.
         standIn("PAGE_Accueil", "Accueil", {}, [this] { ctx.glob.canShowPush = 1; });
-        standIn("PAGE_Blank", "");
         // The deal list, showing the first slot's deals.
         standIn("PAGE_BonsPlans", "Bons Plans",
                 [this](const platform::Params&) { return titles("bp.sqlite", "mybonsplans"); });
