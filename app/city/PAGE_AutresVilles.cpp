@@ -90,12 +90,15 @@ void PAGE_AutresVilles::show(platform::ScenePhase phase, const platform::Params&
     if (ctx_.glob.firebaseAnalyticsEnabled)
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Autres villes"}});
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
+    AppHooks::call(ctx_.hooks.addSwitchmenu);
     // The native view follows the page while the side menu slides it aside.
     shell::installMoveWebview(ctx_, &EditionSettings::mywebview, shell::WebviewForm::Centre);
 }
 
 void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) closePage();
+    if (phase != platform::ScenePhase::Will) return;
+    AppHooks::call(ctx_.hooks.removeSwitchmenu);
+    closePage();
 }
 
 void PAGE_AutresVilles::closePage() {

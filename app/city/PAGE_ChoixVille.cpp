@@ -87,8 +87,11 @@ void PAGE_ChoixVille::show(platform::ScenePhase phase, const platform::Params&) 
     if (phase != platform::ScenePhase::Did) return;
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
     if (auto& field = ctx_.glob.searchfieldmenu) field->x = -5000;
+    AppHooks::call(ctx_.hooks.addSwitchmenu);
 }
 
-void PAGE_ChoixVille::hide(platform::ScenePhase) {}
+void PAGE_ChoixVille::hide(platform::ScenePhase phase) {
+    if (phase == platform::ScenePhase::Will) AppHooks::call(ctx_.hooks.removeSwitchmenu);
+}
 
 }  // namespace app

@@ -4,10 +4,10 @@
 
 #include "app/Print.h"
 #include "app/ProductTable.h"
+#include "app/city/CitiesButton.h"
 #include "app/sync/syncActualites.h"
 #include "app/sync/syncBonsPlans.h"
 #include "app/sync/syncCategories.h"
-#include "platform/widget/Button.h"
 
 namespace app {
 
@@ -25,15 +25,6 @@ bool slotActive(const std::map<std::string, bool>& switches, const std::string& 
 }
 
 }  // namespace
-
-std::string citiesButtonLabel(const std::string& maville) {
-    return maville == "null" ? "CHOISIR UNE VILLE" : "CHANGER DE VILLE\nActuelle : " + maville;
-}
-
-void relabelCitiesButton(AppContext& ctx) {
-    if (auto button = std::dynamic_pointer_cast<platform::Button>(ctx.glob.buttonCities))
-        button->setLabel(citiesButtonLabel(ctx.glob.maville));
-}
 
 void TownChange::executeMainLight() {
     stop();

@@ -40,9 +40,4 @@ class TownChange {
     platform::LifeToken life_;
 };
 
-// The label of the side menu's city button for the town in `maville`.
-std::string citiesButtonLabel(const std::string& maville);
-// Sets that label on `buttonCities` when the side menu has the button.
-void relabelCitiesButton(AppContext& ctx);
-
 }  // namespace app

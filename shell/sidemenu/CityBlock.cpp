@@ -1,5 +1,6 @@
 // The city button of a multi-town edition, in the city block below the search bar.
 
+#include "app/city/CitiesButton.h"
 #include "platform/native/NativeView.h"
 #include "platform/widget/Button.h"
 #include "shell/sidemenu/SideMenu.h"
@@ -20,7 +21,7 @@ void SideMenu::addcitiesbtns() {
     o.shape = platform::ButtonShape::Rect;
     o.cornerRadius = 0;
     o.fillColor = {platform::Color::grey(0.1), platform::Color::grey(0.2)};
-    o.label = g.maville == "null" ? "CHOISIR UNE VILLE" : "CHANGER DE VILLE\nActuelle : " + g.maville;
+    o.label = app::citiesButtonLabel(g.maville);
     o.fontSize = 12;
     o.labelColor = {{1, 1, 1, 1}, {1, 1, 1, 1}};
     o.labelAlign = platform::TextAlign::Left;

@@ -140,13 +140,13 @@ class AppScreens {
     }
 
     // Rows of a query on a file of the documents directory (none when it cannot be read).
-    std::vector<platform::Row> rows(const std::string& file, const std::string& sql,
-                                    const std::vector<platform::SqlValue>& params = {}) const {
+    std::vector<platform::DbRow> rows(const std::string& file, const std::string& sql,
+                                      const std::vector<platform::SqlValue>& params = {}) const {
         if (!host.files.exists(platform::Dir::Documents, file)) return {};
         auto db = platform::Database::open(host.files.path(platform::Dir::Documents, file));
         if (!db) return {};
         auto r = db.value.query(sql, params);
-        return r ? r.value : std::vector<platform::Row>{};
+        return r ? r.value : std::vector<platform::DbRow>{};
     }
     std::vector<std::string> column(const std::string& file, const std::string& sql, const std::string& name,
                                     const std::vector<platform::SqlValue>& params = {}) const {

@@ -112,6 +112,16 @@ TEST_F(AutresVilles, ALoadErrorShowsTheAlertAndThePageStays) {
 
 TEST_F(AutresVilles, TheWebViewFollowsTheSlidingPageAndGoesWithIt) {
     open();
+    // The finger drags the page aside: the side menu opens and the view goes along.
+    const double y = app.ctx.globals.H / 2;
+    app.host.drag(20, y, 220, y, 300, 10);
+    app.advance(600);
+    ASSERT_TRUE(app.ctx.glob.menuIsOpen);
+    EXPECT_DOUBLE_EQ(web->x, app.ctx.globals.W / 2 + app.host.scenes.stageGroup().x);
+    EXPECT_GT(web->x, app.ctx.globals.W / 2);
+    app.host.pressKey("back");
+    app.advance(600);
+
     app.host.scenes.stageGroup().x = 230;  // the side menu pushes the page aside
     app.advance(20);
     EXPECT_DOUBLE_EQ(web->x, app.ctx.globals.W / 2 + 230);

@@ -21,16 +21,20 @@ class CityChoice : public ::testing::Test {
         if (extraSlots) options = app.withExtraSlots(options);
         app.serve(options,
                   {{"Selbrine", "510", "71"}, {"Varennes-sur-Lize", "520", "72"}, {"Montclar", "530", "73"}});
-        // The side menu's city button, as the menu makes it for a multi-town edition.
-        platform::ButtonOptions b;
-        b.label = "CHOISIR UNE VILLE";
-        app.ctx.glob.buttonCities = platform::newButton(app.ctx.sys, b);
         app.launch();
         app.advance(3500);
         ASSERT_EQ(app.current(), "PAGE_ChoixVille");
     }
     std::string buttonLabel() const {
-        return std::dynamic_pointer_cast<platform::Button>(app.ctx.glob.buttonCities)->getLabel();
+        auto button = std::dynamic_pointer_cast<platform::Button>(app.ctx.glob.buttonCities);
+        return button ? button->getLabel() : "(no city button)";
+    }
+    // A finger drags the screen to the right by its header (a drag that starts on the list scrolls
+    // the list).
+    void dragScreen() {
+        const double y = 25 + app.host.device.systemInfo().statusBarHeight;
+        app.host.drag(60, y, 260, y, 300, 10);
+        app.advance(600);
     }
     std::vector<std::string> towns() const {
         return app.column("ville.sqlite", "SELECT nom FROM maville ORDER BY id", "nom");
@@ -125,6 +129,32 @@ TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
 
     app.advance(30000);
     EXPECT_EQ(homeRequests(), before + 1) << "the watcher stopped";
+}
+
+TEST_F(CityChoice, TheSideMenuSlidesOpenOverTheCityChoiceAndItsCityButtonLeadsBackAfterAChange) {
+    start();
+    EXPECT_EQ(buttonLabel(), "CHOISIR UNE VILLE");
+    dragScreen();
+    EXPECT_TRUE(app.ctx.glob.menuIsOpen) << "the city choice carries the menu's drag handler";
+    app.host.pressKey("back");
+    app.advance(600);
+    ASSERT_FALSE(app.ctx.glob.menuIsOpen);
+
+    ASSERT_TRUE(app.host.tapText("Montclar"));
+    app.advance(500);
+    ASSERT_EQ(app.current(), "PAGE_Accueil");
+    dragScreen();
+    EXPECT_FALSE(app.ctx.glob.menuIsOpen) << "the city choice took its drag handler away when it hid";
+
+    // The menu's city button names the town now and opens the city choice again.
+    app.ctx.hooks.action_btnMenu();
+    app.advance(600);
+    ASSERT_TRUE(app.ctx.glob.menuIsOpen);
+    EXPECT_TRUE(app.sees("Actuelle : Montclar"));
+    ASSERT_TRUE(app.host.tapText("Actuelle : Montclar"));
+    app.advance(300);
+    EXPECT_EQ(app.current(), "PAGE_ChoixVille");
+    EXPECT_FALSE(app.ctx.glob.menuIsOpen);
 }
 
 TEST_F(CityChoice, WithoutExtraSlotsTheWatcherWaitsForTheThreeFirstDownloadsOnly) {
