@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "app/AppContext.h"
 #include "app/main.h"
 #include "demo/DemoServer.h"
+#include "demo/PushFeed.h"
+#include "desktop/DemoPushSource.h"
+#include "platform/qt/DesktopDevice.h"
 #include "platform/qt/DesktopHost.h"
 #include "screens/AppAssembly.h"
 
@@ -21,7 +25,8 @@ namespace {
 void usage() {
     std::puts(
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
-        "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]");
+        "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]\n"
+        "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)");
 }
 
 }  // namespace
@@ -29,6 +34,8 @@ void usage() {
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     bool withDemo = false;
+    std::vector<demo::PushMessage> pushes;
+    demo::DemoOptions demoOptions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -60,6 +67,15 @@ int main(int argc, char** argv) {
             options.location = std::make_pair(lat, lon);
         } else if (a == "--demo") {
             withDemo = true;
+        } else if (a == "--multi-town") {
+            demoOptions.multiTown = true;
+        } else if (a == "--push") {
+            auto m = demo::parsePushSpec(next());
+            if (!m) {
+                usage();
+                return 2;
+            }
+            pushes.push_back(std::move(*m));
         } else if (a == "--server") {
             next();
         } else if (a == "--help" || a == "-h") {
@@ -80,7 +96,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<demo::DemoServer> server;
     std::optional<app::ServerHosts> hosts;
     if (withDemo) {
-        server = std::make_unique<demo::DemoServer>();
+        server = std::make_unique<demo::DemoServer>(demoOptions);
         try {
             const demo::DemoAddresses a = server->start();
             hosts = app::ServerHosts{a.www, a.city, a.bare, a.www + "site/", a.loyalty};
@@ -91,6 +107,19 @@ int main(int argc, char** argv) {
     }
 
     platform::DesktopHost host(options);
+    if (server) {
+        // The push stand-in takes the messages of the server's queue: those given with --push, and
+        // those posted to it while the app runs.
+        host.device().setPushSource(std::make_unique<DemoPushSource>(hosts->www));
+        for (auto& m : pushes) server->queuePush(std::move(m));
+        std::printf(
+            "tavelo: push a message with  curl -d 'typebp=bp&actnumber=1&id=5001&titre=...&message=...' %s\n",
+            (hosts->www + "demo/push").c_str());
+        std::fflush(stdout);
+    } else if (!pushes.empty()) {
+        std::fprintf(stderr, "tavelo: --push needs --demo\n");
+        return 2;
+    }
     app::AppContext ctx(host.platform(), app::EditionSettings(hosts));
     screens::assembleApp(ctx);
     app::runMain(ctx);

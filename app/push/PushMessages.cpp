@@ -37,6 +37,7 @@ class PushModule : public std::enable_shared_from_this<PushModule> {
         if (message.type != platform::PushMessage::Type::Remote) return;
         ctx_.glob.pushNot = PushNotification{message.custom, message.alert};
         ctx_.glob.isPush = 1;
+        print(ctx_, "push message received");
         // The newer message takes the place of one still waiting.
         ctx_.sys.loop.cancel(wait_);
         wait_ = ctx_.sys.loop.after(
@@ -49,6 +50,7 @@ class PushModule : public std::enable_shared_from_this<PushModule> {
         if (ctx_.glob.canShowPush == 1) {
             ctx_.sys.loop.cancel(self);
             wait_ = {};
+            print(ctx_, "push message shown");
             show();
             return;
         }

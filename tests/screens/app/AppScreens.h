@@ -2,8 +2,8 @@
 
 // The real app in the headless host for the city choice, the other editions page, the push overlay
 // and the settings screen: the whole assembly, the real start-up and a scripted content server. The
-// home screen and the deal and news screens of other subsystems are stood in for by small scenes that
-// show what they read from the stores and the settings.
+// deal and news screens of other subsystems are stood in for by small scenes that show what they read
+// from the stores and the settings.
 
 #include <algorithm>
 #include <map>
@@ -176,8 +176,6 @@ class AppScreens {
     }
 
     void standIns() {
-        // The home screen: allows push messages once it is built.
-        standIn("PAGE_Accueil", "Accueil", {}, [this] { ctx.glob.canShowPush = 1; });
         // The deal list, showing the first slot's deals.
         standIn("PAGE_BonsPlans", "Bons Plans",
                 [this](const platform::Params&) { return titles("bp.sqlite", "mybonsplans"); });

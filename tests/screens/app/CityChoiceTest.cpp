@@ -114,6 +114,7 @@ TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
     EXPECT_FALSE(app.host.native.activityIndicator());
     EXPECT_EQ(buttonLabel(), "CHANGER DE VILLE\nActuelle : Montclar");
     EXPECT_FALSE(app.host.currentAlert().has_value());
+    EXPECT_TRUE(app.sees("Montclar - Changer")) << "the home screen is built for the new town";
 
     // The stores hold the new town's content, and the screen built before is built again from it.
     EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre"),
@@ -121,6 +122,7 @@ TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
     EXPECT_EQ(app.column("categories.sqlite", "SELECT nom FROM myCategories ORDER BY id", "nom").front(),
               "Mode Montclar");
     const int built = app.builds["PAGE_BonsPlans"];
+    app.advance(3000);  // the home screen's opening cover is gone
     app.host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
     app.advance(100);
     EXPECT_EQ(app.builds["PAGE_BonsPlans"], built + 1) << "hidden screens were removed";
@@ -141,10 +143,14 @@ TEST_F(CityChoice, TheSideMenuSlidesOpenOverTheCityChoiceAndItsCityButtonLeadsBa
     ASSERT_FALSE(app.ctx.glob.menuIsOpen);
 
     ASSERT_TRUE(app.host.tapText("Montclar"));
-    app.advance(500);
+    app.advance(3000);
     ASSERT_EQ(app.current(), "PAGE_Accueil");
+    // A screen that does not carry the drag handler: the city choice took its own away as it hid.
+    app.host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
+    app.advance(600);
+    ASSERT_EQ(app.current(), "PAGE_BonsPlans");
     dragScreen();
-    EXPECT_FALSE(app.ctx.glob.menuIsOpen) << "the city choice took its drag handler away when it hid";
+    EXPECT_FALSE(app.ctx.glob.menuIsOpen);
 
     // The menu's city button names the town now and opens the city choice again.
     app.ctx.hooks.action_btnMenu();
