@@ -26,7 +26,7 @@ std::optional<FedPush> parseFedPush(const std::string& body) {
     return m;
 }
 
-std::optional<PushMessage> parsePushSpec(const std::string& text) {
+std::optional<PushMessage> parsePushArgument(const std::string& text) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (int i = 0; i < 4; ++i) {

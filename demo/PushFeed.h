@@ -52,6 +52,6 @@ std::optional<FedPush> parseFedPush(const std::string& body);
 
 // A message written on a command line as TYPE:CHANNEL:ID:TITLE:MESSAGE ("bp:2:5010:Vente flash:-50 %"),
 // the title also being the alert; the message may hold colons. Nullopt when a part is missing.
-std::optional<PushMessage> parsePushSpec(const std::string& text);
+std::optional<PushMessage> parsePushArgument(const std::string& text);
 
 }  // namespace demo

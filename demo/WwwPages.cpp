@@ -13,8 +13,8 @@ Reply otherEditionsPage(const Context& ctx, const Request& req) {
     std::string list = "<ul>";
     for (const auto& e : ctx.fx.otherEditions) {
         std::string store = device == "Android" ? e.android : e.ios;
-        list += "<li><a href=\"" + htmlEscape(std::string(DemoServer::kAppLinkPrefix) + store) + "\">Tavelo " +
-                htmlEscape(e.name) + "</a></li>";
+        list += "<li><a href=\"" + htmlEscape(std::string(DemoServer::kAppLinkPrefix) + store) +
+                "\">Tavelo " + htmlEscape(e.name) + "</a></li>";
     }
     list += "</ul>";
     std::string body =

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         } else if (a == "--multi-town") {
             demoOptions.multiTown = true;
         } else if (a == "--push") {
-            auto m = demo::parsePushSpec(next());
+            auto m = demo::parsePushArgument(next());
             if (!m) {
                 usage();
                 return 2;

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
             failing.emplace_back(script,
                                  kind == "500" ? demo::Failure::ServerError : demo::Failure::BrokenBody);
         } else if (a == "--push") {
-            auto m = demo::parsePushSpec(value());
+            auto m = demo::parsePushArgument(value());
             if (!m) usage("expected TYPE:CHANNEL:ID:TITLE:MESSAGE after --push");
             pushes.push_back(std::move(*m));
         } else {

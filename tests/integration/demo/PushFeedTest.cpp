@@ -61,8 +61,8 @@ TEST(PushFeedParse, OnlyMessagesWithACustomPayload) {
     EXPECT_FALSE(demo::parseFedPush("not json").has_value());
 }
 
-TEST(PushSpec, ReadsTypeChannelIdTitleAndAMessageThatMayHoldColons) {
-    auto m = demo::parsePushSpec("bp:2:5010:Vente flash:Ouvert de 9:00 à 19:00");
+TEST(PushArgument, ReadsTypeChannelIdTitleAndAMessageThatMayHoldColons) {
+    auto m = demo::parsePushArgument("bp:2:5010:Vente flash:Ouvert de 9:00 à 19:00");
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(m->typebp, "bp");
     EXPECT_EQ(m->actnumber, "2");
@@ -70,8 +70,8 @@ TEST(PushSpec, ReadsTypeChannelIdTitleAndAMessageThatMayHoldColons) {
     EXPECT_EQ(m->titre, "Vente flash");
     EXPECT_EQ(m->alert, "Vente flash");
     EXPECT_EQ(m->message, "Ouvert de 9:00 à 19:00");
-    EXPECT_FALSE(demo::parsePushSpec("bp:2:5010").has_value());
-    EXPECT_FALSE(demo::parsePushSpec("").has_value());
+    EXPECT_FALSE(demo::parsePushArgument("bp:2:5010").has_value());
+    EXPECT_FALSE(demo::parsePushArgument("").has_value());
 }
 
 }  // namespace
