@@ -20,4 +20,10 @@ void postToRequestFolder(AppContext& ctx, const std::string& script, std::vector
         });
 }
 
+bool stillTheChosenTown(AppContext& ctx, const std::string& script, const std::string& town) {
+    if (ctx.glob.maville == town) return true;
+    print(ctx, script + ": a reply for " + town + ", no longer the chosen town, is dropped");
+    return false;
+}
+
 }  // namespace app

@@ -20,4 +20,9 @@ using ReplyFn = std::function<void(const std::optional<std::string>& body)>;
 void postToRequestFolder(AppContext& ctx, const std::string& script, std::vector<platform::FormField> fields,
                          ReplyFn onReply);
 
+// Whether a reply to a request sent for `town` still concerns the town chosen now. A reply that
+// comes after the user picked another town belongs to the earlier pick: it must neither replace
+// the new town's content nor raise the completion flags the town change waits for.
+bool stillTheChosenTown(AppContext& ctx, const std::string& script, const std::string& town);
+
 }  // namespace app

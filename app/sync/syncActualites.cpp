@@ -53,11 +53,15 @@ void syncActualites(AppContext& ctx, const std::string& slot, SyncMode mode, con
     } else {
         fields.push_back({"maVille", g.maville});
     }
-    postToRequestFolder(
-        ctx, slotValue(g.actujson, slot), std::move(fields),
-        [&ctx, slot, mode, onStored = std::move(onStored)](const std::optional<std::string>& body) {
-            if (body) storeReply(ctx, slot, mode, *body, onStored);
-        });
+    const std::string script = slotValue(g.actujson, slot);
+    postToRequestFolder(ctx, script, std::move(fields),
+                        [&ctx, slot, mode, script, town = g.maville,
+                         onStored = std::move(onStored)](const std::optional<std::string>& body) {
+                            if (!body) return;
+                            if (mode != SyncMode::PushedItem && !stillTheChosenTown(ctx, script, town))
+                                return;
+                            storeReply(ctx, slot, mode, *body, onStored);
+                        });
 }
 
 }  // namespace app

@@ -58,11 +58,15 @@ void syncBonsPlans(AppContext& ctx, const std::string& slot, SyncMode mode, cons
                   {"VERS", g.verscode},
                   {"maVille", g.maville}};
     }
-    postToRequestFolder(
-        ctx, slotValue(g.bpjson, slot), std::move(fields),
-        [&ctx, slot, mode, onStored = std::move(onStored)](const std::optional<std::string>& body) {
-            if (body) storeReply(ctx, slot, mode, *body, onStored);
-        });
+    const std::string script = slotValue(g.bpjson, slot);
+    postToRequestFolder(ctx, script, std::move(fields),
+                        [&ctx, slot, mode, script, town = g.maville,
+                         onStored = std::move(onStored)](const std::optional<std::string>& body) {
+                            if (!body) return;
+                            if (mode != SyncMode::PushedItem && !stillTheChosenTown(ctx, script, town))
+                                return;
+                            storeReply(ctx, slot, mode, *body, onStored);
+                        });
 }
 
 }  // namespace app

@@ -7,14 +7,12 @@
 
 namespace app {
 
-namespace {}  // namespace
-
 void syncCategories(AppContext& ctx) {
     const EditionSettings& g = ctx.glob;
     postToRequestFolder(
         ctx, "json_cat_multiV.php", {{"cityCode", g.citycode}, {"VERS", g.verscode}, {"maVille", g.maville}},
-        [&ctx](const std::optional<std::string>& body) {
-            if (!body) return;
+        [&ctx, town = g.maville](const std::optional<std::string>& body) {
+            if (!body || !stillTheChosenTown(ctx, "json_cat_multiV.php", town)) return;
             auto items = readCategoryList(*body);
             if (!items) {
                 print(ctx,

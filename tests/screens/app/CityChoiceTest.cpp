@@ -194,6 +194,25 @@ TEST_F(CityChoice, TwoPicksLeaveOneRowAndOneHomeScreen) {
     EXPECT_FALSE(app.host.currentAlert().has_value()) << "no time-out of the replaced town change";
 }
 
+TEST_F(CityChoice, RepliesForAnEarlierPickNeitherReplaceTheNewTownNorOpenHomeEarly) {
+    start();
+    // The first town answers quickly, the town picked after it slowly.
+    app.serveTown({"Varennes-sur-Lize", "520", "72"}, 100);
+    app.serveTown({"Montclar", "530", "73"}, 1500);
+    ASSERT_TRUE(app.host.tapText("Varennes-sur-Lize"));
+    app.advance(30);
+    ASSERT_TRUE(app.host.tapText("Montclar"));
+    app.advance(700);  // Varennes' replies are in; Montclar's are not
+    EXPECT_EQ(app.current(), "PAGE_ChoixVille") << "home waits for the town picked last";
+    EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre").front(),
+              "Soldes de null");
+    app.advance(1500);
+    EXPECT_EQ(app.current(), "PAGE_Accueil");
+    EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre"),
+              (std::vector<std::string>{"Soldes de Montclar", "Remise de Montclar"}));
+    EXPECT_EQ(app.ctx.glob.cat.front().nom, "MODE MONTCLAR");
+}
+
 TEST_F(CityChoice, ATownChangeThatDoesNotCompleteOpensHomeWithTheCacheAfterFifteenSeconds) {
     start();
     // The new town's deals never come.
