@@ -26,7 +26,9 @@ void usage() {
     std::puts(
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
         "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]\n"
-        "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)");
+        "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)\n"
+        "  --demo        run on the built-in demo content server (in this process, on loopback)\n"
+        "  --server URL  use the content server at URL for every host of the edition");
 }
 
 }  // namespace
@@ -34,6 +36,7 @@ void usage() {
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     bool withDemo = false;
+    std::string serverUrl;
     std::vector<demo::PushMessage> pushes;
     demo::DemoOptions demoOptions;
     for (int i = 1; i < argc; ++i) {
@@ -77,7 +80,12 @@ int main(int argc, char** argv) {
             }
             pushes.push_back(std::move(*m));
         } else if (a == "--server") {
-            next();
+            serverUrl = next();
+            if (serverUrl.rfind("http://", 0) != 0 && serverUrl.rfind("https://", 0) != 0) {
+                usage();
+                return 2;
+            }
+            if (serverUrl.back() != '/') serverUrl += '/';
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -104,6 +112,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tavelo: the demo server cannot start: %s\n", e.what());
             return 1;
         }
+    } else if (!serverUrl.empty()) {
+        // Another content server that plays every host of the edition under one address.
+        hosts = app::ServerHosts{serverUrl, serverUrl, serverUrl, serverUrl + "site/", serverUrl};
     }
 
     platform::DesktopHost host(options);
