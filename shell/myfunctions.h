@@ -18,7 +18,7 @@
 #include "shell/kit/Share.h"          // partageIOS
 #include "shell/kit/SliderCards.h"    // createvignbpforslide, createvignprodforslide
 #include "shell/kit/TextCleaning.h"   // gsubs, upperstr, lowerstr, ellips, trim
-#include "shell/kit/TextPieces.h"     // split, removebackslashn, callnumber, normalizeasnumber
+#include "shell/kit/TextFixes.h"      // split, removebackslashn, callnumber, normalizeasnumber
 #include "shell/kit/Themes.h"         // getThemes
 
 // The basket as the site reports it, and the basket pages.

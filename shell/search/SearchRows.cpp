@@ -7,7 +7,7 @@
 #include "shell/fontawesome.h"
 #include "shell/kit/FileChecks.h"
 #include "shell/kit/TextCleaning.h"
-#include "shell/kit/TextPieces.h"
+#include "shell/kit/TextFixes.h"
 
 namespace shell {
 

@@ -8,7 +8,7 @@
 #include "shell/kit/Encoders.h"
 #include "shell/kit/Headings.h"
 #include "shell/kit/ImageNames.h"
-#include "shell/kit/TextPieces.h"
+#include "shell/kit/TextFixes.h"
 
 namespace {
 

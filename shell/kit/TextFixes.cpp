@@ -1,4 +1,4 @@
-#include "shell/kit/TextPieces.h"
+#include "shell/kit/TextFixes.h"
 
 namespace shell {
 
