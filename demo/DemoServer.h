@@ -23,6 +23,8 @@ std::string_view hostRoleName(HostRole role);
 // Base addresses of the listeners, each ending in "/", e.g. "http://127.0.0.1:41234/".
 struct DemoAddresses {
     std::string www, city, bare, loyalty;
+    // The folder of the XML feeds, on the www host.
+    std::string site() const { return www + "site/"; }
 };
 
 // How a failing script answers.

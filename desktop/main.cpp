@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         server = std::make_unique<demo::DemoServer>(demoOptions);
         try {
             const demo::DemoAddresses a = server->start();
-            hosts = app::ServerHosts{a.www, a.city, a.bare, a.www + "site/", a.loyalty};
+            hosts = app::ServerHosts{a.www, a.city, a.bare, a.site(), a.loyalty};
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "tavelo: the demo server cannot start: %s\n", e.what());
             return 1;

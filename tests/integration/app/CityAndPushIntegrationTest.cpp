@@ -16,26 +16,14 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
+#include "tests/support/DemoPeer.h"
 
 using platform::Dir;
 
 namespace {
 
-constexpr int64_t kNow = 1798362000;  // Sunday 2026-12-27 10:00 in Paris
-
-platform::HeadlessOptions realClient() {
-    platform::HeadlessOptions o;
-    o.wallClockEpoch = kNow;
-    o.resourceDir = TAVELO_RESOURCE_DIR;
-    o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
-        return std::make_unique<platform::QtHttp>(loop, &files);
-    };
-    return o;
-}
-
 demo::DemoOptions demoAt(bool multiTown) {
-    demo::DemoOptions o;
-    o.clock = [] { return kNow; };
+    demo::DemoOptions o = demopeer::demoAt();
     o.multiTown = multiTown;
     return o;
 }
@@ -53,10 +41,8 @@ class CityAndPush : public ::testing::Test {
     explicit CityAndPush(bool multiTown = false)
         : server(demoAt(multiTown)),
           addresses(server.start()),
-          host(realClient()),
-          ctx(host.platform(),
-              app::EditionSettings(app::ServerHosts{addresses.www, addresses.city, addresses.bare,
-                                                    addresses.www + "site/", addresses.loyalty})) {
+          host(demopeer::realClient()),
+          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
         app::installCityChoice(ctx);
         app::installPush(ctx);
         host.scenes.registerScene("PAGE_Accueil", [this] { return std::make_unique<HomeStandIn>(ctx); });

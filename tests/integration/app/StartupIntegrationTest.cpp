@@ -13,39 +13,20 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
+#include "tests/support/DemoPeer.h"
 
 using platform::Dir;
 using platform::Json;
 
 namespace {
 
-// Sunday 2026-12-27 10:00 in Paris, for the app and the server alike.
-constexpr int64_t kNow = 1798362000;
-
-platform::HeadlessOptions realClient() {
-    platform::HeadlessOptions o;
-    o.wallClockEpoch = kNow;
-    o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
-        return std::make_unique<platform::QtHttp>(loop, &files);
-    };
-    return o;
-}
-
-demo::DemoOptions demoAt(int64_t now) {
-    demo::DemoOptions o;
-    o.clock = [now] { return now; };
-    return o;
-}
-
 class StartupIntegration : public ::testing::Test {
   protected:
     StartupIntegration()
-        : server(demoAt(kNow)),
+        : server(demopeer::demoAt()),
           addresses(server.start()),
-          host(realClient()),
-          ctx(host.platform(),
-              app::EditionSettings(app::ServerHosts{addresses.www, addresses.city, addresses.bare,
-                                                    addresses.www + "site/", addresses.loyalty})) {}
+          host(demopeer::realClient()),
+          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {}
 
     // The server's own answer to a script, as a second client reads it.
     app::CommList reply(const std::string& script, const std::string& body) {
@@ -106,7 +87,8 @@ TEST_F(StartupIntegration, TheStartUpStoresTheServersContentAndOpensTheHomeScree
     for (const auto& d : reply("json_bp_multiV.php", "FROMwhere=PAGE_BonsPlans&" + common)) {
         auto last = app::dayEndEpoch(d[10].get<std::string>());
         ASSERT_TRUE(last.has_value());
-        (*last >= kNow ? running : ended).insert(platform::jsonText(d[0]) + "/" + platform::jsonText(d[18]));
+        (*last >= demopeer::kNow ? running : ended)
+            .insert(platform::jsonText(d[0]) + "/" + platform::jsonText(d[18]));
     }
     ASSERT_FALSE(running.empty());
     std::set<std::string> stored;

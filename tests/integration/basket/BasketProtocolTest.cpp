@@ -20,6 +20,7 @@
 #include "shell/basket/BasketStatus.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
+#include "tests/support/DemoPeer.h"
 
 namespace {
 
@@ -73,10 +74,8 @@ class BasketProtocol : public ::testing::Test {
         platform::DesktopOptions o;
         o.dataDir = dataDir;
         host = std::make_unique<platform::DesktopHost>(o);
-        ctx = std::make_unique<app::AppContext>(
-            host->platform(),
-            app::EditionSettings(app::ServerHosts{addresses.www, addresses.city, addresses.bare,
-                                                  addresses.www + "site/", addresses.loyalty}));
+        ctx = std::make_unique<app::AppContext>(host->platform(),
+                                                app::EditionSettings(demopeer::hostsOf(addresses)));
         screens::assembleApp(*ctx);
         app::installBackKey(*ctx);
         host->scenes.registerScene("PAGE_Catalogue_Fiche",

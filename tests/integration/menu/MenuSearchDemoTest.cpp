@@ -9,21 +9,10 @@
 #include "shell/kit/ImageNames.h"
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
+#include "tests/support/DemoPeer.h"
 
 namespace screentest {
 namespace {
-
-platform::HeadlessOptions realClient() {
-    platform::HeadlessOptions o;
-    o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
-        return std::make_unique<platform::QtHttp>(loop, &files);
-    };
-    return o;
-}
-
-app::ServerHosts hostsOf(const demo::DemoAddresses& a) {
-    return app::ServerHosts{a.www, a.city, a.bare, a.www + "site/", a.loyalty};
-}
 
 class DemoServerFixture {
   public:
@@ -35,7 +24,8 @@ class DemoServerFixture {
 
 class MenuSearchDemoTest : public DemoServerFixture, public MenuHarness {
   public:
-    MenuSearchDemoTest() : MenuHarness(realClient(), app::EditionSettings(hostsOf(addresses))) {}
+    MenuSearchDemoTest()
+        : MenuHarness(demopeer::realClient(), app::EditionSettings(demopeer::hostsOf(addresses))) {}
 
     bool waitFor(const std::function<bool()>& done) { return platform::pumpUntil(host.loop, done, 10000); }
     void searchFor(const std::string& text) {

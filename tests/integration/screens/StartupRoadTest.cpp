@@ -15,39 +15,19 @@
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
 #include "screens/AppAssembly.h"
+#include "tests/support/DemoPeer.h"
 
 namespace {
 
 using platform::Dir;
 
-// Sunday 2026-12-27 10:00 in Paris, for the app and the server alike.
-constexpr int64_t kNow = 1798362000;
-
-platform::HeadlessOptions realClient() {
-    platform::HeadlessOptions o;
-    o.wallClockEpoch = kNow;
-    o.resourceDir = TAVELO_RESOURCE_DIR;
-    o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
-        return std::make_unique<platform::QtHttp>(loop, &files);
-    };
-    return o;
-}
-
-demo::DemoOptions demoAt(int64_t now) {
-    demo::DemoOptions o;
-    o.clock = [now] { return now; };
-    return o;
-}
-
 class StartupRoad : public ::testing::Test {
   protected:
     StartupRoad()
-        : server(demoAt(kNow)),
+        : server(demopeer::demoAt()),
           addresses(server.start()),
-          host(realClient()),
-          ctx(host.platform(),
-              app::EditionSettings(app::ServerHosts{addresses.www, addresses.city, addresses.bare,
-                                                    addresses.www + "site/", addresses.loyalty})) {
+          host(demopeer::realClient()),
+          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
         screens::assembleApp(ctx);
     }
 
