@@ -20,10 +20,19 @@ void postToRequestFolder(AppContext& ctx, const std::string& script, std::vector
         });
 }
 
-bool stillTheChosenTown(AppContext& ctx, const std::string& script, const std::string& town) {
-    if (ctx.glob.maville == town) return true;
-    print(ctx, script + ": a reply for " + town + ", no longer the chosen town, is dropped");
-    return false;
+void postContentRequest(AppContext& ctx, const std::string& script, std::vector<platform::FormField> fields,
+                        TownRule rule, std::function<void(const std::string& body)> onBody) {
+    postToRequestFolder(
+        ctx, script, std::move(fields),
+        [&ctx, script, rule, town = ctx.glob.maville,
+         onBody = std::move(onBody)](const std::optional<std::string>& body) {
+            if (!body) return;
+            if (rule == TownRule::ChosenTownOnly && ctx.glob.maville != town) {
+                print(ctx, script + ": a reply for " + town + ", no longer the chosen town, is dropped");
+                return;
+            }
+            onBody(*body);
+        });
 }
 
 }  // namespace app

@@ -20,9 +20,19 @@ using ReplyFn = std::function<void(const std::optional<std::string>& body)>;
 void postToRequestFolder(AppContext& ctx, const std::string& script, std::vector<platform::FormField> fields,
                          ReplyFn onReply);
 
-// Whether a reply to a request sent for `town` still concerns the town chosen now. A reply that
-// comes after the user picked another town belongs to the earlier pick: it must neither replace
-// the new town's content nor raise the completion flags the town change waits for.
-bool stillTheChosenTown(AppContext& ctx, const std::string& script, const std::string& town);
+// Which replies to a content request still count once they come.
+enum class TownRule {
+    // Only while the town chosen when the request left (`maville`) is still the chosen one: a reply
+    // that comes after the user picked another town belongs to the earlier pick, and must neither
+    // replace the new town's content nor raise the completion flags the town change waits for.
+    ChosenTownOnly,
+    // Whatever town is chosen by then (a pushed item is wanted in any town).
+    AnyTown,
+};
+
+// POSTs the form like postToRequestFolder; `onBody` gets the body of a successful reply that still
+// counts by the rule.
+void postContentRequest(AppContext& ctx, const std::string& script, std::vector<platform::FormField> fields,
+                        TownRule rule, std::function<void(const std::string& body)> onBody);
 
 }  // namespace app

@@ -17,15 +17,6 @@ std::optional<int> number(std::string_view piece) {
     return value;
 }
 
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysIn(int month, int year) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::optional<int64_t> dayEndEpoch(std::string_view blankDate) {
@@ -40,8 +31,7 @@ std::optional<int64_t> dayEndEpoch(std::string_view blankDate) {
     if (pieces.size() != 3) return std::nullopt;
     auto day = number(pieces[0]), month = number(pieces[1]), year = number(pieces[2]);
     if (!day || !month || !year) return std::nullopt;
-    if (*year < 1970 || *month < 1 || *month > 12 || *day < 1 || *day > daysIn(*month, *year))
-        return std::nullopt;
+    if (*year < 1970 || !platform::isCalendarDay(*year, *month, *day)) return std::nullopt;
     return platform::localEpoch(*year, *month, *day, 23, 59, 59);
 }
 

@@ -53,15 +53,11 @@ void syncActualites(AppContext& ctx, const std::string& slot, SyncMode mode, con
     } else {
         fields.push_back({"maVille", g.maville});
     }
-    const std::string script = slotValue(g.actujson, slot);
-    postToRequestFolder(ctx, script, std::move(fields),
-                        [&ctx, slot, mode, script, town = g.maville,
-                         onStored = std::move(onStored)](const std::optional<std::string>& body) {
-                            if (!body) return;
-                            if (mode != SyncMode::PushedItem && !stillTheChosenTown(ctx, script, town))
-                                return;
-                            storeReply(ctx, slot, mode, *body, onStored);
-                        });
+    const TownRule rule = mode == SyncMode::PushedItem ? TownRule::AnyTown : TownRule::ChosenTownOnly;
+    postContentRequest(ctx, slotValue(g.actujson, slot), std::move(fields), rule,
+                       [&ctx, slot, mode, onStored = std::move(onStored)](const std::string& body) {
+                           storeReply(ctx, slot, mode, body, onStored);
+                       });
 }
 
 }  // namespace app

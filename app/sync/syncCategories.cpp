@@ -9,11 +9,10 @@ namespace app {
 
 void syncCategories(AppContext& ctx) {
     const EditionSettings& g = ctx.glob;
-    postToRequestFolder(
+    postContentRequest(
         ctx, "json_cat_multiV.php", {{"cityCode", g.citycode}, {"VERS", g.verscode}, {"maVille", g.maville}},
-        [&ctx, town = g.maville](const std::optional<std::string>& body) {
-            if (!body || !stillTheChosenTown(ctx, "json_cat_multiV.php", town)) return;
-            auto items = readCategoryList(*body);
+        TownRule::ChosenTownOnly, [&ctx](const std::string& body) {
+            auto items = readCategoryList(body);
             if (!items) {
                 print(ctx,
                       "json_cat_multiV.php: the reply is not a category list; the cache stays "

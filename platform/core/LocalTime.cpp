@@ -24,4 +24,11 @@ LocalDateTime toLocal(int64_t epochSeconds) {
                          tm.tm_min,         tm.tm_sec,     tm.tm_wday};
 }
 
+bool isCalendarDay(int year, int month, int day) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (month == 2 && leap ? 29 : kDays[month - 1]);
+}
+
 }  // namespace platform

@@ -22,4 +22,7 @@ inline int64_t localEpoch(const LocalDateTime& t) {
 }
 LocalDateTime toLocal(int64_t epochSeconds);
 
+// Whether the numbers name a real day of the Gregorian calendar (month 1..12, day within it).
+bool isCalendarDay(int year, int month, int day);
+
 }  // namespace platform

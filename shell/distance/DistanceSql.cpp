@@ -30,15 +30,6 @@ std::optional<int> digits(std::string_view piece) {
     return value;
 }
 
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysIn(int month, int year) {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::optional<std::int64_t> tridate(std::string_view date) {
@@ -48,8 +39,7 @@ std::optional<std::int64_t> tridate(std::string_view date) {
     }
     const auto day = digits(date.substr(0, 2)), month = digits(date.substr(3, 2)),
                year = digits(date.substr(6, 4));
-    if (!day || !month || !year || *month < 1 || *month > 12 || *day < 1 || *day > daysIn(*month, *year))
-        return std::nullopt;
+    if (!day || !month || !year || !platform::isCalendarDay(*year, *month, *day)) return std::nullopt;
     return platform::localEpoch(*year, *month, *day, 12, 0, 0);
 }
 

@@ -167,3 +167,13 @@ TEST(LocalTime, DaylightSavingDaysInParis) {
         EXPECT_EQ(back.second, 59);
     }
 }
+
+TEST(LocalTime, CalendarDays) {
+    struct Case {
+        int y, m, d;
+        bool real;
+    } cases[] = {{2024, 2, 29, true},  {2026, 2, 29, false}, {1900, 2, 29, false},
+                 {2000, 2, 29, true},  {2026, 4, 31, false}, {2026, 12, 31, true},
+                 {2026, 13, 1, false}, {2026, 0, 1, false},  {2026, 1, 0, false}};
+    for (auto c : cases) EXPECT_EQ(isCalendarDay(c.y, c.m, c.d), c.real) << c.y << "-" << c.m << "-" << c.d;
+}
