@@ -1,4 +1,5 @@
 #include "app/sync/DealStore.h"
+#include "app/sync/UnreadCount.h"
 
 #include <map>
 #include <set>
@@ -86,12 +87,6 @@ std::vector<SqlValue> insertValues(const DealRecord& d) {
     auto values = columnValues(d);
     values.insert(values.begin(), d.bpnum);
     return values;
-}
-
-int countUnread(Database& db) {
-    auto rows = db.query("SELECT COUNT(*) AS n FROM mybonsplans WHERE read = '0'");
-    if (!rows || rows.value.empty()) return 0;
-    return std::stoi(rows.value.front().at("n"));
 }
 
 }  // namespace
@@ -230,7 +225,7 @@ DealStoreResult DealStore::store(const std::vector<DealRecord>& deals, bool purg
                 }
             }
         }
-        result.unread = countUnread(tx);
+        result.unread = countUnreadRows(tx, "mybonsplans");
         return true;
     });
     result.ok = status.ok;

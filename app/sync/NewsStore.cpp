@@ -1,4 +1,5 @@
 #include "app/sync/NewsStore.h"
+#include "app/sync/UnreadCount.h"
 
 #include <map>
 #include <set>
@@ -13,16 +14,6 @@ using platform::Database;
 using platform::DbStatus;
 using platform::Json;
 using platform::SqlValue;
-
-namespace {
-
-int countUnread(Database& db) {
-    auto rows = db.query("SELECT COUNT(*) AS n FROM myactualites WHERE read = '0'");
-    if (!rows || rows.value.empty()) return 0;
-    return std::stoi(rows.value.front().at("n"));
-}
-
-}  // namespace
 
 std::optional<NewsRecord> newsFromItem(const Json& item) {
     if (!item.is_object()) return std::nullopt;
@@ -122,7 +113,7 @@ NewsStoreResult NewsStore::store(const std::vector<NewsRecord>& items, bool purg
                 }
             }
         }
-        result.unread = countUnread(tx);
+        result.unread = countUnreadRows(tx, "myactualites");
         return true;
     });
     result.ok = status.ok;
