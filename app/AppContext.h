@@ -6,6 +6,7 @@
 
 #include "app/AppHooks.h"
 #include "app/LaunchArgs.h"
+#include "app/colorsRGB.h"
 #include "app/glob.h"
 #include "app/myapp.h"
 #include "platform/Platform.h"
@@ -60,6 +61,8 @@ struct AppContext {
     platform::Platform& sys;
     EditionSettings glob;
     MyApp myapp;
+    // The palette of the run: the edition's colours and those the app options add.
+    ColorsRGB palette;
     AppGlobals globals;
     AppHooks hooks;
 };

@@ -6,11 +6,10 @@
 #include "app/ServerRequest.h"
 #include "app/SixImages.h"
 #include "app/TownStore.h"
+#include "app/colorsRGB.h"
 #include "app/sync/syncActualites.h"
 #include "app/sync/syncBonsPlans.h"
 #include "app/sync/syncCategories.h"
-#include "shell/colorsRGB.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -178,7 +177,7 @@ void setUpNewsSlot(AppContext& ctx, const Json& reply, const std::string& slot) 
         return;
     }
     g.actuinfosbtn[slot] = *info;
-    shell::colorsRGB().set("actu" + n + "color", info->colorr, info->colorg, info->colorb);
+    ctx.palette.set("actu" + n + "color", info->colorr, info->colorg, info->colorb);
     loadSixImages(ctx, "imgs_actu" + n, sixUrls(*info), [&ctx, slot, n] {
         ctx.glob.isactu[n] = true;
         syncActualites(ctx, slot, SyncMode::Startup);
@@ -196,7 +195,7 @@ void setUpDealSlot(AppContext& ctx, const Json& reply, const std::string& slot) 
         return;
     }
     g.bpinfosbtn[slot] = *info;
-    shell::colorsRGB().set("bp" + n + "color", info->colorr, info->colorg, info->colorb);
+    ctx.palette.set("bp" + n + "color", info->colorr, info->colorg, info->colorb);
     loadSixImages(ctx, "imgs_bp" + n, sixUrls(*info), [&ctx, slot, n] {
         ctx.glob.isbp[n] = true;
         syncBonsPlans(ctx, slot, SyncMode::Startup);

@@ -2,8 +2,8 @@
 
 #include "app/MenuLists.h"
 #include "app/SixImages.h"
-#include "shell/colorsRGB.h"
-#include "shell/myfunctions.h"
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 
 namespace app {
 
@@ -38,7 +38,7 @@ SlotInfo optionInfo(const Json& item) {
 
 HomeTile optionTile(const SlotInfo& info, int link, std::string goTo) {
     HomeTile t = homeTile(info.titre, "linkcolor" + std::to_string(link), std::move(goTo),
-                          shell::extractImageName(info.urlpicto4x));
+                          extractImageName(info.urlpicto4x));
     t.id = link;
     return t;
 }
@@ -49,7 +49,7 @@ void addItem(AppContext& ctx, int link, const SlotInfo& info, const std::string&
     if (info.type == "pageoption" || info.type == "linkoption") {
         MenuEntry e = menuEntry(info.titre, "PAGE_ExternWebsite");
         e.colorbtn = "linkcolor" + std::to_string(link);
-        e.picto = shell::extractImageName(info.urlpicto4x);
+        e.picto = extractImageName(info.urlpicto4x);
         e.id = link;
         e.lien = info.lien;
         insertMenuEntry(g, std::move(e), "PAGE_Commerces", Side::Before);
@@ -106,7 +106,7 @@ void addHomeOptions(AppContext& ctx, const Json* accueilOptions) {
         SlotInfo info = optionInfo(item);
         g.linkexist[key] = true;
         g.linkinfosbtn[key] = info;
-        shell::colorsRGB().set("linkcolor" + std::to_string(link), info.colorr, info.colorg, info.colorb);
+        ctx.palette.set("linkcolor" + std::to_string(link), info.colorr, info.colorg, info.colorb);
         const std::string cat1 = platform::jsonText(item, "cat1");
         const std::string catNom = platform::jsonText(item, "catNom");
         loadSixImages(ctx, "imgs_link" + std::to_string(link), sixUrls(info),

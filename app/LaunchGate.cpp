@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/kit/ImageNames.h"
 #include "platform/data/Encoding.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -44,14 +44,14 @@ void settleLists(AppContext& ctx) {
             t.visible = 1;
             t.text = info.titre;
             t.color = "actu" + *t.actunumber + "color";
-            t.picto = shell::extractImageName(info.urlaccueil1x);
+            t.picto = extractImageName(info.urlaccueil1x);
         } else if (t.goto_.find("PAGE_BonsPlans") != std::string::npos && t.bpnumber &&
                    !t.bpnumber->empty()) {
             const SlotInfo& info = g.bpinfosbtn["a" + *t.bpnumber];
             t.visible = 1;
             t.text = info.titre;
             t.color = "bp" + *t.bpnumber + "color";
-            t.picto = shell::extractImageName(info.urlaccueil1x);
+            t.picto = extractImageName(info.urlaccueil1x);
         }
     }
 }

@@ -1,12 +1,20 @@
 #include "app/MenuLists.h"
 
 #include <algorithm>
-
-#include "shell/myfunctions.h"
+#include <optional>
 
 namespace app {
 
 namespace {
+
+template <class List, class TargetOf>
+std::size_t positionIn(const List& list, std::string_view target, std::string_view side, TargetOf targetOf) {
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (auto t = targetOf(list[i]); t && *t == target) last = i;
+    if (!last) return list.size();
+    return side == "avant" ? *last : *last + 1;
+}
 
 const char* sideWord(Side side) {
     return side == Side::Before ? "avant" : "après";
@@ -14,14 +22,25 @@ const char* sideWord(Side side) {
 
 }  // namespace
 
+std::size_t lastbtnpos(const EditionSettings& glob, std::string_view kind, std::string_view target,
+                       std::string_view side) {
+    if (kind == "accueil") {
+        return positionIn(glob.btnaccueil, target, side,
+                          [](const HomeTile& t) { return std::optional<std::string_view>(t.goto_); });
+    }
+    return positionIn(glob.btnmenu, target, side, [](const MenuEntry& e) {
+        // The header row has no target.
+        return e.pageAdress ? std::optional<std::string_view>(*e.pageAdress) : std::nullopt;
+    });
+}
+
 void insertMenuEntry(EditionSettings& glob, MenuEntry entry, const std::string& anchor, Side side) {
-    std::size_t index =
-        std::min(shell::lastbtnpos(glob, "caché", anchor, sideWord(side)), glob.btnmenu.size());
+    std::size_t index = std::min(lastbtnpos(glob, "caché", anchor, sideWord(side)), glob.btnmenu.size());
     glob.btnmenu.insert(glob.btnmenu.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
 }
 
 void insertHomeTile(EditionSettings& glob, HomeTile tile, const std::string& anchor, Side side) {
-    insertHomeTileAt(glob, std::move(tile), shell::lastbtnpos(glob, "accueil", anchor, sideWord(side)) + 1);
+    insertHomeTileAt(glob, std::move(tile), lastbtnpos(glob, "accueil", anchor, sideWord(side)) + 1);
 }
 
 void insertHomeTileAt(EditionSettings& glob, HomeTile tile, std::size_t position) {

@@ -1,17 +1,27 @@
 #pragma once
 
 // Insertions into the side-menu list `btnmenu` and the home-tile list `btnaccueil` at the
-// positions the screen kit's `lastbtnpos` gives. Positions are computed when the insertion is
-// made, so later insertions see earlier ones.
+// positions `lastbtnpos` gives. Positions are computed when the insertion is made, so later
+// insertions see earlier ones.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "app/glob.h"
 
 namespace app {
 
 enum class Side { Before, After };
+
+// Where an optional entry goes in the home tiles (kind "accueil", matched by `goto`) or in the
+// side-menu list (any other kind, matched by `pageAdress`): next to the last entry whose target is
+// `target`, before it with side "avant", after it with any other side. The result is a vector
+// index, ready for `list.insert(list.begin() + index, entry)`: with "PAGE_Commerces" at positions
+// 3 and 7 (indexes 2 and 6), "avant" gives 6 and "après" 7. When no entry has the target the new
+// entry goes at the end of the list.
+std::size_t lastbtnpos(const EditionSettings& glob, std::string_view kind, std::string_view target,
+                       std::string_view side);
 
 // Puts the entry before or after the last entry whose `pageAdress` is `anchor`; at the end of the
 // list when no entry leads there.

@@ -9,8 +9,8 @@
 #include "app/LaunchGate.h"
 #include "app/ProductTable.h"
 #include "app/Splash.h"
+#include "app/SystemBars.h"
 #include "app/TownStore.h"
-#include "shell/overlays/SystemBars.h"
 
 namespace app {
 
@@ -40,7 +40,7 @@ void setFirstValues(AppContext& ctx) {
 void setPlatformLook(AppContext& ctx) {
     platform::Device& device = ctx.sys.device;
     device.setStatusBar(platform::StatusBarMode::Translucent);
-    shell::setUsualSystemBars(ctx);
+    app::setUsualSystemBars(ctx);
 }
 
 void setFonts(AppContext& ctx) {

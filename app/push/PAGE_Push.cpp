@@ -1,9 +1,9 @@
 #include "app/push/PAGE_Push.h"
 
+#include "app/colorsRGB.h"
 #include "app/sync/syncActualites.h"
 #include "app/sync/syncBonsPlans.h"
 #include "platform/store/Database.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 

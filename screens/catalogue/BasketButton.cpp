@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/colorsRGB.h"
 #include "platform/widget/Button.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/basket/BasketStatus.h"
-#include "shell/colorsRGB.h"
 
 namespace screens {
 
@@ -42,10 +42,9 @@ void createPanier(app::AppContext& ctx) {
     group->x = ctx.globals.W - 20;
     group->y = ctx.globals.H - 30;
 
-    auto button = circle(
-        ctx, kButtonRadius,
-        {shell::toColor(shell::colorsRGB().RGB(colour)), shell::toColor(shell::colorsRGB().RGBdark(colour))},
-        "Panier", 10, platform::Color::grey(1));
+    auto button = circle(ctx, kButtonRadius,
+                         {app::toColor(ctx.palette.RGB(colour)), app::toColor(ctx.palette.RGBdark(colour))},
+                         "Panier", 10, platform::Color::grey(1));
     button->x = -kButtonRadius;
     button->y = -kButtonRadius;
     group->insert(button);

@@ -1,11 +1,11 @@
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 
+#include "app/SystemBars.h"
 #include "platform/data/Json.h"
 #include "platform/display/Image.h"
 #include "platform/widget/Button.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/myfunctions.h"
-#include "shell/overlays/SystemBars.h"
 #include "shell/overlays/WebPageOverlay.h"
 
 namespace screens {
@@ -61,7 +61,7 @@ void PAGE_WebviewPanier::create(platform::Group& view, const platform::Params& p
 void PAGE_WebviewPanier::show(platform::ScenePhase phase, const platform::Params&) {
     // The Android system bars follow the rule of the web page overlays.
     if (phase == platform::ScenePhase::Will) {
-        if (beneath_ == kHome) shell::setUsualSystemBars(ctx_);
+        if (beneath_ == kHome) app::setUsualSystemBars(ctx_);
         return;
     }
     ctx_.sys.scenes.isOverlay = true;
@@ -104,9 +104,9 @@ void PAGE_WebviewPanier::hide(platform::ScenePhase phase) {
         return;
     }
     if (beneath_ == kHome) {
-        shell::setLowProfileSystemBars(ctx_);
+        app::setLowProfileSystemBars(ctx_);
     } else {
-        shell::setUsualSystemBars(ctx_);
+        app::setUsualSystemBars(ctx_);
     }
 }
 

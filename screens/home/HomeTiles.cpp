@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/Print.h"
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "screens/home/HomeTileTap.h"
-#include "shell/colorsRGB.h"
-#include "shell/kit/TextCleaning.h"
 
 namespace screens::home {
 
@@ -148,14 +148,14 @@ std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t inde
     faint->setFillColor(platform::Color::grey(0.9, 0.05));
     tile->insert(faint);
     auto square = std::make_shared<platform::Rect>(cell - 5, cell - 5);
-    platform::Color colour = shell::toColor(shell::colorsRGB().RGB(entry.color));
+    platform::Color colour = app::toColor(ctx.palette.RGB(entry.color));
     colour.a = 0.95;
     square->setFillColor(colour);
     tile->insert(square);
 
     drawIcon(ctx, *tile, entry, static_cast<int>(index) + 1);
 
-    auto label = whiteBold(entry.goto_ == "PAGE_LaVille" ? shell::gsubs(entry.text, "", 14) : entry.text);
+    auto label = whiteBold(entry.goto_ == "PAGE_LaVille" ? app::gsubs(entry.text, "", 14) : entry.text);
     label->y = 40;
     tile->insert(label);
 

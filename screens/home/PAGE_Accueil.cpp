@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Print.h"
+#include "app/SystemBars.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Scroller.h"
@@ -11,7 +12,6 @@
 #include "screens/home/HomeTileTap.h"
 #include "screens/home/HomeTiles.h"
 #include "shell/myfunctions.h"
-#include "shell/overlays/SystemBars.h"
 
 namespace screens::home {
 
@@ -241,7 +241,7 @@ void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
     app::AppHooks::call(ctx_.hooks.addSwitchmenu);
     keeper_->install();
     shell::purgeUnusedScenes(ctx_);
-    shell::setLowProfileSystemBars(ctx_);
+    app::setLowProfileSystemBars(ctx_);
 }
 
 void PAGE_Accueil::hide(platform::ScenePhase phase) {
@@ -255,7 +255,7 @@ void PAGE_Accueil::hide(platform::ScenePhase phase) {
         }
         return;
     }
-    shell::setUsualSystemBars(ctx_);
+    app::setUsualSystemBars(ctx_);
 }
 
 void PAGE_Accueil::destroy() {

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "shell/colorsRGB.h"
-#include "shell/kit/ImageNames.h"
-#include "shell/kit/TextCleaning.h"
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
+#include "app/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -64,7 +64,7 @@ std::shared_ptr<platform::Image> loadPicto(const app::AppContext& ctx, std::stri
     if (sceneName.find("PAGE_Actualites") != std::string_view::npos && !glob.quelleactu.empty()) {
         auto slot = glob.actuinfosbtn.find("a" + glob.quelleactu);
         if (slot != glob.actuinfosbtn.end()) {
-            const std::string name = extractImageName(slot->second.urlpicto1x);
+            const std::string name = app::extractImageName(slot->second.urlpicto1x);
             if (!name.empty()) {
                 const std::string rel = "imgs_actu" + glob.quelleactu + "/" + name;
                 if (files.exists(platform::Dir::Temporary, rel)) {
@@ -102,7 +102,7 @@ std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optiona
                                         const std::optional<std::string>& color) {
     const double w = ctx.globals.W;
     const double sb = statusBarHeight(ctx);
-    const platform::Color fill = toColor(colorsRGB().RGB(color ? *color : ctx.glob.maincolor));
+    const platform::Color fill = toColor(ctx.palette.RGB(color ? *color : ctx.glob.maincolor));
     auto head = std::make_shared<HeaderGroup>();
 
     head->statusBand = std::make_shared<platform::Rect>(ctx.sys.stage.viewableWidth(), sb);
@@ -117,7 +117,7 @@ std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optiona
     head->titleBar->setFillColor(fill);
     head->insert(head->titleBar);
 
-    head->titletext = whiteText(gsubs(title, "up", titleLimit(ctx)), 12, w / 2, 25 + sb + 8);
+    head->titletext = whiteText(app::gsubs(title, "up", titleLimit(ctx)), 12, w / 2, 25 + sb + 8);
     head->insert(head->titletext);
 
     if (sceneName != kCityChoice) {

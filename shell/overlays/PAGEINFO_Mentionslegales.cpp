@@ -1,11 +1,11 @@
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
-#include "shell/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -25,7 +25,7 @@ using Type = LegalBlock::Type;
 void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Params&) {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     const double sb = statusBarHeight(ctx_);
-    const std::string title = gsubs(kLegalNoticeTitle, "up", 0);
+    const std::string title = app::gsubs(kLegalNoticeTitle, "up", 0);
 
     ctx_.sys.stage.background = platform::Color{1, 1, 1, 1};
     view.insert(createbackground(ctx_));
@@ -95,7 +95,7 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
         case Type::Text:
             return top + text(12, platform::Color::grey(0.3))->height();
         case Type::Link: {
-            auto link = text(12, toColor(colorsRGB().RGB("ZELKlightblue")));
+            auto link = text(12, toColor(ctx_.palette.RGB("ZELKlightblue")));
             platform::DisplayObject* self = link.get();
             link->addTouchListener([this, self, url = block.url](const platform::TouchEvent& e) {
                 auto& stage = ctx_.sys.stage;
@@ -134,7 +134,7 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
             return top + block.btnh;
         }
         case Type::BigBtn: {
-            const auto& palette = colorsRGB();
+            const auto& palette = ctx_.palette;
             platform::ButtonOptions o;
             o.left = kLeft;
             o.top = top;

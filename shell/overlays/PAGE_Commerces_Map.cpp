@@ -1,10 +1,10 @@
 #include "shell/overlays/PAGE_Commerces_Map.h"
 
+#include "app/colorsRGB.h"
 #include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/PageFrame.h"
@@ -119,7 +119,7 @@ void PAGE_Commerces_Map::drawButtonPanel(platform::Group& view) {
         o.onRelease = [this, mode = c.mode](const platform::ButtonEvent&) { directions(mode); };
         view.insert(platform::newButton(ctx_.sys, std::move(o)));
         view.insert(caption("Y ALLER", c.x, y + 30, platform::Color::grey(0.5)));
-        view.insert(caption(c.modeText, c.x, y + 40, toColor(colorsRGB().RGB("ZELKlightblue"))));
+        view.insert(caption(c.modeText, c.x, y + 40, toColor(ctx_.palette.RGB("ZELKlightblue"))));
     }
 }
 

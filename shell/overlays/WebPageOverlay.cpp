@@ -1,12 +1,12 @@
 #include "shell/overlays/WebPageOverlay.h"
 
+#include "app/SystemBars.h"
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 #include "platform/widget/Button.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/overlays/OverlayChrome.h"
-#include "shell/overlays/SystemBars.h"
 #include "shell/overlays/WebAddress.h"
 
 namespace shell {
@@ -50,7 +50,7 @@ void WebPageOverlay::create(platform::Group& view, const platform::Params& param
 void WebPageOverlay::show(platform::ScenePhase phase, const platform::Params&) {
     auto& scenes = ctx_.sys.scenes;
     if (phase == platform::ScenePhase::Will) {
-        if (source_ == Source::Web && scenes.currentSceneName() == kHome) setUsualSystemBars(ctx_);
+        if (source_ == Source::Web && scenes.currentSceneName() == kHome) app::setUsualSystemBars(ctx_);
         return;
     }
     scenes.isOverlay = true;
@@ -65,9 +65,9 @@ void WebPageOverlay::hide(platform::ScenePhase phase) {
     }
     if (source_ == Source::Web) {
         if (ctx_.sys.scenes.currentSceneName() == kHome) {
-            setLowProfileSystemBars(ctx_);
+            app::setLowProfileSystemBars(ctx_);
         } else {
-            setUsualSystemBars(ctx_);
+            app::setUsualSystemBars(ctx_);
         }
     }
 }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/native/NativeView.h"
-#include "shell/colorsRGB.h"
 #include "shell/fontawesome.h"
 #include "shell/kit/Header.h"
-#include "shell/kit/TextCleaning.h"
 #include "shell/search/MenuSearch.h"
 #include "shell/sidemenu/SideMenuColors.h"
 
@@ -72,7 +72,7 @@ void SideMenu::build() {
 
 void SideMenu::buildTopBar() {
     const double w = ctx.globals.W, sb = statusBar();
-    const Color main = toColor(colorsRGB().RGB(ctx.glob.maincolor));
+    const Color main = toColor(ctx.palette.RGB(ctx.glob.maincolor));
     insertBelowStage(band(ctx.sys.stage.viewableWidth(), sb, 0, 0, main));
 
     auto bar = band(w, 50, 0, sb, main);
@@ -94,7 +94,7 @@ void SideMenu::buildTopBar() {
 
     const std::string& city = ctx.glob.cityname;
     platform::TextOptions title;
-    title.text = gsubs((ctx.glob.isnotavelo ? std::string() : std::string("TAVELO\n")) + city, "up");
+    title.text = app::gsubs((ctx.glob.isnotavelo ? std::string() : std::string("TAVELO\n")) + city, "up");
     title.fontSize = city.size() >= 14 ? 10 : 13;
     title.width = 120;
     auto text = std::make_shared<platform::Text>(title);

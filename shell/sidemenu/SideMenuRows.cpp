@@ -5,13 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/kit/Scenes.h"
-#include "shell/kit/TextCleaning.h"
 #include "shell/sidemenu/SideMenu.h"
 #include "shell/sidemenu/SideMenuColors.h"
 #include "shell/sidemenu/SideMenuStyle.h"
@@ -125,12 +125,13 @@ void SideMenu::renderRow(platform::Row& row) {
     const double middle = row.contentHeight() / 2;
 
     if (row.isCategory) {
-        row.insert(rowText(upperstr(entry.name), platform::kSystemFontBold, 10, {1, 1, 1, 1}, 5, middle));
+        row.insert(
+            rowText(app::upperstr(entry.name), platform::kSystemFontBold, 10, {1, 1, 1, 1}, 5, middle));
         return;
     }
 
     const MenuRowStyle style = menuRowStyle(ctx.glob, entry);
-    const Color color = toColor(colorsRGB().RGB(style.colorKey));
+    const Color color = toColor(ctx.palette.RGB(style.colorKey));
     auto square = std::make_shared<platform::Rect>(50, 50);
     square->anchorX = 0;
     square->anchorY = 0;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/kit/ImageNames.h"
+#include "app/kit/ImageNames.h"
 
 namespace shell {
 
@@ -55,7 +55,7 @@ std::string slotPicto(const std::map<std::string, app::SlotInfo>& infos, const s
                       const std::string& number) {
     auto it = infos.find("a" + number);
     if (it == infos.end()) return {};
-    const std::string name = extractImageName(it->second.urlpicto1x);
+    const std::string name = app::extractImageName(it->second.urlpicto1x);
     return name.empty() ? std::string() : folder + number + "/" + name;
 }
 
@@ -105,7 +105,7 @@ MenuRowStyle menuRowStyle(const app::EditionSettings& glob, const app::MenuEntry
         style.colorKey = "bp" + bp + "color";
     } else if (contains(page, "PAGE_ExternWebsite")) {
         style.pictoDir = platform::Dir::Temporary;
-        const std::string name = extractImageName(entry.picto.value_or(""));
+        const std::string name = app::extractImageName(entry.picto.value_or(""));
         const std::string id = entry.id ? std::to_string(*entry.id) : std::string();
         style.pictoFile = name.empty() ? std::string() : "imgs_link" + id + "/" + name;
         style.pictoSize = 40;

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/BackKey.h"
+#include "app/colorsRGB.h"
 #include "shell/basket/BasketStatus.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "tests/screens/BasketHarness.h"
 
@@ -71,7 +71,7 @@ TEST_F(BasketOverlay, ShowsTheSitesPageUnderTheHeaderOfTheCatalogue) {
     ASSERT_FALSE(shot.isNull());
     const double k = host.options.renderScale;
     const QColor band = shot.pixelColor(int(20 * k), int((top - 10) * k));
-    const auto gold = shell::colorsRGB().RGB("goldenrod");
+    const auto gold = app::ColorsRGB().RGB("goldenrod");
     EXPECT_NEAR(band.redF(), gold.r, 0.02);
     EXPECT_NEAR(band.greenF(), gold.g, 0.02);
     EXPECT_NEAR(band.blueF(), gold.b, 0.02);

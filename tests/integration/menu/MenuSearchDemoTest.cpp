@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/kit/ImageNames.h"
 #include "demo/DemoServer.h"
 #include "platform/qt/QtHttp.h"
-#include "shell/kit/ImageNames.h"
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/DemoPeer.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
-#include "shell/kit/ImageNames.h"
 #include "tests/screens/support/MenuHarness.h"
 
 namespace screentest {
@@ -29,15 +29,15 @@ class SideMenuRowsTest : public MenuHarness {
   public:
     void configure() override {
         app::EditionSettings& g = ctx.glob;
-        shell::colorsRGB().set("actu2color", 200, 120, 20);
-        shell::colorsRGB().set("bp2color", 20, 160, 90);
-        shell::colorsRGB().set("linkcolor3", 60, 60, 200);
+        ctx.palette.set("actu2color", 200, 120, 20);
+        ctx.palette.set("bp2color", 20, 160, 90);
+        ctx.palette.set("linkcolor3", 60, 60, 200);
         g.actuinfosbtn["a2"].urlpicto1x = kActu2Picto;
         g.bpinfosbtn["a2"].urlpicto1x = "https://www.example.test/slots/bp2/picto1x.png";  // not downloaded
         ctx.sys.files.copyFromResources("graphicsCommon/picto_rss.png", platform::Dir::Temporary,
-                                        "imgs_actu2/" + shell::extractImageName(kActu2Picto));
+                                        "imgs_actu2/" + app::extractImageName(kActu2Picto));
         ctx.sys.files.copyFromResources("graphicsCommon/picto_star.png", platform::Dir::Temporary,
-                                        "imgs_link3/" + shell::extractImageName(kLinkPicto));
+                                        "imgs_link3/" + app::extractImageName(kLinkPicto));
 
         auto news2 = entry("Vie des assos", "PAGE_Actualites");
         news2.actunumber = "2";
@@ -76,9 +76,7 @@ class SideMenuRowsTest : public MenuHarness {
             if (auto* t = dynamic_cast<T*>(c.get()); t && match(*t)) return t;
         return nullptr;
     }
-    static platform::Color palette(const std::string& name) {
-        return shell::toColor(shell::colorsRGB().RGB(name));
-    }
+    platform::Color palette(const std::string& name) const { return app::toColor(ctx.palette.RGB(name)); }
 };
 
 TEST_F(SideMenuRowsTest, RowsShowTheEntriesInListOrderUnderTheHeader) {
@@ -133,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookCase{"ACCUEIL", "ZELKpink", "graphicsCommon/picto_house.png", 50},
         LookCase{"BONS PLANS", "ZELKgreen", "graphicsCommon/picto_thumbup.png", 50},
-        LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + shell::extractImageName(kActu2Picto), 40},
+        LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + app::extractImageName(kActu2Picto), 40},
         // The slot's pictogram did not come in: its colour stays, a stand-in takes the picture's place.
         LookCase{"BONS PLANS éTUDIANTS", "bp2color", "", 40},
-        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + shell::extractImageName(kLinkPicto), 40},
+        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + app::extractImageName(kLinkPicto), 40},
         LookCase{"NAVETTE", "tan", "graphics/bus.png", 50},
         LookCase{"PLAN DU CENTRE", "ZELKgrey", "graphicsCommon/picto_star.png", 50}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return "Row" + std::to_string(info.index); });

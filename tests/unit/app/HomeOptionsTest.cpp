@@ -17,7 +17,7 @@ Json option(const std::string& kind, const std::string& titre, const std::string
 }
 
 std::string picto4x(const std::string& images) {
-    return shell::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
+    return app::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
 }
 
 const app::HomeTile* tileOf(const app::EditionSettings& g, const std::string& text) {
@@ -56,9 +56,9 @@ TEST(HomeOptions, EachUsedItemBecomesATileOnceItsImagesAreIn) {
     for (const char* images : {"l1", "l3", "l4", "l5"}) app.serveImages(images, 400);
     // The page's six images are already in its folder from an earlier launch.
     for (const auto& name : replies::imageNames("l2")) {
-        app.host.files.write(
-            Dir::Temporary, "imgs_link2/" + shell::extractImageName("https://www.tavelo-app.fr/imgs/" + name),
-            "png");
+        app.host.files.write(Dir::Temporary,
+                             "imgs_link2/" + app::extractImageName("https://www.tavelo-app.fr/imgs/" + name),
+                             "png");
     }
     app.launch();
     app.advance(3100);

@@ -180,7 +180,7 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
             EXPECT_EQ(tile.text, "Quartier");
             EXPECT_EQ(tile.actunumber, std::optional<std::string>("2"));
             EXPECT_EQ(tile.color, "actu2color");
-            EXPECT_EQ(tile.picto, shell::extractImageName("https://www.tavelo-app.fr/imgs/q_accueil1x.png"));
+            EXPECT_EQ(tile.picto, app::extractImageName("https://www.tavelo-app.fr/imgs/q_accueil1x.png"));
             EXPECT_TRUE(app.host.files.exists(Dir::Temporary, "imgs_actu2/" + tile.picto));
             EXPECT_EQ(g.btnmenu[4].name, "Quartier");
             EXPECT_EQ(g.btnmenu[4].actunumber, std::optional<std::string>("2"));

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/kit/FileChecks.h"
 #include "platform/display/Shapes.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/store/Database.h"
 #include "shell/kit/Capture.h"
-#include "shell/kit/FileChecks.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/Share.h"
 #include "shell/kit/Themes.h"
@@ -195,11 +195,11 @@ namespace {
 
 TEST_F(DeviceHelpersTest, DoesFileExistOnlyForReadableFiles) {
     ASSERT_TRUE(ctx.sys.files.write(platform::Dir::Temporary, "imgs_bp2/p.png", "x"));
-    EXPECT_TRUE(shell::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Temporary));
-    EXPECT_FALSE(shell::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Documents));
-    EXPECT_FALSE(shell::doesFileExist(ctx, "imgs_bp2", platform::Dir::Temporary));  // a folder
-    EXPECT_FALSE(shell::doesFileExist(ctx, "", platform::Dir::Temporary));
-    EXPECT_FALSE(shell::doesFileExist(ctx, "../tmp/imgs_bp2/p.png", platform::Dir::Temporary));
+    EXPECT_TRUE(app::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Temporary));
+    EXPECT_FALSE(app::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Documents));
+    EXPECT_FALSE(app::doesFileExist(ctx, "imgs_bp2", platform::Dir::Temporary));  // a folder
+    EXPECT_FALSE(app::doesFileExist(ctx, "", platform::Dir::Temporary));
+    EXPECT_FALSE(app::doesFileExist(ctx, "../tmp/imgs_bp2/p.png", platform::Dir::Temporary));
 }
 
 }  // namespace

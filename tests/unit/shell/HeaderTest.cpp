@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/Scene.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
-#include "shell/kit/ImageNames.h"
 #include "shell/kit/PageFrame.h"
 
 namespace {
@@ -167,7 +167,7 @@ TEST_F(HeaderTest, PictogramDrawnFromTheResourcesAndHiddenOnRequest) {
 TEST_F(HeaderTest, NewsSlotShowsItsOwnPictogramOrTheSectionOne) {
     ctx.glob.quelleactu = "2";
     ctx.glob.actuinfosbtn["a2"].urlpicto1x = "https://www.example.fr/upload/pictos/actu2.png";
-    const std::string name = shell::extractImageName(ctx.glob.actuinfosbtn["a2"].urlpicto1x);
+    const std::string name = app::extractImageName(ctx.glob.actuinfosbtn["a2"].urlpicto1x);
     // The slot's picture did not come in: the section's pictogram stands in.
     open("PAGE_Actualites");
     ASSERT_TRUE(header->picto);
@@ -269,7 +269,7 @@ TEST_F(HeaderTest, Screenshot) {
     ASSERT_FALSE(shot.isNull());
     const double k = host.options.renderScale;
     auto at = [&](double x, double y) { return shot.pixelColor(int(x * k), int(y * k)); };
-    const auto pink = shell::colorsRGB().RGB("ZELKpink");
+    const auto pink = app::ColorsRGB().RGB("ZELKpink");
     const QColor bar = at(300, 25 + sb() - 20);  // the title bar, clear of text and pictogram
     EXPECT_NEAR(bar.redF(), pink.r, 0.02);
     EXPECT_NEAR(bar.greenF(), pink.g, 0.02);

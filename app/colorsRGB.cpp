@@ -1,9 +1,9 @@
-#include "shell/colorsRGB.h"
+#include "app/colorsRGB.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace shell {
+namespace app {
 namespace {
 
 struct Entry {
@@ -222,9 +222,4 @@ void ColorsRGB::set(std::string name, double r, double g, double b) {
     entries_[std::move(name)] = {clamp255(r), clamp255(g), clamp255(b)};
 }
 
-ColorsRGB& colorsRGB() {
-    static ColorsRGB palette;
-    return palette;
-}
-
-}  // namespace shell
+}  // namespace app

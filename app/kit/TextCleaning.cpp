@@ -1,9 +1,9 @@
-#include "shell/kit/TextCleaning.h"
+#include "app/kit/TextCleaning.h"
 
 #include <array>
 #include <utility>
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string gsubs(const platform::Json* value, std::string_view mode, int maximu
     return gsubs(std::string_view(platform::jsonText(*value)), mode, maximum);
 }
 
-}  // namespace shell
+}  // namespace app

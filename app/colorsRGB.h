@@ -8,7 +8,7 @@
 
 #include "platform/display/Geometry.h"
 
-namespace shell {
+namespace app {
 
 // A colour in unit components (0..1), as the display takes it.
 struct Rgb {
@@ -27,7 +27,8 @@ inline platform::Color toColor(const Rgb& c) {
 }
 
 // The palette: the CSS colour keywords (with the edition's two overrides) and the app's own colours,
-// looked up by name. Content sync adds entries at run time ("linkcolor3", "actu2color", "bp2color").
+// looked up by name. The app options add entries at run time ("linkcolor3", "actu2color", "bp2color").
+// One per run: the app context holds it (AppContext::palette).
 class ColorsRGB {
   public:
     ColorsRGB();
@@ -48,7 +49,4 @@ class ColorsRGB {
     std::map<std::string, Rgb255, std::less<>> entries_;
 };
 
-// The palette of the whole run.
-ColorsRGB& colorsRGB();
-
-}  // namespace shell
+}  // namespace app

@@ -1,20 +1,20 @@
-#include "shell/overlays/SystemBars.h"
+#include "app/SystemBars.h"
 
-namespace shell {
+namespace app {
 
 platform::SystemBarMode usualSystemBarMode(const platform::Device& device) {
     return device.systemInfo().androidApiLevel < 19 ? platform::SystemBarMode::LowProfile
                                                     : platform::SystemBarMode::ImmersiveSticky;
 }
 
-void setUsualSystemBars(app::AppContext& ctx) {
+void setUsualSystemBars(AppContext& ctx) {
     auto& device = ctx.sys.device;
     if (device.isAndroid()) device.setSystemBarMode(usualSystemBarMode(device));
 }
 
-void setLowProfileSystemBars(app::AppContext& ctx) {
+void setLowProfileSystemBars(AppContext& ctx) {
     auto& device = ctx.sys.device;
     if (device.isAndroid()) device.setSystemBarMode(platform::SystemBarMode::LowProfile);
 }
 
-}  // namespace shell
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace app {
 
 // The file name under which the image at this address is cached in the temporary directory: the
 // one name for it everywhere (download, display, sharing). It is the platform's safe name of the
@@ -18,4 +18,4 @@ std::string extractImageName(std::string_view url);
 // otherwise 0.
 int nophoto(std::string_view url, std::string_view extension);
 
-}  // namespace shell
+}  // namespace app

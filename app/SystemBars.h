@@ -6,12 +6,12 @@
 
 #include "app/AppContext.h"
 
-namespace shell {
+namespace app {
 
 platform::SystemBarMode usualSystemBarMode(const platform::Device& device);
 // Sets the usual mode on Android.
-void setUsualSystemBars(app::AppContext& ctx);
+void setUsualSystemBars(AppContext& ctx);
 // Sets low-profile on Android.
-void setLowProfileSystemBars(app::AppContext& ctx);
+void setLowProfileSystemBars(AppContext& ctx);
 
-}  // namespace shell
+}  // namespace app

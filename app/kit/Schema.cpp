@@ -1,8 +1,8 @@
-#include "shell/kit/Schema.h"
+#include "app/kit/Schema.h"
 
 #include <algorithm>
 
-namespace shell {
+namespace app {
 
 bool dbColumnExists(platform::Database& db, std::string_view table, std::string_view column) {
     auto names = db.columnNames(table);
@@ -10,4 +10,4 @@ bool dbColumnExists(platform::Database& db, std::string_view table, std::string_
     return std::find(names.value.begin(), names.value.end(), column) != names.value.end();
 }
 
-}  // namespace shell
+}  // namespace app

@@ -8,7 +8,7 @@
 
 #include "platform/data/Json.h"
 
-namespace shell {
+namespace app {
 
 // The display form of a server text: bytes 0xFF dropped, white space trimmed, eight HTML
 // character references decoded ("&#39;", "&lrm;", "&ocirc;", "&eacute;", "&agrave;", "&egrave;",
@@ -41,4 +41,4 @@ std::string ellips(std::string_view text, int n);
 // carriage returns.
 std::string trim(std::string_view text);
 
-}  // namespace shell
+}  // namespace app

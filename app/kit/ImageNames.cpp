@@ -1,9 +1,9 @@
-#include "shell/kit/ImageNames.h"
+#include "app/kit/ImageNames.h"
 
+#include "app/kit/TextCleaning.h"
 #include "platform/files/SafeName.h"
-#include "shell/kit/TextCleaning.h"
 
-namespace shell {
+namespace app {
 
 std::string extractImageName(std::string_view url) {
     if (trim(url).empty()) return {};
@@ -14,4 +14,4 @@ int nophoto(std::string_view url, std::string_view extension) {
     return url.find("nophoto") == std::string_view::npos && extension != "0" ? 1 : 0;
 }
 
-}  // namespace shell
+}  // namespace app
