@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/AppHooks.h"
 #include "app/LaunchArgs.h"
 #include "app/colorsRGB.h"
 #include "app/glob.h"
 #include "app/myapp.h"
+#include "app/ports/Ports.h"
 #include "platform/Platform.h"
 #include "platform/data/Json.h"
 
@@ -64,7 +64,8 @@ struct AppContext {
     // The palette of the run: the edition's colours and those the app options add.
     ColorsRGB palette;
     AppGlobals globals;
-    AppHooks hooks;
+    // The modules of the higher layers that the start-up, the sync and the screens call.
+    Ports ports{*this};
 };
 
 }  // namespace app

@@ -91,7 +91,7 @@ void addSection(AppContext& ctx, MenuEntry entry, const std::string& entryAnchor
                 HomeTile tile, const std::string& tileAnchor, Side tileSide) {
     insertMenuEntry(ctx.glob, std::move(entry), entryAnchor, entrySide);
     insertHomeTile(ctx.glob, std::move(tile), tileAnchor, tileSide);
-    AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
 }
 
 void addSections(AppContext& ctx) {
@@ -137,7 +137,7 @@ void setTownMode(AppContext& ctx) {
     EditionSettings& g = ctx.glob;
     if (g.multivilles.go) {
         g.listevilles = g.multivilles.villes;
-        AppHooks::call(ctx.hooks.addcitiesbtns);
+        ctx.ports.sideMenu->addcitiesbtns();
         return;
     }
     g.listevilles.clear();

@@ -63,7 +63,7 @@ void addItem(AppContext& ctx, int link, const SlotInfo& info, const std::string&
     } else if (info.type == "catoption") {
         waitForCat(ctx, link, info, cat1, catNom);
     }
-    AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ void settleLists(AppContext& ctx) {
         for (auto& t : g.btnaccueil) {
             if (t.goto_ == "PAGE_JeuxConcours") t.visible = 1;
         }
-    } else if (ctx.hooks.removemenubtn) {
-        ctx.hooks.removemenubtn("PAGE_JeuxConcours");
+    } else {
+        ctx.ports.sideMenu->removemenubtn("PAGE_JeuxConcours");
     }
     for (const auto& [switchValue, scene] :
          {std::pair{g.islaville, "PAGE_LaVille"}, std::pair{g.isyaller, "PAGE_YAller"}}) {
         if (switchValue != false) continue;
-        if (ctx.hooks.removemenubtn) ctx.hooks.removemenubtn(scene);
+        ctx.ports.sideMenu->removemenubtn(scene);
         removeLastTile(g, scene);
     }
     for (auto& t : g.btnaccueil) {
@@ -73,15 +73,13 @@ void openFirstScreen(AppContext& ctx) {
 void preloadBasket(AppContext& ctx) {
     ctx.sys.loop.after(3000, [&ctx] {
         ctx.sys.scenes.loadScene("PAGE_WebviewPanier", false, platform::Params{{"theTitle", "Mon Panier"}});
-        AppHooks::call(ctx.hooks.createPanier);
-        if (ctx.hooks.updateBtnPanier) ctx.hooks.updateBtnPanier(0);
+        ctx.ports.basket->createPanier();
+        ctx.ports.basket->updateBtnPanier(0);
         // A BasketSummary of an empty basket, its keys in this order and without blanks.
         const std::string summary =
             "{\"code\":200,\"message\":\"Maj mini panier\",\"nbProd\":null,\"typePanier\":null}";
-        if (ctx.hooks.getDataPanier) {
-            ctx.hooks.getDataPanier(ctx.glob.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1&contenu=" +
-                                    platform::base64Encode(summary));
-        }
+        ctx.ports.basket->getDataPanier(ctx.glob.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1&contenu=" +
+                                        platform::base64Encode(summary));
     });
 }
 
@@ -89,7 +87,7 @@ void openApp(AppContext& ctx, LaunchState& state) {
     ctx.sys.loop.cancel(state.loadError);
     settleLists(ctx);
     openFirstScreen(ctx);
-    if (state.splash) state.splash->tearDown(ctx);
+    ctx.ports.splash->tearDown();
     preloadBasket(ctx);
 }
 

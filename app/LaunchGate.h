@@ -7,12 +7,10 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "app/Splash.h"
 
 namespace app {
 
 struct LaunchState {
-    std::shared_ptr<Splash> splash;
     platform::TimerHandle splashMinimum, loadError;
     platform::ListenerId gate = 0;
     bool opened = false;

@@ -8,7 +8,6 @@
 #include "app/ContestCheck.h"
 #include "app/LaunchGate.h"
 #include "app/ProductTable.h"
-#include "app/Splash.h"
 #include "app/SystemBars.h"
 #include "app/TownStore.h"
 
@@ -40,7 +39,7 @@ void setFirstValues(AppContext& ctx) {
 void setPlatformLook(AppContext& ctx) {
     platform::Device& device = ctx.sys.device;
     device.setStatusBar(platform::StatusBarMode::Translucent);
-    app::setUsualSystemBars(ctx);
+    setUsualSystemBars(ctx);
 }
 
 void setFonts(AppContext& ctx) {
@@ -83,7 +82,7 @@ void showBlankOverlay(AppContext& ctx) {
 }
 
 void startPush(AppContext& ctx) {
-    AppHooks::call(ctx.hooks.startPush);
+    ctx.ports.push->start();
     ctx.sys.loop.after(2000, [&ctx] {
         if (ctx.glob.firebaseAnalyticsEnabled) ctx.sys.device.setAnalyticsEnabled(true);
     });
@@ -105,11 +104,9 @@ void setContentSize(AppContext& ctx) {
 }
 
 void startMenuListeners(AppContext& ctx) {
-    if (ctx.hooks.researchLastRequest) {
-        ctx.sys.loop.addFrameListener([&ctx](double) { AppHooks::call(ctx.hooks.researchLastRequest); });
-    }
-    AppHooks::call(ctx.hooks.startMenuIconAnimation);
-    AppHooks::call(ctx.hooks.createHiderMenu);
+    ctx.ports.sideMenu->startListeners();
+    ctx.ports.sideMenu->startIconAnimation();
+    ctx.ports.sideMenu->createHider();
 }
 
 }  // namespace
@@ -127,7 +124,7 @@ void runMain(AppContext& ctx, LaunchArgs args) {
     ctx.glob.setSlotTables();
     sendAppOptions(ctx);
     createFavouritesTable(files);
-    AppHooks::call(ctx.hooks.buildSideMenu);
+    ctx.ports.sideMenu->build();
     ctx.glob.isjeuxconcours = false;
     sendContestCheck(ctx);
     ctx.sys.scenes.stageGroup().toFront();
@@ -138,7 +135,7 @@ void runMain(AppContext& ctx, LaunchArgs args) {
     ctx.sys.loop.seed(static_cast<uint32_t>(ctx.sys.loop.wallSeconds()));
     setContentSize(ctx);
     auto state = std::make_shared<LaunchState>();
-    state->splash = Splash::draw(ctx);
+    ctx.ports.splash->draw();
     startMenuListeners(ctx);
     startSplashMinimumTimer(ctx, state);
     startLoadErrorTimer(ctx, state);

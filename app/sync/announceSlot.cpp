@@ -15,7 +15,7 @@ const SlotInfo& infoOf(const std::map<std::string, SlotInfo>& table, const std::
 
 }  // namespace
 
-void announceDealSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot) {
+void announceDealSlot(EditionSettings& glob, SideMenuPort& menu, const std::string& slot) {
     const SlotInfo& info = infoOf(glob.bpinfosbtn, slot);
     const std::string number = slotValue(glob.bpnumber, slot);
     const std::string scene = info.bpbiscat == "on" ? "PAGE_BonsPlans_C" : "PAGE_BonsPlans";
@@ -27,10 +27,10 @@ void announceDealSlot(EditionSettings& glob, const AppHooks& hooks, const std::s
     MenuEntry entry = menuEntry(info.titre, scene);
     entry.bpnumber = number;
     insertMenuEntry(glob, std::move(entry), "PAGE_BonsPlans", Side::After);
-    AppHooks::call(hooks.appendMenuRow);
+    menu.appendMenuRow();
 }
 
-void announceNewsSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot) {
+void announceNewsSlot(EditionSettings& glob, SideMenuPort& menu, const std::string& slot) {
     const SlotInfo& info = infoOf(glob.actuinfosbtn, slot);
     const std::string number = slotValue(glob.actunumber, slot);
 
@@ -41,7 +41,7 @@ void announceNewsSlot(EditionSettings& glob, const AppHooks& hooks, const std::s
     MenuEntry entry = menuEntry(info.titre, "PAGE_Actualites");
     entry.actunumber = number;
     insertMenuEntry(glob, std::move(entry), "PAGE_Actualites", Side::After);
-    AppHooks::call(hooks.appendMenuRow);
+    menu.appendMenuRow();
 }
 
 }  // namespace app

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "app/AppHooks.h"
 #include "app/glob.h"
+#include "app/ports/SideMenuPort.h"
 
 namespace app {
 
 // Deal slot: a tile at position 6 of the home grid and an entry just after the last "Bons Plans"
 // entry, both leading to the deal categories when the slot's `bpbiscat` is "on".
-void announceDealSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot);
+void announceDealSlot(EditionSettings& glob, SideMenuPort& menu, const std::string& slot);
 // News slot: a tile just after the last news tile and an entry just after the last news entry.
-void announceNewsSlot(EditionSettings& glob, const AppHooks& hooks, const std::string& slot);
+void announceNewsSlot(EditionSettings& glob, SideMenuPort& menu, const std::string& slot);
 
 }  // namespace app

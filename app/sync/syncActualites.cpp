@@ -36,7 +36,7 @@ void storeReply(AppContext& ctx, const std::string& slot, SyncMode mode, const s
         auto count = g.nb_actu.find("");
         if (count != g.nb_actu.end()) showBadgeCount(g.badgeActuMenu, g.badgeActuMenuText, "", count->second);
     }
-    if (mode == SyncMode::Startup && slot != "a1") announceNewsSlot(g, ctx.hooks, slot);
+    if (mode == SyncMode::Startup && slot != "a1") announceNewsSlot(g, *ctx.ports.sideMenu, slot);
     g.testJSON["JSON_actu" + number].isOK = true;
     if (mode == SyncMode::PushedItem && onStored) onStored(items->back().actunum);
 }

@@ -35,7 +35,7 @@ void storeReply(AppContext& ctx, const std::string& slot, SyncMode mode, const s
     }
     if (!g.nb_bp.count("")) g.nb_bp[""] = 0;
     showBadgeCount(g.badgeBpMenu, g.badgeBpMenuText, "", g.nb_bp[""]);
-    if (mode == SyncMode::Startup && slot != "a1") announceDealSlot(g, ctx.hooks, slot);
+    if (mode == SyncMode::Startup && slot != "a1") announceDealSlot(g, *ctx.ports.sideMenu, slot);
     g.testJSON["JSON_bp" + number].isOK = true;
     if (mode == SyncMode::PushedItem && onStored) onStored(deals->back().asnumber);
 }

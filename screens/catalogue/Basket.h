@@ -4,8 +4,8 @@
 
 namespace screens {
 
-// The basket module: registers the basket overlay `PAGE_WebviewPanier` and fills the app's basket
-// hooks (createPanier, updateBtnPanier, getDataPanier), which the start-up calls 3 s after the
+// The basket module: registers the basket overlay `PAGE_WebviewPanier` and installs the app's basket
+// port (createPanier, updateBtnPanier, getDataPanier), which the start-up calls 3 s after the
 // launch gate opens.
 void installBasket(app::AppContext& ctx);
 

@@ -99,7 +99,7 @@ void PAGE_WebviewPanier::hide(platform::ScenePhase phase) {
         closing_ = true;
         ctx_.sys.scenes.isOverlay = false;
         removeWebView();
-        if (ctx_.hooks.getDataPanier) ctx_.hooks.getDataPanier(shell::basketStatusAddress(ctx_.glob));
+        ctx_.ports.basket->getDataPanier(shell::basketStatusAddress(ctx_.glob));
         ctx_.sys.native.setKeyboardFocus(nullptr);
         return;
     }

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "app/ports/HomePort.h"
 #include "platform/core/Life.h"
 #include "platform/native/NativeView.h"
 
 namespace screens::home {
 
-class SearchFieldKeeper {
+class SearchFieldKeeper : public app::HomePort {
   public:
     explicit SearchFieldKeeper(app::AppContext& ctx) : ctx_(ctx) {}
     SearchFieldKeeper(const SearchFieldKeeper&) = delete;
@@ -26,6 +27,8 @@ class SearchFieldKeeper {
     // Starts and stops `ecouteursearchfield`; starting twice runs it once a frame all the same.
     void install();
     void remove();
+    void installEcouteursearchfield() override { install(); }
+    void removeEcouteursearchfield() override { remove(); }
     bool installed() const { return listener_ != 0; }
 
     // One frame of `ecouteursearchfield`.

@@ -189,7 +189,7 @@ void PAGE_Accueil::openTile(std::size_t index) {
 
     switch (tap.open) {
         case TileTap::Open::Menu:
-            app::AppHooks::call(ctx_.hooks.action_btnMenu);
+            ctx_.ports.sideMenu->action_btnMenu();
             break;
         case TileTap::Open::WebOverlay:
             if (!isWebAddress(tap.params.value("theURL", ""))) {
@@ -238,7 +238,7 @@ void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
     sys.native.setActivityIndicator(false);
     sys.scenes.returnTo = "";  // the back key asks whether to quit
     if (glob.searchfieldmenu) glob.searchfieldmenu->x = -5000;
-    app::AppHooks::call(ctx_.hooks.addSwitchmenu);
+    ctx_.ports.sideMenu->addSwitchmenu();
     keeper_->install();
     shell::purgeUnusedScenes(ctx_);
     app::setLowProfileSystemBars(ctx_);
@@ -247,7 +247,7 @@ void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
 void PAGE_Accueil::hide(platform::ScenePhase phase) {
     auto& glob = ctx_.glob;
     if (phase == platform::ScenePhase::Will) {
-        app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
+        ctx_.ports.sideMenu->removeSwitchmenu();
         keeper_->remove();
         if (glob.searchfieldaccueil) {
             glob.searchfieldaccueil->x = -1000;
@@ -267,8 +267,7 @@ void PAGE_Accueil::destroy() {
 
 void installHome(app::AppContext& ctx) {
     auto keeper = std::make_shared<SearchFieldKeeper>(ctx);
-    ctx.hooks.installEcouteursearchfield = [keeper] { keeper->install(); };
-    ctx.hooks.removeEcouteursearchfield = [keeper] { keeper->remove(); };
+    ctx.ports.home.install(keeper);
     ctx.sys.scenes.registerScene(kScene,
                                  [&ctx, keeper] { return std::make_unique<PAGE_Accueil>(ctx, keeper); });
 }

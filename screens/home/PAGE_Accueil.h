@@ -38,8 +38,8 @@ class PAGE_Accueil : public platform::Scene {
     std::shared_ptr<platform::ScrollView> grid_;
 };
 
-// Registers PAGE_Accueil and fills the hooks through which the account overlays stop and restart
-// the home screen's per-frame placement of the search fields.
+// Registers PAGE_Accueil and installs the app's home port, through which the account overlays stop
+// and restart the home screen's per-frame placement of the search fields.
 void installHome(app::AppContext& ctx);
 
 }  // namespace screens::home

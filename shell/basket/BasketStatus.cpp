@@ -13,7 +13,7 @@ void readStatus(app::AppContext& ctx, const platform::WebEvent& event) {
     if (!isOnCitySite(ctx.glob, event.url)) return;
     const auto summary = basketSummaryIn(event.url);
     if (!summary) return;
-    if (ctx.hooks.updateBtnPanier) ctx.hooks.updateBtnPanier(summary->nbProd);
+    ctx.ports.basket->updateBtnPanier(summary->nbProd);
     ctx.glob.nbProdPanier = summary->nbProd;
     ctx.glob.typePanier = summary->typePanier;
     manageActivationPanierBtns(ctx);

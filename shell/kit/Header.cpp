@@ -149,7 +149,7 @@ std::shared_ptr<platform::Button> createbtnmenu(app::AppContext& ctx) {
     options.width = options.height = 25;
     options.defaultFile = options.overFile = "icons/Menu.png";
     options.baseDir = ctx.sys.files.path(platform::Dir::Resource, "");
-    options.onPress = [&ctx](const platform::ButtonEvent&) { app::AppHooks::call(ctx.hooks.action_btnMenu); };
+    options.onPress = [&ctx](const platform::ButtonEvent&) { ctx.ports.sideMenu->action_btnMenu(); };
     auto button = platform::newButton(ctx.sys, std::move(options));
     ctx.globals.btn_menu = button;
     return button;

@@ -38,14 +38,15 @@ bool followed(const platform::Json& item) {
 
 }  // namespace
 
-void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode) {
+void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode,
+               std::function<void()> showButtons) {
     if (!ctx.glob.user) return;
     const std::string url = ctx.glob.RequestFolder() + "json_login_theme.php";
     const bool overlay = mode && *mode == "overlay";
     platform::postForm(
         ctx.sys.http, url,
         {{"cityCode", ctx.glob.citycode}, {"VERS", ctx.glob.verscode}, {"mail", ctx.glob.user->email}},
-        [&ctx, overlay](const platform::HttpResponse& reply) {
+        [&ctx, overlay, showButtons = std::move(showButtons)](const platform::HttpResponse& reply) {
             if (reply.isError) {
                 app::print(ctx, "getThemes: no answer: " + reply.errorMessage);
                 return;
@@ -68,7 +69,7 @@ void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode) {
             }
             ctx.glob.userThemes = std::move(themes);
             storeThemes(ctx, parsed.value);
-            if (overlay) app::AppHooks::call(ctx.hooks.showButtons);
+            if (overlay && showButtons) showButtons();
         });
 }
 

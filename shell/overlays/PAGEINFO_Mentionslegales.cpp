@@ -167,11 +167,11 @@ void PAGEINFO_Mentionslegales::show(platform::ScenePhase phase, const platform::
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Mentions légales"}});
     }
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
-    app::AppHooks::call(ctx_.hooks.addSwitchmenu);
+    ctx_.ports.sideMenu->addSwitchmenu();
 }
 
 void PAGEINFO_Mentionslegales::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
+    if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
 }
 
 }  // namespace shell

@@ -258,23 +258,18 @@ bool SideMenu::touchHider(const platform::TouchEvent& e) {
     return true;
 }
 
+void SideMenu::startListeners() {
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    ctx.sys.loop.addFrameListener([weak](double) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->search().researchLastRequest();
+        self->placeButtons();
+    });
+}
+
 void installSideMenu(app::AppContext& ctx) {
-    auto menu = std::make_shared<SideMenu>(ctx);
-    app::AppHooks& h = ctx.hooks;
-    h.buildSideMenu = [menu] { menu->build(); };
-    h.reloadmenubtns = [menu] { menu->reloadmenubtns(); };
-    h.removemenubtn = [menu](const std::string& page) { menu->removemenubtn(page); };
-    h.appendMenuRow = [menu] { menu->appendMenuRow(); };
-    h.addcitiesbtns = [menu] { menu->addcitiesbtns(); };
-    h.startMenuIconAnimation = [menu] { menu->startIconAnimation(); };
-    h.createHiderMenu = [menu] { menu->createHider(); };
-    h.researchLastRequest = [menu] {
-        menu->search().researchLastRequest();
-        menu->placeButtons();
-    };
-    h.action_btnMenu = [menu] { menu->action_btnMenu(); };
-    h.addSwitchmenu = [menu] { menu->addSwitchmenu(); };
-    h.removeSwitchmenu = [menu] { menu->removeSwitchmenu(); };
+    ctx.ports.sideMenu.install(std::make_shared<SideMenu>(ctx));
 }
 
 }  // namespace shell

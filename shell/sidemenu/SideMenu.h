@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/ports/SideMenuPort.h"
 #include "platform/display/Transitions.h"
 #include "platform/widget/Button.h"
 #include "platform/widget/TableView.h"
@@ -22,7 +23,7 @@ namespace shell {
 
 class MenuSearch;
 
-class SideMenu : public std::enable_shared_from_this<SideMenu> {
+class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<SideMenu> {
   public:
     // The stage x of the open menu.
     static constexpr double kOpenX = 230;
@@ -32,35 +33,36 @@ class SideMenu : public std::enable_shared_from_this<SideMenu> {
     static constexpr double kPictoX = 50;
 
     explicit SideMenu(app::AppContext& ctx);
-    ~SideMenu();
+    ~SideMenu() override;
     SideMenu(const SideMenu&) = delete;
     SideMenu& operator=(const SideMenu&) = delete;
 
     // ---- Building (SideMenu.cpp)
-    void build();
-    void createHider();
+    void build() override;
+    void startListeners() override;
+    void createHider() override;
     // The per-frame placing of the information and settings buttons beside the stage.
     void placeButtons();
 
     // ---- Rows (SideMenuRows.cpp)
-    void reloadmenubtns();
-    void removemenubtn(const std::string& pageAdress);
-    void appendMenuRow();
+    void reloadmenubtns() override;
+    void removemenubtn(const std::string& pageAdress) override;
+    void appendMenuRow() override;
     // The entries that have rows, in list order (every entry `removemenubtn` has not taken out).
     std::vector<const app::MenuEntry*> shownEntries() const;
 
     // ---- Motion (switchmenu.cpp)
     bool switchmenu(const platform::TouchEvent& e);
-    void addSwitchmenu();
-    void removeSwitchmenu();
-    void action_btnMenu();
-    void startIconAnimation();
+    void addSwitchmenu() override;
+    void removeSwitchmenu() override;
+    void action_btnMenu() override;
+    void startIconAnimation() override;
     // The dim catcher over the pushed-aside stage.
     void makeCatcher();
     void removeCatcher();
 
     // ---- The city block (CityBlock.cpp)
-    void addcitiesbtns();
+    void addcitiesbtns() override;
 
     // ---- Shared moves of the stage, the search field and the list
     double stageX() const;
@@ -121,8 +123,8 @@ class SideMenu : public std::enable_shared_from_this<SideMenu> {
     platform::LifeToken life_;
 };
 
-// Builds nothing: creates the side menu and its search and fills the app's hooks with them (the
-// start-up then builds the menu through `buildSideMenu`).
+// Builds nothing: creates the side menu and its search and installs them in the app's side-menu
+// port (the start-up then builds the menu through it).
 void installSideMenu(app::AppContext& ctx);
 
 }  // namespace shell

@@ -15,6 +15,7 @@
 #include "screens/AppAssembly.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/kit/PageFrame.h"
+#include "tests/support/PortCalls.h"
 
 namespace baskettest {
 
@@ -52,10 +53,10 @@ class BasketHarness {
             host.scenes.registerScene(name, [this] { return std::make_unique<PlainScreen>(ctx); });
         }
         // Every status refresh the app starts, in order, before it runs.
-        auto read = ctx.hooks.getDataPanier;
-        ctx.hooks.getDataPanier = [this, read](const std::string& address) {
+        porttest::BasketCalls& basket = porttest::watchBasket(ctx);
+        basket.read = [this, inner = basket.inner](const std::string& address) {
             statusReads.push_back(address);
-            read(address);
+            inner->getDataPanier(address);
         };
     }
 
@@ -67,9 +68,9 @@ class BasketHarness {
     // What the start-up does 3 s after the gate opens.
     void preload() {
         host.scenes.loadScene(shell::kBasketOverlay, false, platform::Params{{"theTitle", "Mon Panier"}});
-        ctx.hooks.createPanier();
-        ctx.hooks.updateBtnPanier(0);
-        ctx.hooks.getDataPanier(shell::basketStatusAddress(ctx.glob) + "&contenu=" + kEmptySummary);
+        ctx.ports.basket->createPanier();
+        ctx.ports.basket->updateBtnPanier(0);
+        ctx.ports.basket->getDataPanier(shell::basketStatusAddress(ctx.glob) + "&contenu=" + kEmptySummary);
         host.advance(100);
         statusReads.clear();
     }

@@ -208,8 +208,8 @@ TEST_F(BasketStatus, AKindReportedBackToNoneRestoresTheDimmedButton) {
 }
 
 TEST_F(BasketStatus, EachReadReplacesTheHiddenViewOfTheLastOne) {
-    ctx.hooks.getDataPanier(shell::basketStatusAddress(ctx.glob));
-    ctx.hooks.getDataPanier(shell::basketStatusAddress(ctx.glob));
+    ctx.ports.basket->getDataPanier(shell::basketStatusAddress(ctx.glob));
+    ctx.ports.basket->getDataPanier(shell::basketStatusAddress(ctx.glob));
     host.advance(50);
     int hidden = 0;
     for (auto& v : host.native.webViews())

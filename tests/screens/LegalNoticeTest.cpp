@@ -6,6 +6,7 @@
 #include "shell/overlays/LegalBlocks.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 #include "tests/screens/OverlayFixture.h"
+#include "tests/support/PortCalls.h"
 
 using overlaytest::OverlayTest;
 
@@ -15,8 +16,9 @@ class LegalNotice : public OverlayTest {
   protected:
     void open(int hasfidelity) {
         ctx.glob.hasfidelity = hasfidelity;
-        ctx.hooks.addSwitchmenu = [this] { ++switchmenuAdded; };
-        ctx.hooks.removeSwitchmenu = [this] { ++switchmenuRemoved; };
+        porttest::MenuCalls& menu = porttest::watchMenu(ctx);
+        menu.addSwitch = [this] { ++switchmenuAdded; };
+        menu.removeSwitch = [this] { ++switchmenuRemoved; };
         goTo("PAGE_Commerces_Fiche");
         host.scenes.gotoScene("PAGEINFO_Mentionslegales", {platform::Effect::None, 0});
         host.advance(50);

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "app/AppContext.h"
-#include "app/city/CityChoice.h"
 #include "app/main.h"
 #include "app/push/PushMessages.h"
 #include "app/sync/CommList.h"
@@ -16,6 +15,9 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
+#include "screens/city/CityChoice.h"
+#include "screens/push/PushScreens.h"
+#include "shell/launch/Splash.h"
 #include "tests/support/DemoPeer.h"
 
 using platform::Dir;
@@ -43,7 +45,9 @@ class CityAndPush : public ::testing::Test {
           addresses(server.start()),
           host(demopeer::realClient()),
           ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
-        app::installCityChoice(ctx);
+        shell::installSplash(ctx);
+        screens::city::installCityChoice(ctx);
+        screens::push::installPushScreens(ctx);
         app::installPush(ctx);
         host.scenes.registerScene("PAGE_Accueil", [this] { return std::make_unique<HomeStandIn>(ctx); });
     }

@@ -171,10 +171,10 @@ class BasketProtocol : public ::testing::Test {
     // What the start-up does 3 s after the gate opens.
     void preload() {
         host->scenes.loadScene(shell::kBasketOverlay, false, platform::Params{{"theTitle", "Mon Panier"}});
-        ctx->hooks.createPanier();
-        ctx->hooks.updateBtnPanier(0);
-        ctx->hooks.getDataPanier(shell::basketStatusAddress(ctx->glob) +
-                                 "&contenu=" + std::string(demo::DemoServer::kEmptyBasketSummary));
+        ctx->ports.basket->createPanier();
+        ctx->ports.basket->updateBtnPanier(0);
+        ctx->ports.basket->getDataPanier(shell::basketStatusAddress(ctx->glob) +
+                                         "&contenu=" + std::string(demo::DemoServer::kEmptyBasketSummary));
     }
 
     demo::DemoServer server;

@@ -153,7 +153,7 @@ TEST_F(CityChoice, TheSideMenuSlidesOpenOverTheCityChoiceAndItsCityButtonLeadsBa
     EXPECT_FALSE(app.ctx.glob.menuIsOpen);
 
     // The menu's city button names the town now and opens the city choice again.
-    app.ctx.hooks.action_btnMenu();
+    app.ctx.ports.sideMenu->action_btnMenu();
     app.advance(600);
     ASSERT_TRUE(app.ctx.glob.menuIsOpen);
     EXPECT_TRUE(app.sees("Actuelle : Montclar"));

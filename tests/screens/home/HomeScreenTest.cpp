@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "screens/AppAssembly.h"
 #include "shell/kit/Header.h"
+#include "tests/support/PortCalls.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ TEST_F(HomeScreenTest, WebTileOpensOnlyWebAddresses) {
 
 TEST_F(HomeScreenTest, PlusTileTogglesTheSideMenu) {
     int toggles = 0;
-    ctx.hooks.action_btnMenu = [&] { ++toggles; };
+    porttest::watchMenu(ctx).toggle = [&] { ++toggles; };
     ctx.glob.btnaccueil = {tile("Plus", "menu"), tile("Favoris", "PAGE_Favoris")};
     ctx.glob.firebaseAnalyticsEnabled = true;
     host.device.setAnalyticsEnabled(true);
@@ -426,9 +427,9 @@ TEST_F(HomeScreenTest, VerticalDragScrollsAndOpensNothing) {
 class HomeSearchTest : public HomeScreenTest {
   protected:
     void SetUp() override {
-        app::AppHooks::call(ctx.hooks.buildSideMenu);
+        ctx.ports.sideMenu->build();
         host.scenes.stageGroup().toFront();
-        app::AppHooks::call(ctx.hooks.createHiderMenu);
+        ctx.ports.sideMenu->createHider();
         menuField = ctx.glob.searchfieldmenu;
         ASSERT_TRUE(menuField);
         ASSERT_TRUE(ctx.glob.hidermenu);
@@ -516,11 +517,11 @@ TEST_F(HomeSearchTest, FieldFollowsTheSlidingStage) {
     EXPECT_EQ(visits.destroyed, (std::vector<std::string>{"PAGE_BonsPlans"}));
 
     // The account overlays stop the routine while they are up.
-    ctx.hooks.removeEcouteursearchfield();
+    ctx.ports.home->removeEcouteursearchfield();
     home->x = -1000;
     host.advance(50);
     EXPECT_EQ(home->x, -1000);
-    ctx.hooks.installEcouteursearchfield();
+    ctx.ports.home->installEcouteursearchfield();
     host.advance(50);
     EXPECT_EQ(home->x, 40);
 }

@@ -123,7 +123,7 @@ TEST_F(SideMenuMotionTest, OpeningByDragScrollsTheListToItsTopButTheToggleDoesNo
     menuList().scrollToY({-60, 0, {}});
     advance(50);
     // Closing by the toggle (the home screen's "Plus" tile) leaves the list 100 down.
-    app::AppHooks::call(ctx.hooks.action_btnMenu);
+    ctx.ports.sideMenu->action_btnMenu();
     advance(600);
     EXPECT_DOUBLE_EQ(stageX(), 0);
     EXPECT_DOUBLE_EQ(listOffset(), -100);
@@ -142,7 +142,7 @@ TEST_F(SideMenuMotionTest, OpeningByDragScrollsTheListToItsTopButTheToggleDoesNo
 TEST_F(SideMenuMotionTest, TheToggleDuringTheSnapClosesTheMenu) {
     dragStage(200);  // released: the stage snaps open over 200 ms, the menu counts as open at once
     EXPECT_TRUE(ctx.glob.menuIsOpen);
-    app::AppHooks::call(ctx.hooks.action_btnMenu);
+    ctx.ports.sideMenu->action_btnMenu();
     advance(600);
     EXPECT_DOUBLE_EQ(stageX(), 0);
     EXPECT_FALSE(ctx.glob.menuIsOpen);
@@ -212,7 +212,7 @@ class WaysToCloseTest : public SideMenuMotionTest, public ::testing::WithParamIn
 
 TEST_P(WaysToCloseTest, EachWayLeavesTheMenuClosed) {
     const CloseCase& c = GetParam();
-    if (c.multiTown) app::AppHooks::call(ctx.hooks.addcitiesbtns);
+    if (c.multiTown) ctx.ports.sideMenu->addcitiesbtns();
     if (c.setup) {
         c.setup(*this);
     } else {
@@ -263,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TapOnTheCatcher", false, {}, [](SideMenuMotionTest& t) { t.host.tap(280, 300); }, 230, 400, 0.0},
         // The toggle is reached while no catcher is up: during the snap that follows a drag.
         CloseCase{"ToggleWhileOpen", false, [](SideMenuMotionTest& t) { t.dragStage(200); },
-                  [](SideMenuMotionTest& t) { app::AppHooks::call(t.ctx.hooks.action_btnMenu); }, 200, 400,
-                  -100.0},
+                  [](SideMenuMotionTest& t) { t.ctx.ports.sideMenu->action_btnMenu(); }, 200, 400, -100.0},
         CloseCase{"ReleaseOnAMenuRow",
                   false,
                   {},
@@ -319,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SideMenuMotionTest, TheCityButtonAlsoParksTheFieldOutOfSightVertically) {
     ctx.glob.multivilles.go = true;
     ctx.glob.maville = "Selbrine";
-    app::AppHooks::call(ctx.hooks.addcitiesbtns);
+    ctx.ports.sideMenu->addcitiesbtns();
     openMenu();
     ASSERT_TRUE(host.tapText("CHANGER DE VILLE"));
     advance(100);

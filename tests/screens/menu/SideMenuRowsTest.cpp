@@ -166,21 +166,21 @@ TEST_F(SideMenuRowsTest, BadgesShowOnlyCountsAbove0) {
 }
 
 TEST_F(SideMenuRowsTest, RowsFollowTheShownEntriesAfterARemovalAndAcrossReloads) {
-    ctx.hooks.removemenubtn("PAGE_JeuxConcours");
-    ctx.hooks.removemenubtn("PAGE_Plan");
+    ctx.ports.sideMenu->removemenubtn("PAGE_JeuxConcours");
+    ctx.ports.sideMenu->removemenubtn("PAGE_Plan");
     std::vector<std::string> expected;
     for (const auto& e : ctx.glob.btnmenu) {
         if (e.pageAdress == "PAGE_JeuxConcours" || e.pageAdress == "PAGE_Plan") continue;
         expected.push_back(e.name);
     }
     EXPECT_EQ(menuList().getNumRows(), expected.size());
-    app::AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
     EXPECT_EQ(menuList().getNumRows(), expected.size());
 
     // An entry inserted later gets the row appended for it, at its own place in the list.
     ctx.glob.btnmenu.insert(ctx.glob.btnmenu.begin() + 3, entry("Commerces ouverts", "PAGE_Commerces"));
     ctx.glob.btnmenu[3].ouvert = 1;
-    app::AppHooks::call(ctx.hooks.appendMenuRow);
+    ctx.ports.sideMenu->appendMenuRow();
     EXPECT_EQ(menuList().getNumRows(), expected.size() + 1);
     EXPECT_EQ(menuLabels().at(3), "COMMERCES OUVERTS");
 
@@ -295,7 +295,7 @@ TEST_F(SideMenuRowsTest, TheOpenNowMerchantsEntrySetsTheOpenNowMode) {
     auto open = entry("Commerces ouverts", "PAGE_Commerces");
     open.ouvert = 1;
     ctx.glob.btnmenu.insert(ctx.glob.btnmenu.begin() + 1, open);
-    app::AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
     openMenu();
     tapMenuRow("COMMERCES OUVERTS");
     advance(1200);
@@ -314,7 +314,7 @@ TEST_F(SideMenuRowsTest, AnEntryTheMenuDoesNotKnowStillGoesToItsScene) {
 TEST_F(SideMenuRowsTest, TheMerchantsEntryOffersTheMerchantsAreaOfTheSite) {
     app::MenuEntry access = entry("Acces Commercant", "LOGIN_commercant");
     ctx.glob.btnmenu.insert(ctx.glob.btnmenu.begin() + 1, access);
-    app::AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
     openMenu();
     tapMenuRow("ACCES COMMERCANT");
     advance(1200);

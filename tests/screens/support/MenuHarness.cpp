@@ -84,10 +84,10 @@ class StandIn : public platform::Scene {
         }
     }
     void show(platform::ScenePhase phase, const platform::Params&) override {
-        if (phase == platform::ScenePhase::Did) app::AppHooks::call(ctx_.hooks.addSwitchmenu);
+        if (phase == platform::ScenePhase::Did) ctx_.ports.sideMenu->addSwitchmenu();
     }
     void hide(platform::ScenePhase phase) override {
-        if (phase == platform::ScenePhase::Will) app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
+        if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
     }
 
   private:
@@ -248,11 +248,11 @@ void MenuHarness::launch() {
     assemble();
     // The start-up's part: the menu beneath the scene stage, the stage in front, the per-frame
     // listener, the pictogram animation and the cover.
-    app::AppHooks::call(ctx.hooks.buildSideMenu);
+    ctx.ports.sideMenu->build();
     host.scenes.stageGroup().toFront();
-    host.loop.addFrameListener([this](double) { app::AppHooks::call(ctx.hooks.researchLastRequest); });
-    app::AppHooks::call(ctx.hooks.startMenuIconAnimation);
-    app::AppHooks::call(ctx.hooks.createHiderMenu);
+    ctx.ports.sideMenu->startListeners();
+    ctx.ports.sideMenu->startIconAnimation();
+    ctx.ports.sideMenu->createHider();
     host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
     advance(100);
 }

@@ -32,7 +32,7 @@ const app::HomeTile* tileOf(const app::EditionSettings& g, const std::string& te
 TEST(HomeOptions, EachUsedItemBecomesATileOnceItsImagesAreIn) {
     StartupHarness app;
     int reloads = 0;
-    app.ctx.hooks.reloadmenubtns = [&] { ++reloads; };
+    app.watchMenu().reload = [&] { ++reloads; };
     Json options = replies::options();
     options["nouvHorairesTuile"]["go"] = true;
     Json linkApp = option("linkappoption", "Mon appli", "l1");

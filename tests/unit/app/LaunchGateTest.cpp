@@ -48,11 +48,10 @@ TEST(LaunchGate, OpensTheHomeScreenAtTheThirdSplashTickWhenEveryReplyIsInWithinO
 TEST(LaunchGate, TheBasketIsPreparedThreeSecondsAfterTheGateOpens) {
     StartupHarness app;
     std::vector<std::string> calls;
-    app.ctx.hooks.createPanier = [&] { calls.push_back("createPanier"); };
-    app.ctx.hooks.updateBtnPanier = [&](std::optional<int> n) {
-        calls.push_back("updateBtnPanier " + std::to_string(*n));
-    };
-    app.ctx.hooks.getDataPanier = [&](const std::string& address) { calls.push_back(address); };
+    porttest::BasketCalls& basket = app.watchBasket();
+    basket.create = [&] { calls.push_back("createPanier"); };
+    basket.update = [&](std::optional<int> n) { calls.push_back("updateBtnPanier " + std::to_string(*n)); };
+    basket.read = [&](const std::string& address) { calls.push_back(address); };
     app.serveStartup();
     app.launch();
     app.advance(3100);
@@ -185,7 +184,7 @@ TEST(LaunchGate, TheContestAnswerKeepsOrDropsTheContestTileAndEntry) {
         SCOPED_TRACE(c.name);
         StartupHarness app;
         std::vector<std::string> removed;
-        app.ctx.hooks.removemenubtn = [&](const std::string& page) { removed.push_back(page); };
+        app.watchMenu().remove = [&](const std::string& page) { removed.push_back(page); };
         app.serveStartup();
         app.net().on("jsonjc.php", c.reply);
         app.launch();

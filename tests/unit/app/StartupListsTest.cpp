@@ -85,7 +85,7 @@ TEST(StartupStores, TheProductTableIsEmptyAfterEveryLaunch) {
 TEST(StartupLists, EverySectionOnKeepsTheMenuEndingWithMerchantAccessThenOtherTowns) {
     StartupHarness app;
     std::vector<std::string> hooks;
-    app.ctx.hooks.reloadmenubtns = [&] { hooks.push_back("reloadmenubtns"); };
+    app.watchMenu().reload = [&] { hooks.push_back("reloadmenubtns"); };
     Json options = replies::options();
     for (const char* block : {"nouvHorairesTuile", "passtourisme", "passadh", "catalog", "parking"}) {
         options[block]["go"] = true;
@@ -143,7 +143,7 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
         SCOPED_TRACE(c.name);
         StartupHarness app;
         int appended = 0;
-        app.ctx.hooks.appendMenuRow = [&] { ++appended; };
+        app.watchMenu().append = [&] { ++appended; };
         Json options = replies::options();
         if (!c.actu.is_null()) options["actu"] = c.actu;
         if (!c.bp.is_null()) options["bp"] = c.bp;

@@ -115,7 +115,7 @@ class ThemesTest : public DeviceHelpersTest {
   protected:
     ThemesTest() {
         ctx.glob.user = app::UserAccount{"Martin", "Léa", "Léa Martin", "lea+news@exemple.fr", ""};
-        ctx.hooks.showButtons = [this] {
+        showButtons = [this] {
             ++grids;
             gridSize = ctx.globals.decodedData.size();
         };
@@ -127,6 +127,8 @@ class ThemesTest : public DeviceHelpersTest {
     }
     int grids = 0;
     std::size_t gridSize = 0;
+    // The themes screen's grid.
+    std::function<void()> showButtons;
 };
 
 constexpr const char* kThemes =
@@ -157,7 +159,7 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     EXPECT_EQ(ctx.globals.decodedData.size(), 4u);
     EXPECT_EQ(grids, 0);  // no mode: no grid
 
-    shell::getThemes(ctx, std::string("overlay"));
+    shell::getThemes(ctx, std::string("overlay"), showButtons);
     host.advance(100);
     EXPECT_EQ(grids, 1);
     EXPECT_EQ(gridSize, 4u);
@@ -174,7 +176,7 @@ TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
          {platform::ScriptedReply::failure(), platform::ScriptedReply::ok(R"({"error":"x"})"),
           platform::ScriptedReply::httpStatus(500, "<html>"), platform::ScriptedReply::broken()}) {
         host.net().once("json_login_theme.php", reply);
-        shell::getThemes(ctx, std::string("overlay"));
+        shell::getThemes(ctx, std::string("overlay"), showButtons);
         host.advance(31000);
         EXPECT_EQ(ctx.glob.userThemes, (std::set<std::string>{"7"}));
         EXPECT_EQ(rows().size(), 4u);

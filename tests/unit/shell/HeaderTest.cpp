@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
+#include "tests/support/PortCalls.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(HeaderTest, EmptySceneNameGetsTheInformationPictogramAndATownLine) {
 
 TEST_F(HeaderTest, MenuButtonTogglesTheMenuOnPress) {
     int toggles = 0;
-    ctx.hooks.action_btnMenu = [&] { ++toggles; };
+    porttest::watchMenu(ctx).toggle = [&] { ++toggles; };
     open("PAGE_Commerces");
     auto button = ctx.globals.btn_menu.lock();
     ASSERT_TRUE(button);

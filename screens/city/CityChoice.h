@@ -2,10 +2,10 @@
 
 #include "app/AppContext.h"
 
-namespace app {
+namespace screens::city {
 
 // Registers the city choice `PAGE_ChoixVille` (with the town change its picks run) and the other
 // editions page `PAGE_AutresVilles`.
-void installCityChoice(AppContext& ctx);
+void installCityChoice(app::AppContext& ctx);
 
-}  // namespace app
+}  // namespace screens::city

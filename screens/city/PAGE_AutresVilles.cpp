@@ -1,4 +1,4 @@
-#include "app/city/PAGE_AutresVilles.h"
+#include "screens/city/PAGE_AutresVilles.h"
 
 #include "app/Print.h"
 #include "app/city/AppLinks.h"
@@ -8,9 +8,9 @@
 #include "shell/overlays/MoveWebview.h"
 #include "shell/overlays/WebPageOverlay.h"
 
-namespace app {
+namespace screens::city {
 
-std::string PAGE_AutresVilles::pageAddress(const EditionSettings& glob) {
+std::string PAGE_AutresVilles::pageAddress(const app::EditionSettings& glob) {
     return glob.RequestFolder() + "page_ville_webviewautresvilles.php?cityCode=" + glob.citycode +
            "&VERS=" + glob.verscode + "&device=" + glob.device;
 }
@@ -55,7 +55,7 @@ void PAGE_AutresVilles::openPage() {
 }
 
 void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
-    const auto target = appLinkTarget(event.url);
+    const auto target = app::appLinkTarget(event.url);
     if (event.isError()) {
         // An app link the view could not load itself was handed to the system already.
         if (!target) ctx_.sys.native.showAlert(shell::kWebErrorTitle, event.errorMessage, {"OK"});
@@ -67,7 +67,7 @@ void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
         // Links only count from the content server's own pages, so another site cannot open
         // addresses outside the app.
         if (event.url.starts_with("http://") || event.url.starts_with("https://"))
-            pageOrigin_ = urlOrigin(event.url);
+            pageOrigin_ = app::urlOrigin(event.url);
         return;
     }
     // The view reports the address and may report it loaded as well: one opening per link.
@@ -75,11 +75,12 @@ void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
     lastAppLink_ = event.url;
     if (web_) web_->stop();
     if (repeat) return;
-    if (pageOrigin_.empty() || pageOrigin_ != urlOrigin(ctx_.glob.RequestFolder())) {
-        print(ctx_, "other editions: an app link from outside the content server was not opened");
+    if (pageOrigin_.empty() || pageOrigin_ != app::urlOrigin(ctx_.glob.RequestFolder())) {
+        app::print(ctx_, "other editions: an app link from outside the content server was not opened");
         return;
     }
-    if (!ctx_.sys.device.openURL(*target)) print(ctx_, "other editions: the system could not open the link");
+    if (!ctx_.sys.device.openURL(*target))
+        app::print(ctx_, "other editions: the system could not open the link");
 }
 
 void PAGE_AutresVilles::show(platform::ScenePhase phase, const platform::Params&) {
@@ -90,14 +91,14 @@ void PAGE_AutresVilles::show(platform::ScenePhase phase, const platform::Params&
     if (ctx_.glob.firebaseAnalyticsEnabled)
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Autres villes"}});
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
-    AppHooks::call(ctx_.hooks.addSwitchmenu);
+    ctx_.ports.sideMenu->addSwitchmenu();
     // The native view follows the page while the side menu slides it aside.
-    shell::installMoveWebview(ctx_, &EditionSettings::mywebview, shell::WebviewForm::Centre);
+    shell::installMoveWebview(ctx_, &app::EditionSettings::mywebview, shell::WebviewForm::Centre);
 }
 
 void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
     if (phase != platform::ScenePhase::Will) return;
-    AppHooks::call(ctx_.hooks.removeSwitchmenu);
+    ctx_.ports.sideMenu->removeSwitchmenu();
     closePage();
 }
 
@@ -108,4 +109,4 @@ void PAGE_AutresVilles::closePage() {
     web_.reset();
 }
 
-}  // namespace app
+}  // namespace screens::city

@@ -1,4 +1,4 @@
-#include "app/push/PAGE_Push.h"
+#include "screens/push/PAGE_Push.h"
 
 #include "app/colorsRGB.h"
 #include "app/sync/syncActualites.h"
@@ -7,7 +7,7 @@
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 
-namespace app {
+namespace screens::push {
 
 namespace {
 
@@ -22,10 +22,10 @@ std::shared_ptr<platform::Text> whiteText(const std::string& text, const std::st
 }
 
 // Whether the announced item has a row in its slot's table.
-bool itemIsStored(const platform::Files& files, const PushedItem& item) {
+bool itemIsStored(const platform::Files& files, const app::PushedItem& item) {
     auto db = platform::Database::open(files.path(platform::Dir::Documents, item.file));
     if (!db || !db.value.tableExists(item.table)) return false;
-    const std::string key = item.kind == PushedItem::Kind::Deal ? "bpnum" : "actunum";
+    const std::string key = item.kind == app::PushedItem::Kind::Deal ? "bpnum" : "actunum";
     auto rows =
         db.value.query("SELECT COUNT(*) AS n FROM " + item.table + " WHERE " + key + " = ?", {item.id});
     return rows && !rows.value.empty() && rows.value.front().at("n") != "0";
@@ -38,10 +38,10 @@ void PAGE_Push::create(platform::Group& view, const platform::Params&) {
     ctx_.sys.device.setBadgeNumber(0);
 
     const platform::Json& custom = ctx_.glob.pushNot.custom;
-    const auto titre = payloadText(custom, "titre");
-    const std::string message = payloadText(custom, "message").value_or("");
+    const auto titre = app::payloadText(custom, "titre");
+    const std::string message = app::payloadText(custom, "message").value_or("");
     ctx_.glob.analyticsLabels["pushNom"] = titre.value_or("");
-    item_ = pushedItem(ctx_.glob, custom);
+    item_ = app::pushedItem(ctx_.glob, custom);
 
     auto background = std::make_shared<platform::Rect>(w, h);
     background->x = w / 2;
@@ -79,7 +79,7 @@ void PAGE_Push::create(platform::Group& view, const platform::Params&) {
     text->y = title->y + title->height() / 2 + 20;
     view.insert(text);
 
-    if (item_.kind == PushedItem::Kind::None) return;
+    if (item_.kind == app::PushedItem::Kind::None) return;
     platform::ButtonOptions o;
     o.id = "btn_suivrepush";
     o.defaultFile = "graphicsCommon/suivrepush_btn.png";
@@ -107,16 +107,16 @@ void PAGE_Push::create(platform::Group& view, const platform::Params&) {
 
 void PAGE_Push::fetch() {
     const platform::Watch alive = this->alive();
-    if (item_.kind == PushedItem::Kind::Deal) {
-        syncBonsPlans(ctx_, item_.slot, SyncMode::PushedItem, item_.id,
-                      [this, alive](const std::optional<std::string>& asnumber) {
-                          if (alive.alive()) stored(asnumber);
-                      });
+    if (item_.kind == app::PushedItem::Kind::Deal) {
+        app::syncBonsPlans(ctx_, item_.slot, app::SyncMode::PushedItem, item_.id,
+                           [this, alive](const std::optional<std::string>& asnumber) {
+                               if (alive.alive()) stored(asnumber);
+                           });
     } else {
-        syncActualites(ctx_, item_.slot, SyncMode::PushedItem, item_.id,
-                       [this, alive](const std::optional<std::string>&) {
-                           if (alive.alive()) stored(std::nullopt);
-                       });
+        app::syncActualites(ctx_, item_.slot, app::SyncMode::PushedItem, item_.id,
+                            [this, alive](const std::optional<std::string>&) {
+                                if (alive.alive()) stored(std::nullopt);
+                            });
     }
 }
 
@@ -128,10 +128,10 @@ void PAGE_Push::stored(const std::optional<std::string>& asnumber) {
 }
 
 void PAGE_Push::follow() {
-    EditionSettings& g = ctx_.glob;
+    app::EditionSettings& g = ctx_.glob;
     g.isPush = 0;
     platform::Params params = platform::Params::object();
-    if (item_.kind == PushedItem::Kind::Deal) {
+    if (item_.kind == app::PushedItem::Kind::Deal) {
         g.quelbp = item_.suffix;
         g.bpsqlitefile = item_.file;
         g.bptablebdd = item_.table;
@@ -147,7 +147,7 @@ void PAGE_Push::follow() {
         ctx_.sys.device.logEvent(
             "select_content",
             {{"content_type", "Bouton SuivrePush"},
-             {"item_id", item_.kind == PushedItem::Kind::Deal ? "Suivre Push BP" : "Suivre Push ACTU"}});
+             {"item_id", item_.kind == app::PushedItem::Kind::Deal ? "Suivre Push BP" : "Suivre Push ACTU"}});
     }
     const std::string scene = item_.scene;
     ctx_.sys.scenes.removeScene(scene);
@@ -161,7 +161,7 @@ void PAGE_Push::close() {
 
 void PAGE_Push::show(platform::ScenePhase phase, const platform::Params&) {
     if (phase != platform::ScenePhase::Did) return;
-    EditionSettings& g = ctx_.glob;
+    app::EditionSettings& g = ctx_.glob;
     g.isPush = 1;
     auto& label = g.analyticsLabels["pushNom"];
     if (label.empty()) label = "non identifié";
@@ -174,4 +174,4 @@ void PAGE_Push::hide(platform::ScenePhase phase) {
     if (phase == platform::ScenePhase::Will) ctx_.glob.isPush = 0;
 }
 
-}  // namespace app
+}  // namespace screens::push

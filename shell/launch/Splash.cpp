@@ -1,8 +1,8 @@
-#include "app/Splash.h"
+#include "shell/launch/Splash.h"
 
 #include "platform/native/NativeView.h"
 
-namespace app {
+namespace shell {
 
 using platform::Dir;
 using platform::Easing;
@@ -12,7 +12,7 @@ using platform::TextOptions;
 
 namespace {
 
-std::shared_ptr<Image> image(AppContext& ctx, const char* name, double w, double h, double x, double y) {
+std::shared_ptr<Image> image(app::AppContext& ctx, const char* name, double w, double h, double x, double y) {
     auto img = Image::load(ctx.sys.files.path(Dir::Resource, name), w, h);
     if (img) {
         img->x = x;
@@ -33,7 +33,7 @@ std::shared_ptr<Text> text(std::string content, double size, double x, double y)
     return t;
 }
 
-void fadeIn(AppContext& ctx, const platform::ObjectRef& o) {
+void fadeIn(app::AppContext& ctx, const platform::ObjectRef& o) {
     if (!o) return;
     o->alpha = 0;
     platform::TransitionParams p;
@@ -45,42 +45,43 @@ void fadeIn(AppContext& ctx, const platform::ObjectRef& o) {
 
 }  // namespace
 
-std::shared_ptr<Splash> Splash::draw(AppContext& ctx) {
-    auto s = std::make_shared<Splash>();
+void Splash::draw() {
+    app::AppContext& ctx = ctx_;
+    tearingDown_ = false;
     const double W = ctx.globals.W, H = ctx.globals.H;
     const double cx = W / 2, cy = H / 2;
-    s->group_ = std::make_shared<platform::Group>();
-    s->group_->name = "splash";
+    group_ = std::make_shared<platform::Group>();
+    group_->name = "splash";
 
-    s->background = image(ctx, "graphics/Splash.png", 360, ctx.glob.bgImgHeight, cx, cy);
-    s->logo = image(ctx, "graphics/logo.png", 229, 78, cx, cy - 59);
-    s->ampersand = text(ctx.glob.isnopartners == true ? "" : "&", 22, cx, cy);
+    background = image(ctx, "graphics/Splash.png", 360, ctx.glob.bgImgHeight, cx, cy);
+    logo = image(ctx, "graphics/logo.png", 229, 78, cx, cy - 59);
+    ampersand = text(ctx.glob.isnopartners == true ? "" : "&", 22, cx, cy);
     if (ctx.glob.hassmalllogosplash) {
-        s->partnerLogo = image(ctx, "graphics/logossmsplash.png", 300, 100, cx, cy + 30);
-        if (s->partnerLogo) s->partnerLogo->anchorY = 0;
+        partnerLogo = image(ctx, "graphics/logossmsplash.png", 300, 100, cx, cy + 30);
+        if (partnerLogo) partnerLogo->anchorY = 0;
     } else {
-        s->partnerLogo = image(ctx, "graphics/logoassobig.png", 80, 80, cx, cy + 70);
+        partnerLogo = image(ctx, "graphics/logoassobig.png", 80, 80, cx, cy + 70);
     }
-    s->loading = text("Chargement en cours", 13, cx, H - 65);
-    s->logoStrip = image(ctx, "graphics/orbane-zelk-logos.png", 300, 63, cx, H - 30);
+    loading = text("Chargement en cours", 13, cx, H - 65);
+    logoStrip = image(ctx, "graphics/orbane-zelk-logos.png", 300, 63, cx, H - 30);
     const std::string versionText =
         ctx.sys.device.isAndroid() ? ctx.sys.device.systemInfo().appVersion : ctx.glob.versapp;
-    s->version = text(versionText, 10, cx, cy - 110);
+    version = text(versionText, 10, cx, cy - 110);
 
     for (const platform::ObjectRef& o : std::initializer_list<platform::ObjectRef>{
-             s->background, s->logo, s->ampersand, s->partnerLogo, s->loading, s->logoStrip, s->version}) {
-        if (o) s->group_->insert(o);
+             background, logo, ampersand, partnerLogo, loading, logoStrip, version}) {
+        if (o) group_->insert(o);
     }
-    ctx.sys.stage.insert(s->group_);
-    for (const platform::ObjectRef& o : std::initializer_list<platform::ObjectRef>{
-             s->logo, s->ampersand, s->partnerLogo, s->logoStrip, s->version}) {
+    ctx.sys.stage.insert(group_);
+    for (const platform::ObjectRef& o :
+         std::initializer_list<platform::ObjectRef>{logo, ampersand, partnerLogo, logoStrip, version}) {
         fadeIn(ctx, o);
     }
-    return s;
 }
 
-void Splash::tearDown(AppContext& ctx) {
-    if (tearingDown_) return;
+void Splash::tearDown() {
+    app::AppContext& ctx = ctx_;
+    if (tearingDown_ || !group_) return;
     tearingDown_ = true;
     auto self = shared_from_this();
     auto finish = [self, &ctx] {
@@ -120,4 +121,8 @@ void Splash::tearDown(AppContext& ctx) {
     }
 }
 
-}  // namespace app
+void installSplash(app::AppContext& ctx) {
+    ctx.ports.splash.install(std::make_shared<Splash>(ctx));
+}
+
+}  // namespace shell

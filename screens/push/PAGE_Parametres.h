@@ -8,7 +8,7 @@
 #include "app/AppContext.h"
 #include "platform/scene/Scene.h"
 
-namespace app {
+namespace screens::push {
 
 // One item of the settings list: a "title" or a "switch" whose state is the row `ID` of the
 // parameters store.
@@ -24,13 +24,13 @@ const std::vector<SettingsItem>& settingsItems();
 
 class PAGE_Parametres : public platform::Scene {
   public:
-    explicit PAGE_Parametres(AppContext& ctx) : ctx_(ctx) {}
+    explicit PAGE_Parametres(app::AppContext& ctx) : ctx_(ctx) {}
 
     void create(platform::Group& view, const platform::Params& params) override;
     void show(platform::ScenePhase phase, const platform::Params& params) override;
 
   private:
-    AppContext& ctx_;
+    app::AppContext& ctx_;
 };
 
-}  // namespace app
+}  // namespace screens::push

@@ -12,11 +12,11 @@
 #include "platform/scene/Scene.h"
 #include "platform/widget/Button.h"
 
-namespace app {
+namespace screens::push {
 
 class PAGE_Push : public platform::Scene {
   public:
-    explicit PAGE_Push(AppContext& ctx) : ctx_(ctx) {}
+    explicit PAGE_Push(app::AppContext& ctx) : ctx_(ctx) {}
 
     void create(platform::Group& view, const platform::Params& params) override;
     void show(platform::ScenePhase phase, const platform::Params& params) override;
@@ -29,10 +29,10 @@ class PAGE_Push : public platform::Scene {
     void follow();
     void close();
 
-    AppContext& ctx_;
-    PushedItem item_;
+    app::AppContext& ctx_;
+    app::PushedItem item_;
     std::optional<std::string> asnumber_;
     std::shared_ptr<platform::Button> follow_;
 };
 
-}  // namespace app
+}  // namespace screens::push

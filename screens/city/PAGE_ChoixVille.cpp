@@ -1,4 +1,4 @@
-#include "app/city/PAGE_ChoixVille.h"
+#include "screens/city/PAGE_ChoixVille.h"
 
 #include "app/Print.h"
 #include "app/TownStore.h"
@@ -9,7 +9,7 @@
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 
-namespace app {
+namespace screens::city {
 
 namespace {
 
@@ -21,7 +21,7 @@ platform::Color settingsColor(const std::vector<double>& c) {
     return platform::Color::grey(c.empty() ? 1 : c[0]);
 }
 
-void drawRow(const AppContext& ctx, const platform::RowEvent& e) {
+void drawRow(const app::AppContext& ctx, const platform::RowEvent& e) {
     platform::Row& row = e.row;
     const double w = row.contentWidth(), h = row.contentHeight();
     auto name = std::make_shared<platform::Text>(platform::TextOptions{
@@ -40,10 +40,11 @@ void drawRow(const AppContext& ctx, const platform::RowEvent& e) {
 
 }  // namespace
 
-void PAGE_ChoixVille::pick(AppContext& ctx, TownChange& townChange, const std::string& town) {
+void PAGE_ChoixVille::pick(app::AppContext& ctx, app::TownChange& townChange, const std::string& town) {
     ctx.sys.native.setActivityIndicator(true);
     // A town store that cannot be written leaves the pick for this run only.
-    if (!TownStore(ctx.sys.files).storeTown(town)) print(ctx, "ville.sqlite: the town could not be stored");
+    if (!app::TownStore(ctx.sys.files).storeTown(town))
+        app::print(ctx, "ville.sqlite: the town could not be stored");
     ctx.glob.maville = town;
     townChange.executeMainLight();
 }
@@ -87,11 +88,11 @@ void PAGE_ChoixVille::show(platform::ScenePhase phase, const platform::Params&) 
     if (phase != platform::ScenePhase::Did) return;
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
     if (auto& field = ctx_.glob.searchfieldmenu) field->x = -5000;
-    AppHooks::call(ctx_.hooks.addSwitchmenu);
+    ctx_.ports.sideMenu->addSwitchmenu();
 }
 
 void PAGE_ChoixVille::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) AppHooks::call(ctx_.hooks.removeSwitchmenu);
+    if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
 }
 
-}  // namespace app
+}  // namespace screens::city

@@ -10,11 +10,11 @@
 #include "app/city/executeMainLight.h"
 #include "platform/scene/Scene.h"
 
-namespace app {
+namespace screens::city {
 
 class PAGE_ChoixVille : public platform::Scene {
   public:
-    PAGE_ChoixVille(AppContext& ctx, std::shared_ptr<TownChange> townChange)
+    PAGE_ChoixVille(app::AppContext& ctx, std::shared_ptr<app::TownChange> townChange)
         : ctx_(ctx), townChange_(std::move(townChange)) {}
 
     void create(platform::Group& view, const platform::Params& params) override;
@@ -23,11 +23,11 @@ class PAGE_ChoixVille : public platform::Scene {
 
     // Picking a town: the activity indicator, the one row of the town store, `maville`, and the
     // town change.
-    static void pick(AppContext& ctx, TownChange& townChange, const std::string& town);
+    static void pick(app::AppContext& ctx, app::TownChange& townChange, const std::string& town);
 
   private:
-    AppContext& ctx_;
-    std::shared_ptr<TownChange> townChange_;
+    app::AppContext& ctx_;
+    std::shared_ptr<app::TownChange> townChange_;
 };
 
-}  // namespace app
+}  // namespace screens::city

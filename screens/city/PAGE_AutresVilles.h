@@ -10,25 +10,25 @@
 #include "platform/native/NativeView.h"
 #include "platform/scene/Scene.h"
 
-namespace app {
+namespace screens::city {
 
 class PAGE_AutresVilles : public platform::Scene {
   public:
-    explicit PAGE_AutresVilles(AppContext& ctx) : ctx_(ctx) {}
+    explicit PAGE_AutresVilles(app::AppContext& ctx) : ctx_(ctx) {}
 
     void create(platform::Group& view, const platform::Params& params) override;
     void show(platform::ScenePhase phase, const platform::Params& params) override;
     void hide(platform::ScenePhase phase) override;
 
     // RequestFolder + "page_ville_webviewautresvilles.php?cityCode=..&VERS=..&device=..".
-    static std::string pageAddress(const EditionSettings& glob);
+    static std::string pageAddress(const app::EditionSettings& glob);
 
   private:
     void openPage();
     void onWebEvent(const platform::WebEvent& event);
     void closePage();
 
-    AppContext& ctx_;
+    app::AppContext& ctx_;
     double headerHeight_ = 0;
     std::shared_ptr<platform::WebView> web_;
     // The web address the view last headed for, and the app link last handed to the system.
@@ -36,4 +36,4 @@ class PAGE_AutresVilles : public platform::Scene {
     std::string lastAppLink_;
 };
 
-}  // namespace app
+}  // namespace screens::city

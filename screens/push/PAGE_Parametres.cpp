@@ -1,4 +1,4 @@
-#include "app/push/PAGE_Parametres.h"
+#include "screens/push/PAGE_Parametres.h"
 
 #include "app/push/AppParameters.h"
 #include "app/push/TokenRegistration.h"
@@ -11,7 +11,7 @@
 #include "platform/widget/Switch.h"
 #include "shell/kit/Header.h"
 
-namespace app {
+namespace screens::push {
 
 namespace {
 
@@ -30,7 +30,8 @@ std::shared_ptr<platform::Text> greyText(const std::string& text, double size, d
 }
 
 // A heading with a grey line under it; returns its height.
-double addTitle(const AppContext& ctx, platform::ScrollView& scroll, const SettingsItem& item, double top) {
+double addTitle(const app::AppContext& ctx, platform::ScrollView& scroll, const SettingsItem& item,
+                double top) {
     const double w = ctx.globals.W;
     auto line =
         std::make_shared<platform::Line>(std::vector<platform::Point>{{10, top + 40}, {w - 10, top + 40}});
@@ -45,21 +46,21 @@ double addTitle(const AppContext& ctx, platform::ScrollView& scroll, const Setti
 }
 
 // Whether the switch of that row starts on: `etat` '1', or no row at all.
-bool storedState(const AppContext& ctx, const SettingsItem& item) {
-    auto etat = AppParameters(ctx.sys.files).etat(item.ID);
+bool storedState(const app::AppContext& ctx, const SettingsItem& item) {
+    auto etat = app::AppParameters(ctx.sys.files).etat(item.ID);
     return !etat || *etat == "1";
 }
 
-void switched(AppContext& ctx, const SettingsItem& item, bool on) {
-    if (item.ID == AppParameters::kPushActivation) {
-        setPushActivation(ctx, on);
+void switched(app::AppContext& ctx, const SettingsItem& item, bool on) {
+    if (item.ID == app::AppParameters::kPushActivation) {
+        app::setPushActivation(ctx, on);
     } else {
-        AppParameters(ctx.sys.files).setEtat(item.ID, on ? "1" : "0");
+        app::AppParameters(ctx.sys.files).setEtat(item.ID, on ? "1" : "0");
     }
 }
 
 // A switch row; returns its height.
-double addSwitch(AppContext& ctx, platform::ScrollView& scroll, const SettingsItem& item, double top) {
+double addSwitch(app::AppContext& ctx, platform::ScrollView& scroll, const SettingsItem& item, double top) {
     const double w = ctx.globals.W;
     auto sublabel = greyText(item.sublabel, 9, 0.7, 0.7 * w);
     const double subHeight = sublabel->height();
@@ -109,7 +110,7 @@ const std::vector<SettingsItem>& settingsItems() {
          "notifications malgré l'activation au sein de l'aplication, pensez à vérifier dans les paramètres "
          "de "
          "notification de votre téléphone que l'application est bien autorisée à les afficher.",
-         AppParameters::kPushActivation},
+         app::AppParameters::kPushActivation},
     };
     return items;
 }
@@ -165,4 +166,4 @@ void PAGE_Parametres::show(platform::ScenePhase phase, const platform::Params&) 
     }
 }
 
-}  // namespace app
+}  // namespace screens::push
