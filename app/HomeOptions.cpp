@@ -45,7 +45,7 @@ HomeTile optionTile(const SlotInfo& info, int link, std::string goTo) {
 
 void addItem(AppContext& ctx, int link, const SlotInfo& info, const std::string& cat1,
              const std::string& catNom) {
-    EditionSettings& g = ctx.glob;
+    EditionConfig& g = ctx.config;
     if (info.type == "pageoption" || info.type == "linkoption") {
         MenuEntry e = menuEntry(info.titre, "PAGE_ExternWebsite");
         e.colorbtn = "linkcolor" + std::to_string(link);
@@ -75,28 +75,27 @@ void waitForCat(AppContext& ctx, int link, const SlotInfo& info, const std::stri
     ctx.sys.loop.after(
         200,
         [&ctx, link, info, cat1, catNom](int, platform::TimerHandle self) {
-            EditionSettings& g = ctx.glob;
-            if (!g.testJSON["JSON_cat"].isOK) return;
+            if (!ctx.session.testJSON.JSON_cat) return;
             ctx.sys.loop.cancel(self);
             HomeTile t = optionTile(info, link, "PAGE_Commerces_List");
             t.catnumber = cat1;
             t.catname = catNom;
             t.sscatnumber = "0";
-            for (const auto& c : g.cat) {
+            for (const auto& c : ctx.session.cat) {
                 if (c.catnumber != cat1) continue;
                 t.catrowid = c.id;
                 const Json* names = platform::jsonAt(c.sscat, "sscatnom");
                 if (names && names->is_object() && names->size() > 1) t.goto_ = "PAGE_Commerces_SC";
                 break;
             }
-            insertHomeTile(g, std::move(t), "PAGE_Commerces", Side::After);
+            insertHomeTile(ctx.config, std::move(t), "PAGE_Commerces", Side::After);
         },
         every);
 }
 
 void addHomeOptions(AppContext& ctx, const Json* accueilOptions) {
     if (!accueilOptions || !accueilOptions->is_array()) return;
-    EditionSettings& g = ctx.glob;
+    OptionsReply& g = ctx.options;
     g.nbliens = static_cast<int>(accueilOptions->size());
     for (std::size_t i = 0; i < accueilOptions->size(); ++i) {
         const Json& item = (*accueilOptions)[i];

@@ -22,30 +22,30 @@ const char* sideWord(Side side) {
 
 }  // namespace
 
-std::size_t lastbtnpos(const EditionSettings& glob, std::string_view kind, std::string_view target,
+std::size_t lastbtnpos(const EditionConfig& config, std::string_view kind, std::string_view target,
                        std::string_view side) {
     if (kind == "accueil") {
-        return positionIn(glob.btnaccueil, target, side,
+        return positionIn(config.btnaccueil, target, side,
                           [](const HomeTile& t) { return std::optional<std::string_view>(t.goto_); });
     }
-    return positionIn(glob.btnmenu, target, side, [](const MenuEntry& e) {
+    return positionIn(config.btnmenu, target, side, [](const MenuEntry& e) {
         // The header row has no target.
         return e.pageAdress ? std::optional<std::string_view>(*e.pageAdress) : std::nullopt;
     });
 }
 
-void insertMenuEntry(EditionSettings& glob, MenuEntry entry, const std::string& anchor, Side side) {
-    std::size_t index = std::min(lastbtnpos(glob, "caché", anchor, sideWord(side)), glob.btnmenu.size());
-    glob.btnmenu.insert(glob.btnmenu.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+void insertMenuEntry(EditionConfig& config, MenuEntry entry, const std::string& anchor, Side side) {
+    std::size_t index = std::min(lastbtnpos(config, "caché", anchor, sideWord(side)), config.btnmenu.size());
+    config.btnmenu.insert(config.btnmenu.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
 }
 
-void insertHomeTile(EditionSettings& glob, HomeTile tile, const std::string& anchor, Side side) {
-    insertHomeTileAt(glob, std::move(tile), lastbtnpos(glob, "accueil", anchor, sideWord(side)) + 1);
+void insertHomeTile(EditionConfig& config, HomeTile tile, const std::string& anchor, Side side) {
+    insertHomeTileAt(config, std::move(tile), lastbtnpos(config, "accueil", anchor, sideWord(side)) + 1);
 }
 
-void insertHomeTileAt(EditionSettings& glob, HomeTile tile, std::size_t position) {
-    std::size_t index = std::min(position == 0 ? 0 : position - 1, glob.btnaccueil.size());
-    glob.btnaccueil.insert(glob.btnaccueil.begin() + static_cast<std::ptrdiff_t>(index), std::move(tile));
+void insertHomeTileAt(EditionConfig& config, HomeTile tile, std::size_t position) {
+    std::size_t index = std::min(position == 0 ? 0 : position - 1, config.btnaccueil.size());
+    config.btnaccueil.insert(config.btnaccueil.begin() + static_cast<std::ptrdiff_t>(index), std::move(tile));
 }
 
 MenuEntry menuEntry(std::string name, std::string pageAdress) {

@@ -16,23 +16,21 @@ namespace app {
 namespace {
 
 void setFirstValues(AppContext& ctx) {
-    EditionSettings& g = ctx.glob;
+    EditionConfig& config = ctx.config;
+    Session& session = ctx.session;
     const platform::Device& device = ctx.sys.device;
-    g.rowTitleFont = platform::kSystemFontBold;
-    g.firebaseAnalyticsEnabled = false;
+    config.rowTitleFont = platform::kSystemFontBold;
+    config.firebaseAnalyticsEnabled = false;
     ctx.globals.W = ctx.sys.stage.viewableWidth();
     ctx.globals.H = ctx.sys.stage.viewableHeight();
-    g.isSimulator = device.systemInfo().isSimulator;
-    g.isPush = 0;
-    g.activIDuser = false;
-    g.isTaveloUserConnected = false;
-    g.userThemes.clear();
-    g.testJSON.clear();
-    for (const char* flag : {"JSON_jc", "JSON_bp", "JSON_bp2", "JSON_bp3", "JSON_actu", "JSON_actu2",
-                             "JSON_actu3", "JSON_cat"}) {
-        g.testJSON[flag] = CompletionFlag{false};
-    }
-    g.systInfo = device.isAndroid() ? "Android" : "iOS";
+    session.isSimulator = device.systemInfo().isSimulator;
+    session.isPush = 0;
+    config.activIDuser = false;
+    session.isTaveloUserConnected = false;
+    session.userThemes.clear();
+    session.testJSON = DownloadFlags{};
+    for (ContentSlot& slot : ctx.slots.all()) slot.reported = false;
+    session.systInfo = device.isAndroid() ? "Android" : "iOS";
     ctx.sys.device.setBadgeNumber(0);
 }
 
@@ -59,7 +57,7 @@ void setFonts(AppContext& ctx) {
 }
 
 // "Acces Commercant" goes in front of the last entry, so that "Autres villes" stays last.
-void addMerchantAccess(EditionSettings& g) {
+void addMerchantAccess(EditionConfig& g) {
     MenuEntry e;
     e.name = "Acces Commercant";
     e.pageAdress = "LOGIN_commercant";
@@ -68,9 +66,9 @@ void addMerchantAccess(EditionSettings& g) {
 }
 
 void readTown(AppContext& ctx) {
-    ctx.glob.listevilles.clear();
-    ctx.glob.maville = "null";
-    if (auto town = TownStore(ctx.sys.files).currentTown()) ctx.glob.maville = *town;
+    ctx.options.listevilles.clear();
+    ctx.session.maville = "null";
+    if (auto town = TownStore(ctx.sys.files).currentTown()) ctx.session.maville = *town;
 }
 
 void showBlankOverlay(AppContext& ctx) {
@@ -84,7 +82,7 @@ void showBlankOverlay(AppContext& ctx) {
 void startPush(AppContext& ctx) {
     ctx.ports.push->start();
     ctx.sys.loop.after(2000, [&ctx] {
-        if (ctx.glob.firebaseAnalyticsEnabled) ctx.sys.device.setAnalyticsEnabled(true);
+        if (ctx.config.firebaseAnalyticsEnabled) ctx.sys.device.setAnalyticsEnabled(true);
     });
 }
 
@@ -100,7 +98,7 @@ void setContentSize(AppContext& ctx) {
     }
     ctx.globals.W = w;
     ctx.globals.H = h;
-    ctx.glob.bgImgHeight = ratio >= 2 ? h : 570;
+    ctx.session.bgImgHeight = ratio >= 2 ? h : 570;
 }
 
 void startMenuListeners(AppContext& ctx) {
@@ -118,19 +116,18 @@ void runMain(AppContext& ctx, LaunchArgs args) {
     setPlatformLook(ctx);
     installBackKey(ctx);
     setFonts(ctx);
-    addMerchantAccess(ctx.glob);
+    addMerchantAccess(ctx.config);
     readTown(ctx);
     resetProductTable(files);
-    ctx.glob.setSlotTables();
     sendAppOptions(ctx);
     createFavouritesTable(files);
     ctx.ports.sideMenu->build();
-    ctx.glob.isjeuxconcours = false;
+    ctx.session.isjeuxconcours = false;
     sendContestCheck(ctx);
     ctx.sys.scenes.stageGroup().toFront();
     showBlankOverlay(ctx);
     ctx.globals.launchArgs = std::move(args);
-    ctx.glob.canShowPush = 0;
+    ctx.session.canShowPush = 0;
     startPush(ctx);
     ctx.sys.loop.seed(static_cast<uint32_t>(ctx.sys.loop.wallSeconds()));
     setContentSize(ctx);
@@ -140,7 +137,7 @@ void runMain(AppContext& ctx, LaunchArgs args) {
     startSplashMinimumTimer(ctx, state);
     startLoadErrorTimer(ctx, state);
     installLaunchGate(ctx, state);
-    ctx.globals.backfromfiche = "";
+    ctx.session.backfromfiche = "";
 }
 
 }  // namespace app

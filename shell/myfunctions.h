@@ -23,6 +23,6 @@
 #include "shell/kit/Themes.h"       // getThemes
 
 // The basket as the site reports it, and the basket pages.
-#include "shell/basket/BasketSite.h"     // basketPageAddress, basketStatusAddress, isOnCitySite
-#include "shell/basket/BasketStatus.h"   // getDataPanier, manageActivationPanierBtns, sendRequestPanier
+#include "shell/basket/BasketSite.h"  // basketPageAddress, basketStatusAddress, isOnCitySite
+#include "shell/basket/BasketStatus.h"  // BasketStatus (getDataPanier, manageActivationPanierBtns), sendRequestPanier
 #include "shell/basket/BasketSummary.h"  // basketSummaryIn

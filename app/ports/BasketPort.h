@@ -6,7 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/DisplayObject.h"
+
 namespace app {
+
+// An order button of the product page (`cmdLivrBtn`, `cmdCcBtn`), which the basket dims while a
+// basket of the other kind is open; `noqtt`: out of stock, left alone.
+struct OrderButton {
+    platform::ObjectRef button;
+    bool noqtt = false;
+};
 
 struct AppContext;
 
@@ -20,6 +29,9 @@ class BasketPort {
     virtual void updateBtnPanier(std::optional<int> count) = 0;
     // Reads the basket status from the site's page at `address`, in a web view the user never sees.
     virtual void getDataPanier(const std::string& address) = 0;
+    // The product page registers its order buttons (none: a page without them).
+    virtual void setOrderButtons(std::optional<OrderButton> cmdLivrBtn,
+                                 std::optional<OrderButton> cmdCcBtn) = 0;
 };
 
 class NullBasket : public BasketPort {
@@ -28,6 +40,7 @@ class NullBasket : public BasketPort {
     void createPanier() override;
     void updateBtnPanier(std::optional<int> count) override;
     void getDataPanier(const std::string& address) override;
+    void setOrderButtons(std::optional<OrderButton> cmdLivrBtn, std::optional<OrderButton> cmdCcBtn) override;
 
   protected:
     void report(const char* call) const;

@@ -15,6 +15,8 @@ class HomePort {
     // account overlays stop it while they are shown.
     virtual void installEcouteursearchfield() = 0;
     virtual void removeEcouteursearchfield() = 0;
+    // Moves the home screen's search field out of view (x and y -1000).
+    virtual void hideSearchField() = 0;
 };
 
 class NullHome : public HomePort {
@@ -22,6 +24,7 @@ class NullHome : public HomePort {
     explicit NullHome(const AppContext& ctx) : ctx_(ctx) {}
     void installEcouteursearchfield() override;
     void removeEcouteursearchfield() override;
+    void hideSearchField() override;
 
   protected:
     void report(const char* call) const;

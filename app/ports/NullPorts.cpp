@@ -46,6 +46,27 @@ void NullSideMenu::removeSwitchmenu() {
 void NullSideMenu::action_btnMenu() {
     report("action_btnMenu");
 }
+bool NullSideMenu::isOpen() const {
+    return false;
+}
+void NullSideMenu::close() {
+    report("close");
+}
+void NullSideMenu::hideSearchField() {
+    report("hideSearchField");
+}
+void NullSideMenu::relabelCitiesButton() {
+    report("relabelCitiesButton");
+}
+void NullSideMenu::keepSearchFieldWithStage() {
+    report("keepSearchFieldWithStage");
+}
+void NullSideMenu::takeOverSearch() {
+    report("takeOverSearch");
+}
+void NullSideMenu::returnToSearchResults(const std::string&) {
+    report("returnToSearchResults");
+}
 
 void NullBasket::report(const char* call) const {
     reportUninstalledCall(ctx_, "basket", call);
@@ -58,6 +79,9 @@ void NullBasket::updateBtnPanier(std::optional<int>) {
 }
 void NullBasket::getDataPanier(const std::string&) {
     report("getDataPanier");
+}
+void NullBasket::setOrderButtons(std::optional<OrderButton>, std::optional<OrderButton>) {
+    report("setOrderButtons");
 }
 
 void NullPush::start() {
@@ -82,6 +106,9 @@ void NullHome::installEcouteursearchfield() {
 }
 void NullHome::removeEcouteursearchfield() {
     report("removeEcouteursearchfield");
+}
+void NullHome::hideSearchField() {
+    report("hideSearchField");
 }
 
 }  // namespace app

@@ -41,6 +41,29 @@ class SideMenuPort {
     virtual void removeSwitchmenu() = 0;
     // Opens or closes the menu (the menu button's press).
     virtual void action_btnMenu() = 0;
+    // `menuIsOpen`: the stage is pushed aside and the menu shown.
+    virtual bool isOpen() const = 0;
+    // The back key's close: the stage slides back over 500 ms, the dim catcher goes and the search
+    // field is parked.
+    virtual void close() = 0;
+    // Moves the menu's search field out of sight (x -5000): the splash, the home screen and the
+    // city choice do it as they come.
+    virtual void hideSearchField() = 0;
+    // The city button names the town now chosen (`maville`).
+    virtual void relabelCitiesButton() = 0;
+
+    // ---- The home screen's search band
+    // One frame of the home screen's keeper: the menu's search field stands in the search bar while
+    // the stage is pushed off screen, and is parked while the stage is at rest.
+    virtual void keepSearchFieldWithStage() = 0;
+    // The user tapped into the home screen's field: the menu's search takes the screen (the cover
+    // shown, the stage pushed off screen) and the keyboard.
+    virtual void takeOverSearch() = 0;
+
+    // ---- The detail pages opened from the search results
+    // Their back button: the search runs again with `requete` and its results come back (see
+    // shell/search/SearchReturn).
+    virtual void returnToSearchResults(const std::string& requete) = 0;
 };
 
 // Does nothing; each call is reported. Tests derive from it to watch one call.
@@ -58,6 +81,13 @@ class NullSideMenu : public SideMenuPort {
     void addSwitchmenu() override;
     void removeSwitchmenu() override;
     void action_btnMenu() override;
+    bool isOpen() const override;
+    void close() override;
+    void hideSearchField() override;
+    void relabelCitiesButton() override;
+    void keepSearchFieldWithStage() override;
+    void takeOverSearch() override;
+    void returnToSearchResults(const std::string& requete) override;
 
   protected:
     void report(const char* call) const;

@@ -33,8 +33,8 @@ class PushModule : public PushPort, public std::enable_shared_from_this<PushModu
 
     void receive(const platform::PushMessage& message) {
         if (message.type != platform::PushMessage::Type::Remote) return;
-        ctx_.glob.pushNot = PushNotification{message.custom, message.alert};
-        ctx_.glob.isPush = 1;
+        ctx_.session.pushNot = PushNotification{message.custom, message.alert};
+        ctx_.session.isPush = 1;
         print(ctx_, "push message received");
         // The newer message takes the place of one still waiting.
         ctx_.sys.loop.cancel(wait_);
@@ -45,7 +45,7 @@ class PushModule : public PushPort, public std::enable_shared_from_this<PushModu
 
   private:
     void waitTick(int tick, platform::TimerHandle self) {
-        if (ctx_.glob.canShowPush == 1) {
+        if (ctx_.session.canShowPush == 1) {
             ctx_.sys.loop.cancel(self);
             wait_ = {};
             print(ctx_, "push message shown");
@@ -54,7 +54,7 @@ class PushModule : public PushPort, public std::enable_shared_from_this<PushModu
         }
         if (tick >= kWaitTicks) {
             wait_ = {};
-            ctx_.glob.isPush = 0;
+            ctx_.session.isPush = 0;
             print(ctx_, "push message dropped: the home screen did not open in time");
         }
     }

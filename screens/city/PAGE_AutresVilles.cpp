@@ -10,9 +10,10 @@
 
 namespace screens::city {
 
-std::string PAGE_AutresVilles::pageAddress(const app::EditionSettings& glob) {
-    return glob.RequestFolder() + "page_ville_webviewautresvilles.php?cityCode=" + glob.citycode +
-           "&VERS=" + glob.verscode + "&device=" + glob.device;
+std::string PAGE_AutresVilles::pageAddress(const app::AppContext& ctx) {
+    const app::EditionConfig& config = ctx.config;
+    return config.RequestFolder() + "page_ville_webviewautresvilles.php?cityCode=" + config.citycode +
+           "&VERS=" + config.verscode + "&device=" + ctx.session.device;
 }
 
 void PAGE_AutresVilles::create(platform::Group& view, const platform::Params&) {
@@ -29,14 +30,14 @@ void PAGE_AutresVilles::create(platform::Group& view, const platform::Params&) {
     back.defaultFile = back.overFile = "icons/Previous.png";
     back.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
     back.width = back.height = 25;
-    back.x = menu->x + ctx_.glob.posxbtnreturn;
+    back.x = menu->x + ctx_.config.posxbtnreturn;
     back.y = 25 + shell::statusBarHeight(ctx_);
     back.onRelease = [this](const platform::ButtonEvent&) {
         ctx_.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::SlideRight, 400});
     };
     view.insert(platform::newButton(ctx_.sys, back));
 
-    ctx_.glob.device = ctx_.sys.device.isAndroid() ? "Android" : "Ios";
+    ctx_.session.device = ctx_.sys.device.isAndroid() ? "Android" : "Ios";
     openPage();
 }
 
@@ -44,14 +45,13 @@ void PAGE_AutresVilles::openPage() {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     const double height = h - headerHeight_;
     web_ = ctx_.sys.native.newWebView(w / 2, headerHeight_ + height / 2, w, height);
-    ctx_.glob.mywebview = web_;
     const platform::Watch alive = this->alive();
     web_->setListener([this, alive](const platform::WebEvent& e) {
         if (alive.alive()) onWebEvent(e);
     });
     pageOrigin_.clear();
     lastAppLink_.clear();
-    web_->request(pageAddress(ctx_.glob));
+    web_->request(pageAddress(ctx_));
 }
 
 void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
@@ -75,7 +75,7 @@ void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
     lastAppLink_ = event.url;
     if (web_) web_->stop();
     if (repeat) return;
-    if (pageOrigin_.empty() || pageOrigin_ != app::urlOrigin(ctx_.glob.RequestFolder())) {
+    if (pageOrigin_.empty() || pageOrigin_ != app::urlOrigin(ctx_.config.RequestFolder())) {
         app::print(ctx_, "other editions: an app link from outside the content server was not opened");
         return;
     }
@@ -88,12 +88,12 @@ void PAGE_AutresVilles::show(platform::ScenePhase phase, const platform::Params&
         if (!web_) openPage();
         return;
     }
-    if (ctx_.glob.firebaseAnalyticsEnabled)
+    if (ctx_.config.firebaseAnalyticsEnabled)
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Autres villes"}});
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
     ctx_.ports.sideMenu->addSwitchmenu();
     // The native view follows the page while the side menu slides it aside.
-    shell::installMoveWebview(ctx_, &app::EditionSettings::mywebview, shell::WebviewForm::Centre);
+    shell::installMoveWebview(ctx_, web_, shell::WebviewForm::Centre);
 }
 
 void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
@@ -104,7 +104,6 @@ void PAGE_AutresVilles::hide(platform::ScenePhase phase) {
 
 void PAGE_AutresVilles::closePage() {
     shell::removeMoveWebview(ctx_);
-    if (ctx_.glob.mywebview == web_) ctx_.glob.mywebview.reset();
     if (web_) web_->removeSelf();
     web_.reset();
 }

@@ -21,7 +21,10 @@ class PAGE_AutresVilles : public platform::Scene {
     void hide(platform::ScenePhase phase) override;
 
     // RequestFolder + "page_ville_webviewautresvilles.php?cityCode=..&VERS=..&device=..".
-    static std::string pageAddress(const app::EditionSettings& glob);
+    static std::string pageAddress(const app::AppContext& ctx);
+
+    // The page's web view (`mywebview`), while the page is shown.
+    const std::shared_ptr<platform::WebView>& webView() const { return web_; }
 
   private:
     void openPage();

@@ -45,7 +45,7 @@ void PAGE_ChoixVille::pick(app::AppContext& ctx, app::TownChange& townChange, co
     // A town store that cannot be written leaves the pick for this run only.
     if (!app::TownStore(ctx.sys.files).storeTown(town))
         app::print(ctx, "ville.sqlite: the town could not be stored");
-    ctx.glob.maville = town;
+    ctx.session.maville = town;
     townChange.executeMainLight();
 }
 
@@ -54,7 +54,7 @@ void PAGE_ChoixVille::create(platform::Group& view, const platform::Params&) {
     view.insert(shell::createbackground(ctx_));
     view.insert(shell::createbordermenu(ctx_));
     auto head = shell::createhead(ctx_, std::string("Choix de la ville à afficher"), name(), std::nullopt,
-                                  ctx_.glob.maincolor);
+                                  ctx_.config.maincolor);
     view.insert(head);
     view.insert(shell::createbtnmenu(ctx_));
 
@@ -65,7 +65,7 @@ void PAGE_ChoixVille::create(platform::Group& view, const platform::Params&) {
     o.width = w;
     o.height = h - top;
     o.noLines = true;
-    o.backgroundColor = settingsColor(ctx_.glob.tvBgColor);
+    o.backgroundColor = settingsColor(ctx_.config.tvBgColor);
     o.friction = 0.97;
     o.onRowRender = [this](const platform::RowEvent& e) { drawRow(ctx_, e); };
     o.onRowTouch = [this](const platform::RowTouchEvent& e) {
@@ -74,10 +74,10 @@ void PAGE_ChoixVille::create(platform::Group& view, const platform::Params&) {
         pick(ctx_, *townChange_, e.row.params.value("nom", std::string()));
     };
     auto list = platform::newTableView(ctx_.sys, o);
-    for (const auto& town : ctx_.glob.listevilles) {
+    for (const auto& town : ctx_.options.listevilles) {
         platform::RowOptions row;
         row.rowHeight = kRowHeight;
-        row.rowColor = {settingsColor(ctx_.glob.tvBgRowColor), settingsColor(ctx_.glob.tvBgRowOverColor)};
+        row.rowColor = {settingsColor(ctx_.config.tvBgRowColor), settingsColor(ctx_.config.tvBgRowOverColor)};
         row.params = {{"nom", town}};
         list->insertRow(row);
     }
@@ -87,7 +87,7 @@ void PAGE_ChoixVille::create(platform::Group& view, const platform::Params&) {
 void PAGE_ChoixVille::show(platform::ScenePhase phase, const platform::Params&) {
     if (phase != platform::ScenePhase::Did) return;
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
-    if (auto& field = ctx_.glob.searchfieldmenu) field->x = -5000;
+    ctx_.ports.sideMenu->hideSearchField();
     ctx_.ports.sideMenu->addSwitchmenu();
 }
 

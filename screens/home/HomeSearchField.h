@@ -18,8 +18,11 @@ class SearchFieldKeeper : public app::HomePort {
     SearchFieldKeeper(const SearchFieldKeeper&) = delete;
     SearchFieldKeeper& operator=(const SearchFieldKeeper&) = delete;
 
-    // The home field (registered as `searchfieldaccueil`), off screen until the routine places it.
+    // The home field (`searchfieldaccueil`), off screen until the routine places it.
     std::shared_ptr<platform::TextField> createField();
+    const std::shared_ptr<platform::TextField>& field() const { return searchfieldaccueil_; }
+    // Moves it out of view (x and y -1000): the screen's hide and the screens shown over it.
+    void hideSearchField() override;
 
     // Takes the home field away (the screen's view is destroyed).
     void removeField();
@@ -43,6 +46,7 @@ class SearchFieldKeeper : public app::HomePort {
 
   private:
     app::AppContext& ctx_;
+    std::shared_ptr<platform::TextField> searchfieldaccueil_;
     platform::ListenerId listener_ = 0;
     platform::LifeToken life_;  // the frame listener and the field's events stop with the keeper
 };

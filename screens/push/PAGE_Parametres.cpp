@@ -160,10 +160,7 @@ void PAGE_Parametres::create(platform::Group& view, const platform::Params&) {
 
 void PAGE_Parametres::show(platform::ScenePhase phase, const platform::Params&) {
     if (phase != platform::ScenePhase::Will) return;
-    if (auto& field = ctx_.glob.searchfieldaccueil) {
-        field->x = -1000;
-        field->y = -1000;
-    }
+    ctx_.ports.home->hideSearchField();
 }
 
 }  // namespace screens::push

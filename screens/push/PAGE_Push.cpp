@@ -1,8 +1,7 @@
 #include "screens/push/PAGE_Push.h"
 
 #include "app/colorsRGB.h"
-#include "app/sync/syncActualites.h"
-#include "app/sync/syncBonsPlans.h"
+#include "app/sync/syncSlot.h"
 #include "platform/store/Database.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
@@ -37,11 +36,11 @@ void PAGE_Push::create(platform::Group& view, const platform::Params&) {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     ctx_.sys.device.setBadgeNumber(0);
 
-    const platform::Json& custom = ctx_.glob.pushNot.custom;
+    const platform::Json& custom = ctx_.session.pushNot.custom;
     const auto titre = app::payloadText(custom, "titre");
     const std::string message = app::payloadText(custom, "message").value_or("");
-    ctx_.glob.analyticsLabels["pushNom"] = titre.value_or("");
-    item_ = app::pushedItem(ctx_.glob, custom);
+    ctx_.session.analyticsLabels["pushNom"] = titre.value_or("");
+    item_ = app::pushedItem(ctx_.slots, custom);
 
     auto background = std::make_shared<platform::Rect>(w, h);
     background->x = w / 2;
@@ -128,19 +127,19 @@ void PAGE_Push::stored(const std::optional<std::string>& asnumber) {
 }
 
 void PAGE_Push::follow() {
-    app::EditionSettings& g = ctx_.glob;
-    g.isPush = 0;
+    app::EditionConfig& g = ctx_.config;
+    ctx_.session.isPush = 0;
     platform::Params params = platform::Params::object();
     if (item_.kind == app::PushedItem::Kind::Deal) {
-        g.quelbp = item_.suffix;
-        g.bpsqlitefile = item_.file;
-        g.bptablebdd = item_.table;
+        ctx_.session.quelbp = item_.suffix;
+        ctx_.session.bpsqlitefile = item_.file;
+        ctx_.session.bptablebdd = item_.table;
         params["bpnum"] = item_.id;
         if (asnumber_) params["asnumber"] = *asnumber_;
     } else {
-        g.quelleactu = item_.suffix;
-        g.actusqlitefile = item_.file;
-        g.actutablebdd = item_.table;
+        ctx_.session.quelleactu = item_.suffix;
+        ctx_.session.actusqlitefile = item_.file;
+        ctx_.session.actutablebdd = item_.table;
         params["actunum"] = item_.id;
     }
     if (g.firebaseAnalyticsEnabled) {
@@ -155,15 +154,15 @@ void PAGE_Push::follow() {
 }
 
 void PAGE_Push::close() {
-    ctx_.glob.isPush = 0;
+    ctx_.session.isPush = 0;
     ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, 0);
 }
 
 void PAGE_Push::show(platform::ScenePhase phase, const platform::Params&) {
     if (phase != platform::ScenePhase::Did) return;
-    app::EditionSettings& g = ctx_.glob;
-    g.isPush = 1;
-    auto& label = g.analyticsLabels["pushNom"];
+    app::EditionConfig& g = ctx_.config;
+    ctx_.session.isPush = 1;
+    auto& label = ctx_.session.analyticsLabels["pushNom"];
     if (label.empty()) label = "non identifié";
     if (g.firebaseAnalyticsEnabled)
         ctx_.sys.device.logEvent("view_item",
@@ -171,7 +170,7 @@ void PAGE_Push::show(platform::ScenePhase phase, const platform::Params&) {
 }
 
 void PAGE_Push::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) ctx_.glob.isPush = 0;
+    if (phase == platform::ScenePhase::Will) ctx_.session.isPush = 0;
 }
 
 }  // namespace screens::push

@@ -60,30 +60,30 @@ std::optional<Origin> originOf(std::string_view address) {
 
 }  // namespace
 
-std::string produitscolor(const app::EditionSettings& glob) {
+std::string produitscolor(const app::EditionConfig& glob) {
     const auto* style = glob.section("produits");
     return style ? style->color : glob.maincolor;
 }
 
-std::string basketPageAddress(const app::EditionSettings& glob) {
+std::string basketPageAddress(const app::EditionConfig& glob) {
     return glob.CitySite() + "panier/?appli=true&siteV3=1";
 }
 
-std::string basketStatusAddress(const app::EditionSettings& glob) {
+std::string basketStatusAddress(const app::EditionConfig& glob) {
     return glob.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1";
 }
 
-std::string basketAddPage(const app::EditionSettings& glob) {
+std::string basketAddPage(const app::EditionConfig& glob) {
     return glob.CitySite() + "ajax/ajoutPanier/";
 }
 
-bool isOnCitySite(const app::EditionSettings& glob, std::string_view address) {
+bool isOnCitySite(const app::EditionConfig& glob, std::string_view address) {
     const auto site = originOf(glob.CitySite());
     const auto page = originOf(address);
     return site && page && *site == *page;
 }
 
-bool isOrderAddress(const app::EditionSettings& glob, std::string_view address) {
+bool isOrderAddress(const app::EditionConfig& glob, std::string_view address) {
     return address.find("commande") != std::string_view::npos && isOnCitySite(glob, address);
 }
 

@@ -24,8 +24,8 @@ std::shared_ptr<platform::Text> leftText(platform::Group& group, std::string tex
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    const auto* style = ctx.glob.section(word);
-    return style ? style->color : ctx.glob.maincolor;
+    const auto* style = ctx.config.section(word);
+    return style ? style->color : ctx.config.maincolor;
 }
 
 // The title on its coloured tag, and the merchant name under it.
@@ -55,7 +55,7 @@ std::shared_ptr<platform::Group> createvignbpforslide(const app::AppContext& ctx
 
 std::shared_ptr<platform::Group> createvignprodforslide(const app::AppContext& ctx, const ProductCard& card) {
     auto group = cardHead(ctx, card.title, card.commerce, "produits");
-    const std::string currency = app::gsubs(ctx.glob.catalog.devise, "down", 0);
+    const std::string currency = app::gsubs(ctx.options.catalog.devise, "down", 0);
     const bool formerPrice = card.promo == "1" && card.prixBarre.has_value();
     const double priceY = formerPrice ? 53 : 47;
     const platform::Color grey = platform::Color::grey(0.2);

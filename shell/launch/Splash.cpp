@@ -53,10 +53,10 @@ void Splash::draw() {
     group_ = std::make_shared<platform::Group>();
     group_->name = "splash";
 
-    background = image(ctx, "graphics/Splash.png", 360, ctx.glob.bgImgHeight, cx, cy);
+    background = image(ctx, "graphics/Splash.png", 360, ctx.session.bgImgHeight, cx, cy);
     logo = image(ctx, "graphics/logo.png", 229, 78, cx, cy - 59);
-    ampersand = text(ctx.glob.isnopartners == true ? "" : "&", 22, cx, cy);
-    if (ctx.glob.hassmalllogosplash) {
+    ampersand = text(ctx.config.isnopartners == true ? "" : "&", 22, cx, cy);
+    if (ctx.config.hassmalllogosplash) {
         partnerLogo = image(ctx, "graphics/logossmsplash.png", 300, 100, cx, cy + 30);
         if (partnerLogo) partnerLogo->anchorY = 0;
     } else {
@@ -65,7 +65,7 @@ void Splash::draw() {
     loading = text("Chargement en cours", 13, cx, H - 65);
     logoStrip = image(ctx, "graphics/orbane-zelk-logos.png", 300, 63, cx, H - 30);
     const std::string versionText =
-        ctx.sys.device.isAndroid() ? ctx.sys.device.systemInfo().appVersion : ctx.glob.versapp;
+        ctx.sys.device.isAndroid() ? ctx.sys.device.systemInfo().appVersion : ctx.config.versapp;
     version = text(versionText, 10, cx, cy - 110);
 
     for (const platform::ObjectRef& o : std::initializer_list<platform::ObjectRef>{
@@ -94,7 +94,7 @@ void Splash::tearDown() {
         self->ampersand.reset();
         self->loading.reset();
         self->version.reset();
-        if (ctx.glob.searchfieldmenu) ctx.glob.searchfieldmenu->x = -5000;
+        ctx.ports.sideMenu->hideSearchField();
     };
     auto fadeBackground = [self, &ctx, finish] {
         if (!self->background) {

@@ -42,7 +42,7 @@ void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Par
 
     platform::ButtonOptions back;
     back.id = "btn_return";
-    back.x = menuButton->x + ctx_.glob.posxbtnreturn;
+    back.x = menuButton->x + ctx_.config.posxbtnreturn;
     back.y = 25 + sb;
     back.width = back.height = 25;
     back.defaultFile = back.overFile = "icons/Previous.png";
@@ -67,7 +67,7 @@ void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Par
 
     double bottom = 0;
     bool first = true;
-    for (const LegalBlock& block : legalBlocks(ctx_.glob)) {
+    for (const LegalBlock& block : legalBlocks(ctx_.config, ctx_.options.infoville)) {
         const double blockTop =
             first ? kFirstTop : bottom + (block.type == Type::Title ? kGapBeforeTitle : kGap);
         bottom = drawBlock(block, blockTop);
@@ -142,8 +142,8 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
             o.height = 40;
             o.shape = platform::ButtonShape::RoundedRect;
             o.cornerRadius = 3;
-            o.fillColor = {toColor(palette.RGB(ctx_.glob.maincolor)),
-                           toColor(palette.RGBdark(ctx_.glob.maincolor))};
+            o.fillColor = {toColor(palette.RGB(ctx_.config.maincolor)),
+                           toColor(palette.RGBdark(ctx_.config.maincolor))};
             o.label = block.text;
             o.fontSize = 12;
             o.labelColor = {platform::Color{1, 1, 1, 1}, platform::Color{1, 1, 1, 1}};
@@ -163,7 +163,7 @@ void PAGEINFO_Mentionslegales::open(const std::string& url) {
 
 void PAGEINFO_Mentionslegales::show(platform::ScenePhase phase, const platform::Params&) {
     if (phase != platform::ScenePhase::Did) return;
-    if (ctx_.glob.firebaseAnalyticsEnabled) {
+    if (ctx_.config.firebaseAnalyticsEnabled) {
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Mentions légales"}});
     }
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";

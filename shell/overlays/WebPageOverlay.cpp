@@ -79,7 +79,6 @@ void WebPageOverlay::destroy() {
 void WebPageOverlay::makeWebView() {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     webView_ = ctx_.sys.native.newWebView(w / 2, (h + headerBottom_) / 2, w, h - headerBottom_);
-    ctx_.glob.mywebviewExternWebsite = webView_;
     platform::Watch alive = this->alive();
     webView_->setListener([this, alive](const platform::WebEvent& e) {
         if (!alive.alive()) return;
@@ -104,7 +103,6 @@ void WebPageOverlay::makeWebView() {
 void WebPageOverlay::removeWebView() {
     if (!webView_) return;
     webView_->removeSelf();
-    if (ctx_.glob.mywebviewExternWebsite == webView_) ctx_.glob.mywebviewExternWebsite.reset();
     webView_.reset();
 }
 

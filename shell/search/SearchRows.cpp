@@ -33,7 +33,7 @@ Color paletteDark(const app::AppContext& ctx, const std::string& name) {
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    const auto* s = ctx.glob.section(word);
+    const auto* s = ctx.config.section(word);
     return s ? s->color : std::string();
 }
 
@@ -145,7 +145,7 @@ void loadThumbnail(app::AppContext& ctx, Row& row, const SearchHit& hit) {
 void drawOpeningLine(app::AppContext& ctx, Row& row, const CommerceOpenState* state) {
     const OpeningLine line =
         openingLine(ctx.palette, state ? *state : CommerceOpenState{}, sectionColor(ctx, "commerces"));
-    const std::string& font = ctx.glob.rowSsTitleFont;
+    const std::string& font = ctx.config.rowSsTitleFont;
     auto glyph = text(fontawesome::glyph(line.glyph), fontawesome::kFontName, 10, line.glyphColor);
     glyph->anchorY = 0;
     glyph->x = 10 + glyph->width() / 2;
@@ -160,7 +160,7 @@ void drawOpeningLine(app::AppContext& ctx, Row& row, const CommerceOpenState* st
 }
 
 void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchResults& results) {
-    const app::EditionSettings& g = ctx.glob;
+    const app::EditionConfig& g = ctx.config;
     const char* word = hit.kind == SearchHit::Kind::Merchant  ? "commerces"
                        : hit.kind == SearchHit::Kind::Product ? "produits"
                                                               : "bonsplans";
@@ -204,7 +204,7 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
     }
 
     if (hit.kind == SearchHit::Kind::Product) {
-        const std::string currency = app::gsubs(g.catalog.devise, "down");
+        const std::string currency = app::gsubs(ctx.options.catalog.devise, "down");
         if (hit.prix != "0.00") {
             auto price = text(hit.prixLabel + hit.prix + currency, platform::kSystemFontBold, 11,
                               Color::grey(0.2), 195, 40);
@@ -265,9 +265,9 @@ void drawHeader(app::AppContext& ctx, Row& row, const SearchHit& hit) {
 
 void drawNoResult(app::AppContext& ctx, Row& row) {
     const double middle = row.contentHeight() / 2;
-    const bool multiTown = ctx.glob.multivilles.go;
+    const bool multiTown = ctx.options.multivilles.go;
     std::string message = "Aucun résultat ne correspond à votre recherche";
-    if (multiTown) message += "\ndans \"" + ctx.glob.maville + "\"";
+    if (multiTown) message += "\ndans \"" + ctx.session.maville + "\"";
     auto label = text(message, platform::kSystemFontBold, 10, {0, 0, 0, 1});
     label->x = 5;
     label->y = multiTown ? middle - 15 : middle;

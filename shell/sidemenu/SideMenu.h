@@ -3,7 +3,9 @@
 // The side menu: built once at start-up on the display beneath the scene stage, and uncovered when
 // the stage slides to the right. It holds the top bar (logo, title, information and settings
 // buttons), the search bar, the user and city blocks and the list of `btnmenu` entries; the cover
-// `hidermenu`, the dim catcher `invisiblePage` and the search results lie above the stage.
+// `hidermenu`, the dim catcher `invisiblePage` and the search results lie above the stage. It owns
+// these objects, its search field and the unread badges of its rows; other modules reach it
+// through the app's side-menu port.
 
 #include <functional>
 #include <map>
@@ -16,8 +18,10 @@
 #include "app/AppContext.h"
 #include "app/ports/SideMenuPort.h"
 #include "platform/display/Transitions.h"
+#include "platform/native/NativeView.h"
 #include "platform/widget/Button.h"
 #include "platform/widget/TableView.h"
+#include "shell/kit/UnreadBadge.h"
 
 namespace shell {
 
@@ -31,6 +35,8 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
     static constexpr double kSnapX = 150;
     // The pictograms pop in when the stage passes this x, and shrink when it comes back.
     static constexpr double kPictoX = 50;
+    // The search field's x in the search bar, parked, and out of sight.
+    static constexpr double kSearchFieldX = 40, kParkedX = -1000, kHiddenX = -5000;
 
     explicit SideMenu(app::AppContext& ctx);
     ~SideMenu() override;
@@ -63,6 +69,28 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
 
     // ---- The city block (CityBlock.cpp)
     void addcitiesbtns() override;
+    void relabelCitiesButton() override;
+
+    // ---- The rest of the port (SideMenu.cpp, switchmenu.cpp)
+    bool isOpen() const override { return menuIsOpen_; }
+    void close() override;
+    void hideSearchField() override;
+    void keepSearchFieldWithStage() override;
+    void takeOverSearch() override;
+    void returnToSearchResults(const std::string& requete) override;
+
+    // ---- What the menu holds
+    const std::shared_ptr<platform::TextField>& searchField() const { return searchfieldmenu_; }
+    const platform::ObjectRef& hider() const { return hidermenu_; }
+    // The dim catcher over the pushed-aside stage, while the menu is open.
+    const platform::ObjectRef& catcher() const { return invisiblePage_; }
+    const std::shared_ptr<platform::TableView>& menuList() const { return myMenuScrollview_; }
+    const std::shared_ptr<platform::TableView>& results() const { return resultslist_; }
+    const std::shared_ptr<platform::Group>& cityBlock() const { return multivgroup_; }
+    const platform::ObjectRef& citiesButton() const { return buttonCities_; }
+    // The badge of the row of a slot, by kind and suffix ("" for the first slot); null before the
+    // row is drawn.
+    const UnreadBadge* menuBadge(app::SlotKind kind, const std::string& suffix) const;
 
     // ---- Shared moves of the stage, the search field and the list
     double stageX() const;
@@ -109,6 +137,14 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
 
     std::shared_ptr<MenuSearch> search_;
     std::shared_ptr<platform::Group> menuSceneGroup_, searchBarGroup_, menuGroup_;
+    // The objects the menu owns: its search field (made by the search), the list, the user and city
+    // blocks, the city button, the cover, the dim catcher and the results list (the search's).
+    std::shared_ptr<platform::TextField> searchfieldmenu_;
+    std::shared_ptr<platform::TableView> myMenuScrollview_, resultslist_;
+    std::shared_ptr<platform::Group> multivgroup_, logingroup_;
+    platform::ObjectRef buttonCities_, hidermenu_, invisiblePage_;
+    bool menuIsOpen_ = false;
+    std::map<std::pair<app::SlotKind, std::string>, UnreadBadge> badges_;
     std::shared_ptr<platform::Button> infoButton_, settingsButton_;
     std::set<std::string> removedPages_;
     // The pictogram of each drawn row, by row index.

@@ -24,6 +24,7 @@ struct MenuCalls : Forwarding<app::SideMenuPort> {
     using Forwarding::Forwarding;
     std::function<void()> reload, append, toggle, addSwitch, removeSwitch;
     std::function<void(const std::string&)> remove;
+    std::function<bool()> open;
 
     void build() override { inner->build(); }
     void startListeners() override { inner->startListeners(); }
@@ -38,6 +39,13 @@ struct MenuCalls : Forwarding<app::SideMenuPort> {
     void addSwitchmenu() override { addSwitch ? addSwitch() : inner->addSwitchmenu(); }
     void removeSwitchmenu() override { removeSwitch ? removeSwitch() : inner->removeSwitchmenu(); }
     void action_btnMenu() override { toggle ? toggle() : inner->action_btnMenu(); }
+    bool isOpen() const override { return open ? open() : inner->isOpen(); }
+    void close() override { inner->close(); }
+    void hideSearchField() override { inner->hideSearchField(); }
+    void relabelCitiesButton() override { inner->relabelCitiesButton(); }
+    void keepSearchFieldWithStage() override { inner->keepSearchFieldWithStage(); }
+    void takeOverSearch() override { inner->takeOverSearch(); }
+    void returnToSearchResults(const std::string& requete) override { inner->returnToSearchResults(requete); }
 };
 
 struct BasketCalls : Forwarding<app::BasketPort> {
@@ -49,6 +57,9 @@ struct BasketCalls : Forwarding<app::BasketPort> {
     void createPanier() override { create ? create() : inner->createPanier(); }
     void updateBtnPanier(std::optional<int> n) override { update ? update(n) : inner->updateBtnPanier(n); }
     void getDataPanier(const std::string& a) override { read ? read(a) : inner->getDataPanier(a); }
+    void setOrderButtons(std::optional<app::OrderButton> livr, std::optional<app::OrderButton> cc) override {
+        inner->setOrderButtons(std::move(livr), std::move(cc));
+    }
 };
 
 // Puts the stand-in in front of the port's module and returns it.

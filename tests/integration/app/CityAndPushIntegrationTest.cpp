@@ -34,7 +34,7 @@ demo::DemoOptions demoAt(bool multiTown) {
 // once it is built.
 struct HomeStandIn : platform::Scene {
     explicit HomeStandIn(app::AppContext& c) : ctx(c) {}
-    void create(platform::Group&, const platform::Params&) override { ctx.glob.canShowPush = 1; }
+    void create(platform::Group&, const platform::Params&) override { ctx.session.canShowPush = 1; }
     app::AppContext& ctx;
 };
 
@@ -44,7 +44,7 @@ class CityAndPush : public ::testing::Test {
         : server(demoAt(multiTown)),
           addresses(server.start()),
           host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
+          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
         shell::installSplash(ctx);
         screens::city::installCityChoice(ctx);
         screens::push::installPushScreens(ctx);
@@ -87,8 +87,8 @@ class CityChoiceIntegration : public CityAndPush {
 TEST_F(CityChoiceIntegration, APickOnFirstLaunchDownloadsThatTownAndOpensHome) {
     app::runMain(ctx);
     ASSERT_TRUE(waitFor([&] { return host.scenes.currentSceneName() == "PAGE_ChoixVille"; }));
-    ASSERT_GE(ctx.glob.listevilles.size(), 2u);
-    const std::string town = ctx.glob.listevilles[1];
+    ASSERT_GE(ctx.options.listevilles.size(), 2u);
+    const std::string town = ctx.options.listevilles[1];
     host.advance(100);
     server.clearLog();
     ASSERT_TRUE(host.tapText(town)) << town;

@@ -34,7 +34,7 @@ Color dark(const std::string& name) {
 
 class SearchRowsTest : public MenuHarness {
   public:
-    void configure() override { ctx.glob.catalog.devise = "&euro;"; }
+    void configure() override { ctx.options.catalog.devise = "&euro;"; }
 
     void show(const std::vector<Json>& items) {
         serveSearch(items, 10);

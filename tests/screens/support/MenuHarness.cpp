@@ -49,7 +49,7 @@ class StandIn : public platform::Scene {
     StandIn(app::AppContext& ctx, std::vector<Opening>& openings) : ctx_(ctx), openings_(openings) {}
 
     void create(platform::Group& view, const platform::Params& params) override {
-        Opening o{name(), params, ctx_.globals.testg, {}};
+        Opening o{name(), params, ctx_.session.testg, {}};
         // Detail pages take the search they came from, as the real ones do.
         if (isDetailPage(name())) o.origin = shell::takeSearchOrigin(ctx_);
         origin_ = o.origin;
@@ -224,7 +224,7 @@ std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::
 
 MenuHarness::MenuHarness() : ctx(host.platform()) {}
 
-MenuHarness::MenuHarness(platform::HeadlessOptions options, app::EditionSettings settings)
+MenuHarness::MenuHarness(platform::HeadlessOptions options, app::EditionConfig settings)
     : host(std::move(options)), ctx(host.platform(), std::move(settings)) {}
 
 MenuHarness::~MenuHarness() = default;

@@ -20,7 +20,7 @@ std::string picto4x(const std::string& images) {
     return app::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
 }
 
-const app::HomeTile* tileOf(const app::EditionSettings& g, const std::string& text) {
+const app::HomeTile* tileOf(const app::EditionConfig& g, const std::string& text) {
     for (const auto& t : g.btnaccueil) {
         if (t.text == text) return &t;
     }
@@ -63,10 +63,11 @@ TEST(HomeOptions, EachUsedItemBecomesATileOnceItsImagesAreIn) {
     app.launch();
     app.advance(3100);
     ASSERT_EQ(app.asked("PAGE_Accueil"), 1);
-    const auto& g = app.ctx.glob;
+    const auto& g = app.ctx.config;
 
-    EXPECT_FALSE(g.linkexist.count("link0")) << "an item that is off keeps its number but adds nothing";
-    EXPECT_EQ(g.linkinfosbtn.at("link2").titre, "Marché de Noël");
+    EXPECT_FALSE(app.ctx.options.linkexist.count("link0"))
+        << "an item that is off keeps its number but adds nothing";
+    EXPECT_EQ(app.ctx.options.linkinfosbtn.at("link2").titre, "Marché de Noël");
     EXPECT_EQ(app.net().countTo("l2_accueil1x.png"), 0u);
     EXPECT_EQ(reloads, 1 + 5) << "after the open-now section, then for every used item, whatever its kind";
 

@@ -76,12 +76,12 @@ class StartupHarness {
 
     std::vector<std::string> menuNames() const {
         std::vector<std::string> names;
-        for (const auto& e : ctx.glob.btnmenu) names.push_back(e.name);
+        for (const auto& e : ctx.config.btnmenu) names.push_back(e.name);
         return names;
     }
     std::vector<std::string> tileTexts() const {
         std::vector<std::string> texts;
-        for (const auto& t : ctx.glob.btnaccueil) texts.push_back(t.text);
+        for (const auto& t : ctx.config.btnaccueil) texts.push_back(t.text);
         return texts;
     }
 

@@ -90,7 +90,7 @@ class TitleLimitTest : public HeaderTest, public ::testing::WithParamInterface<L
 
 TEST_P(TitleLimitTest, TitleIsCutAtTheLimitOfTheCurrentScene) {
     const auto& c = GetParam();
-    ctx.glob.isnotavelo = c.isnotavelo;
+    ctx.config.isnotavelo = c.isnotavelo;
     args.title = std::string(60, 'a');
     open(c.scene);
     EXPECT_EQ(header->titletext->text(), std::string(c.limit, 'A') + "...");
@@ -130,7 +130,7 @@ void PrintTo(const PictoCase& c, std::ostream* os) {
 class PictoTest : public HeaderTest, public ::testing::WithParamInterface<PictoCase> {};
 
 TEST_P(PictoTest, PictogramChosenByTheSceneName) {
-    EXPECT_EQ(shell::headerPictoFile(ctx.glob, GetParam().sceneName), GetParam().file);
+    EXPECT_EQ(shell::headerPictoFile(ctx.config, GetParam().sceneName), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,9 +166,11 @@ TEST_F(HeaderTest, PictogramDrawnFromTheResourcesAndHiddenOnRequest) {
 }
 
 TEST_F(HeaderTest, NewsSlotShowsItsOwnPictogramOrTheSectionOne) {
-    ctx.glob.quelleactu = "2";
-    ctx.glob.actuinfosbtn["a2"].urlpicto1x = "https://www.example.fr/upload/pictos/actu2.png";
-    const std::string name = app::extractImageName(ctx.glob.actuinfosbtn["a2"].urlpicto1x);
+    ctx.session.quelleactu = "2";
+    ctx.slots.find(app::SlotKind::News, 2)->infosbtn.urlpicto1x =
+        "https://www.example.fr/upload/pictos/actu2.png";
+    const std::string name =
+        app::extractImageName(ctx.slots.find(app::SlotKind::News, 2)->infosbtn.urlpicto1x);
     // The slot's picture did not come in: the section's pictogram stands in.
     open("PAGE_Actualites");
     ASSERT_TRUE(header->picto);
@@ -186,7 +188,7 @@ TEST_F(HeaderTest, NewsSlotShowsItsOwnPictogramOrTheSectionOne) {
     EXPECT_DOUBLE_EQ(header->picto->height(), 17);
 
     // The first slot, or another screen, keeps the table's pictogram.
-    ctx.glob.quelleactu = "";
+    ctx.session.quelleactu = "";
     open("PAGE_Actualites");
     EXPECT_NE(header->picto->resolvedPath().find("picto_rss"), std::string::npos);
 }
@@ -204,8 +206,8 @@ void PrintTo(const TownCase& c, std::ostream* os) {
 class TownLineTest : public HeaderTest, public ::testing::WithParamInterface<TownCase> {};
 
 TEST_P(TownLineTest, TownLineText) {
-    ctx.glob.maville = GetParam().maville;
-    ctx.glob.multivilles.go = GetParam().multi;
+    ctx.session.maville = GetParam().maville;
+    ctx.options.multivilles.go = GetParam().multi;
     open("PAGE_Commerces");
     ASSERT_TRUE(header->villetext);
     EXPECT_EQ(header->villetext->text(), GetParam().line);
@@ -217,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TownLineTest,
                                            TownCase{"null", false, ""}));
 
 TEST_F(HeaderTest, TappingTheTownLineOpensTheCityChoiceWhichHasNone) {
-    ctx.glob.maville = "Vernet";
-    ctx.glob.multivilles.go = true;
+    ctx.session.maville = "Vernet";
+    ctx.options.multivilles.go = true;
     open("PAGE_Commerces");
     ASSERT_TRUE(host.tapText("Vernet - Changer"));
     host.advance(100);
@@ -257,8 +259,8 @@ TEST_F(HeaderTest, MenuButtonTogglesTheMenuOnPress) {
 
 // The header as the user sees it, saved for a look and checked by its colours.
 TEST_F(HeaderTest, Screenshot) {
-    ctx.glob.maville = "Selbrine";
-    ctx.glob.multivilles.go = true;
+    ctx.session.maville = "Selbrine";
+    ctx.options.multivilles.go = true;
     args.title = "Commerces du centre-ville";
     open("PAGE_Commerces_List");
     const auto dir = std::filesystem::path(TAVELO_RESOURCE_DIR).parent_path() / "screenshots";

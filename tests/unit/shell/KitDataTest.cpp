@@ -41,7 +41,7 @@ class LastBtnPosTest : public ::testing::TestWithParam<PosCase> {
                         menuEntry("PAGE_AutresVilles")};
         glob.btnmenu[0].name = "Rubriques";
     }
-    app::EditionSettings glob;
+    app::EditionConfig glob;
 };
 
 TEST_P(LastBtnPosTest, InsertionIndex) {

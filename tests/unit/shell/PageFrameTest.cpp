@@ -140,7 +140,7 @@ TEST_F(SliderCardTest, DealCardStacksTitleMerchantAndDates) {
 }
 
 TEST_F(SliderCardTest, ProductCardPriceLines) {
-    ctx.glob.catalog.devise = " &euro;";
+    ctx.options.catalog.devise = " &euro;";
     shell::ProductCard promo{"VELO", "CYCLES", "99.00", "", std::string("129.00"), "1"};
     auto card = shell::createvignprodforslide(ctx, promo);
     auto texts = textsOf(*card);

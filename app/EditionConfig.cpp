@@ -1,4 +1,4 @@
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 
 namespace app {
 
@@ -84,7 +84,7 @@ LegalNotice legalParties() {
 
 }  // namespace
 
-EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
+EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
     : hostOverride(std::move(hostsOverride)) {
     urlsyst = hostingDomain + "/app/requestbdd/";
     urlpush = hostingDomain + "/administration/push/";
@@ -93,7 +93,6 @@ EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
     nophotoot = hosts().site + "images/nophotoot.gif";
     sections = sectionStyles();
     legalNotice = legalParties();
-    centerPoint = std::make_shared<GeoPoint>(GeoPoint{61.10078883158897, 5.712890625});
 
     agendaFeed = FeedOptions{"agendatouristique.rss", SiteFolder() + "flux_agenda/flux_selbrine.xml", "fixed",
                              "PAGE_AgendaTouristiqueOrvel_Fiche", "Agenda"};
@@ -136,12 +135,12 @@ EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
     };
 }
 
-const SectionStyle* EditionSettings::section(const std::string& word) const {
+const SectionStyle* EditionConfig::section(const std::string& word) const {
     auto it = sections.find(word);
     return it == sections.end() ? nullptr : &it->second;
 }
 
-ServerHosts EditionSettings::hosts() const {
+ServerHosts EditionConfig::hosts() const {
     if (hostOverride) return *hostOverride;
     return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",
                        httpsyst + citycode + "." + hostingDomain + "/", httpsyst + hostingDomain + "/",
@@ -149,41 +148,24 @@ ServerHosts EditionSettings::hosts() const {
                        "https://api.loyalty-service.example/"};
 }
 
-std::string EditionSettings::RequestFolder() const {
+std::string EditionConfig::RequestFolder() const {
     return hostOverride ? hostOverride->www + "app/requestbdd/" : httpsyst + domainesyst + urlsyst;
 }
 
-std::string EditionSettings::PushFolder() const {
+std::string EditionConfig::PushFolder() const {
     return hostOverride ? hostOverride->www + "administration/push/" : httpsyst + domainesyst + urlpush;
 }
 
-std::string EditionSettings::CitySite() const {
+std::string EditionConfig::CitySite() const {
     return hosts().city;
 }
 
-std::string EditionSettings::SiteFolder() const {
+std::string EditionConfig::SiteFolder() const {
     return hosts().site;
 }
 
-std::string EditionSettings::citySiteHttp() const {
+std::string EditionConfig::citySiteHttp() const {
     return hostOverride ? hostOverride->city : "http://" + citycode + "." + urldom;
-}
-
-void EditionSettings::setSlotTables() {
-    bpext = {{"a1", ""}, {"a2", "Bis"}};
-    bpnumber = {{"a1", ""}, {"a2", "2"}};
-    bpjson = {{"a1", "json_bp_multiV.php"}, {"a2", "json_bp_multiV.php"}};
-    bpsqlite = {{"a1", "bp.sqlite"}, {"a2", "bp2.sqlite"}};
-    bpFROMwhere = {{"a1", "PAGE_BonsPlans"}, {"a2", "PAGE_BonsPlansBis"}};
-    actuext = {{"a1", ""}, {"a2", "Bis"}, {"a3", "Ter"}};
-    actunumber = {{"a1", ""}, {"a2", "2"}, {"a3", "3"}};
-    actujson = {{"a1", "json_actu_v2_multiV.php"},
-                {"a2", "json_actu_v2_multiV.php"},
-                {"a3", "json_actu_v2_multiV.php"}};
-    actusqlite = {{"a1", "actu.sqlite"}, {"a2", "actu2.sqlite"}, {"a3", "actu3.sqlite"}};
-    actuFROMwhere = {{"a1", "PAGE_Actu"}, {"a2", "PAGE_ActuBis"}, {"a3", "PAGE_ActuTer"}};
-    quelbp = "";
-    quelleactu = "";
 }
 
 }  // namespace app
