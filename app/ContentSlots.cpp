@@ -33,32 +33,29 @@ ContentSlots::ContentSlots() {
     };
 }
 
-const ContentSlot* ContentSlots::find(SlotKind kind, int number) const {
+template <class Match>
+const ContentSlot* ContentSlots::findIf(SlotKind kind, const Match& match) const {
     auto it = std::find_if(slots_.begin(), slots_.end(),
-                           [&](const ContentSlot& s) { return s.kind == kind && s.number == number; });
+                           [&](const ContentSlot& s) { return s.kind == kind && match(s); });
     return it == slots_.end() ? nullptr : &*it;
+}
+
+const ContentSlot* ContentSlots::find(SlotKind kind, int number) const {
+    return findIf(kind, [&](const ContentSlot& s) { return s.number == number; });
+}
+const ContentSlot* ContentSlots::byKey(SlotKind kind, std::string_view key) const {
+    return findIf(kind, [&](const ContentSlot& s) { return s.key() == key; });
+}
+const ContentSlot* ContentSlots::bySuffix(SlotKind kind, std::string_view suffix) const {
+    return findIf(kind, [&](const ContentSlot& s) { return s.suffix() == suffix; });
 }
 
 ContentSlot* ContentSlots::find(SlotKind kind, int number) {
     return const_cast<ContentSlot*>(std::as_const(*this).find(kind, number));
 }
-
-const ContentSlot* ContentSlots::byKey(SlotKind kind, std::string_view key) const {
-    for (const auto& s : slots_)
-        if (s.kind == kind && s.key() == key) return &s;
-    return nullptr;
-}
-
 ContentSlot* ContentSlots::byKey(SlotKind kind, std::string_view key) {
     return const_cast<ContentSlot*>(std::as_const(*this).byKey(kind, key));
 }
-
-const ContentSlot* ContentSlots::bySuffix(SlotKind kind, std::string_view suffix) const {
-    for (const auto& s : slots_)
-        if (s.kind == kind && s.suffix() == suffix) return &s;
-    return nullptr;
-}
-
 ContentSlot* ContentSlots::bySuffix(SlotKind kind, std::string_view suffix) {
     return const_cast<ContentSlot*>(std::as_const(*this).bySuffix(kind, suffix));
 }

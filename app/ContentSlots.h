@@ -90,6 +90,9 @@ class ContentSlots {
     void countsChanged(const ContentSlot& slot);
 
   private:
+    template <class Match>
+    const ContentSlot* findIf(SlotKind kind, const Match& match) const;
+
     struct Listener {
         CountsListener call;
         platform::Watch owner;

@@ -41,7 +41,7 @@ PAGE_Accueil::PAGE_Accueil(app::AppContext& ctx, std::shared_ptr<SearchFieldKeep
     : ctx_(ctx), keeper_(std::move(keeper)) {}
 
 void PAGE_Accueil::create(platform::Group& view, const Params&) {
-    auto& glob = ctx_.config;
+    auto& config = ctx_.config;
     auto& sys = ctx_.sys;
     const double W = ctx_.globals.W, H = ctx_.globals.H;
 
@@ -79,7 +79,7 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
     grid_ = platform::newScrollView(sys, o);
     view.insert(grid_);
 
-    for (std::size_t i = 0; i < glob.btnaccueil.size(); ++i) {
+    for (std::size_t i = 0; i < config.btnaccueil.size(); ++i) {
         auto tile = drawTile(ctx_, i, badges_);
         if (!tile) continue;  // a hidden entry leaves its cell empty
         tile->addTouchListener([this, i, raw = tile.get()](const platform::TouchEvent& e) {
@@ -125,8 +125,8 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
 }
 
 void PAGE_Accueil::drawHeader(platform::Group& view) {
-    const auto& glob = ctx_.config;
-    const std::string title = glob.isnotavelo ? glob.cityname : "Tavelo " + glob.cityname;
+    const auto& config = ctx_.config;
+    const std::string title = config.isnotavelo ? config.cityname : "Tavelo " + config.cityname;
     view.insert(shell::createhead(ctx_, title, kScene));
     view.insert(shell::createbtnmenu(ctx_));
     if (auto logo = resourceImage(ctx_.sys.files, "graphics/logoassosmall.png", 40, 40)) {
@@ -179,10 +179,10 @@ void PAGE_Accueil::onTileTouch(const platform::TouchEvent& e, platform::DisplayO
 }
 
 void PAGE_Accueil::openTile(std::size_t index) {
-    auto& glob = ctx_.config;
+    auto& config = ctx_.config;
     auto& scenes = ctx_.sys.scenes;
-    if (index >= glob.btnaccueil.size()) return;
-    const app::HomeTile tile = glob.btnaccueil[index];
+    if (index >= config.btnaccueil.size()) return;
+    const app::HomeTile tile = config.btnaccueil[index];
     const TileTap tap = planTileTap(ctx_.slots, tile);
 
     ctx_.session.viacat = "";

@@ -36,8 +36,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kPictoBy
 constexpr std::string_view kInfoPicto = "picto_info.png";
 constexpr const char* kCityChoice = "PAGE_ChoixVille";
 
-std::string pictoOf(const app::EditionConfig& glob, std::string_view word) {
-    const auto* style = glob.section(std::string(word));
+std::string pictoOf(const app::EditionConfig& config, std::string_view word) {
+    const auto* style = config.section(std::string(word));
     return style ? style->picto : std::string(kInfoPicto);
 }
 
@@ -88,10 +88,10 @@ double statusBarHeight(const app::AppContext& ctx) {
     return ctx.sys.device.systemInfo().statusBarHeight;
 }
 
-std::string headerPictoFile(const app::EditionConfig& glob, std::string_view sceneName) {
-    if (sceneName == "PAGE_Accueil") return pictoOf(glob, "homepage");
+std::string headerPictoFile(const app::EditionConfig& config, std::string_view sceneName) {
+    if (sceneName == "PAGE_Accueil") return pictoOf(config, "homepage");
     for (const auto& [piece, word] : kPictoBySceneName)
-        if (sceneName.find(piece) != std::string_view::npos) return pictoOf(glob, word);
+        if (sceneName.find(piece) != std::string_view::npos) return pictoOf(config, word);
     return std::string(kInfoPicto);
 }
 

@@ -36,13 +36,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kSection
     {"PAGE_JeuxConcours", "jeuxconcours"},
 }};
 
-std::string sectionColor(const app::EditionConfig& glob, std::string_view word) {
-    const auto* s = glob.section(std::string(word));
+std::string sectionColor(const app::EditionConfig& config, std::string_view word) {
+    const auto* s = config.section(std::string(word));
     return s ? s->color : std::string();
 }
 
-std::string sectionPicto(const app::EditionConfig& glob, std::string_view word) {
-    const auto* s = glob.section(std::string(word));
+std::string sectionPicto(const app::EditionConfig& config, std::string_view word) {
+    const auto* s = config.section(std::string(word));
     return s ? s->picto : std::string();
 }
 
@@ -68,7 +68,7 @@ bool isDealEntry(const app::MenuEntry& entry) {
     return entry.pageAdress && contains(*entry.pageAdress, "PAGE_BonsPlans");
 }
 
-MenuRowStyle menuRowStyle(const app::EditionConfig& glob, const app::ContentSlots& slots,
+MenuRowStyle menuRowStyle(const app::EditionConfig& config, const app::ContentSlots& slots,
                           const app::MenuEntry& entry) {
     const std::string page = entry.pageAdress.value_or("");
     MenuRowStyle style;
@@ -78,14 +78,14 @@ MenuRowStyle menuRowStyle(const app::EditionConfig& glob, const app::ContentSlot
     for (const auto& [scene, section] : kSections)
         if (page == scene) word = section;
     if (page == "LOGIN_commercant") {
-        style.colorKey = sectionColor(glob, "autreville");
+        style.colorKey = sectionColor(config, "autreville");
         style.pictoFile = "picto_login.png";
     } else if (word.empty()) {
-        style.colorKey = sectionColor(glob, "autreville");
-        style.pictoFile = sectionPicto(glob, "favoris");
+        style.colorKey = sectionColor(config, "autreville");
+        style.pictoFile = sectionPicto(config, "favoris");
     } else {
-        style.colorKey = sectionColor(glob, word);
-        style.pictoFile = sectionPicto(glob, word);
+        style.colorKey = sectionColor(config, word);
+        style.pictoFile = sectionPicto(config, word);
     }
     if (entry.colorbtn) style.colorKey = *entry.colorbtn;
     if (entry.pictobtn) style.pictoFile = *entry.pictobtn;
