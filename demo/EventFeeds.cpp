@@ -101,6 +101,17 @@ void provider(XmlWriter& x, const Context& ctx, const Json& feed) {
     x.close();
 }
 
+// What films and shows both carry.
+void programme(XmlWriter& x, const Context& ctx, const Json& record) {
+    x.element("PHOTO", siteUrl(ctx, text(record, "photo")));
+    x.element("THUMB", siteUrl(ctx, text(record, "thumb")));
+    x.element("TITRE", text(record, "titre"));
+    x.element("DUREE", text(record, "duree"));
+    x.element("DESCRIPTION", text(record, "descr"));
+    x.element("ACTEURS", text(record, "acteurs"));
+    x.optional("LIMITEAGE", record, "limiteage");
+}
+
 // The showings of a film or a show: the film's carry a day name and its date, the show's the date.
 void showings(XmlWriter& x, const Context& ctx, const Json& record, bool film) {
     x.open("SEANCES");
@@ -138,14 +149,8 @@ std::string cinemaFeed(const Context& ctx) {
     x.open("FILMS");
     for (const Json& f : feed.at("films")) {
         x.open("FILM");
-        x.element("PHOTO", siteUrl(ctx, text(f, "photo")));
-        x.element("THUMB", siteUrl(ctx, text(f, "thumb")));
-        x.element("TITRE", text(f, "titre"));
-        x.element("DUREE", text(f, "duree"));
-        x.element("DESCRIPTION", text(f, "descr"));
+        programme(x, ctx, f);
         x.element("REALISATEUR", text(f, "realisateur"));
-        x.element("ACTEURS", text(f, "acteurs"));
-        x.optional("LIMITEAGE", f, "limiteage");
         showings(x, ctx, f, true);
         x.close();
     }
@@ -169,13 +174,7 @@ std::string showsFeed(const Context& ctx) {
         when[0] = static_cast<char>(when[0] - 'a' + 'A');
         x.open("EVENEMENT");
         x.optional("TYPE", s, "type");
-        x.element("TITRE", text(s, "titre"));
-        x.element("PHOTO", siteUrl(ctx, text(s, "photo")));
-        x.element("THUMB", siteUrl(ctx, text(s, "thumb")));
-        x.element("DUREE", text(s, "duree"));
-        x.element("DESCRIPTION", text(s, "descr"));
-        x.element("ACTEURS", text(s, "acteurs"));
-        x.element("LIMITEAGE", text(s, "limiteage"));
+        programme(x, ctx, s);
         x.element("LIEU", text(s, "lieu"));
         x.element("LIEN", text(s, "lien"));
         x.element("DATEH", when);

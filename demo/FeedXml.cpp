@@ -9,37 +9,6 @@
 
 namespace demo {
 
-namespace {
-
-std::string xmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 XmlWriter::XmlWriter(std::string_view root) {
     out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     open(root);
@@ -64,7 +33,7 @@ void XmlWriter::close() {
 
 void XmlWriter::element(std::string_view tag, std::string_view text) {
     indent();
-    out_ += "<" + std::string(tag) + ">" + xmlEscape(text) + "</" + std::string(tag) + ">\n";
+    out_ += "<" + std::string(tag) + ">" + htmlEscape(text) + "</" + std::string(tag) + ">\n";
 }
 
 void XmlWriter::optional(std::string_view tag, const Json& record, const char* key) {

@@ -28,7 +28,8 @@ std::string congressFeed(const Context& ctx);
 std::string tourismFeed(const Context& ctx);
 std::string memberFeed(const Context& ctx);
 
-// Writes an XML document element by element, escaping every text.
+// Writes an XML document element by element, escaping every text (the predefined entities and
+// character references only).
 class XmlWriter {
   public:
     explicit XmlWriter(std::string_view root);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/feeds/FeedTags.h"
 #include "platform/data/Xml.h"
 
 namespace app::feeds {
@@ -9,29 +10,6 @@ namespace app::feeds {
 namespace {
 
 using platform::XmlElement;
-
-template <class T>
-struct Tag {
-    std::string_view name;
-    FeedText T::*field;
-};
-
-// The element's text, taken out of the tree: the tree is read once and dropped afterwards.
-FeedText take(XmlElement& e) {
-    return std::move(e.value);
-}
-
-// Sets the field that the element's tag names; false when the table does not name it.
-template <class T, std::size_t N>
-bool setFrom(const Tag<T> (&tags)[N], XmlElement& e, T& target) {
-    for (const Tag<T>& t : tags) {
-        if (e.name == t.name) {
-            target.*(t.field) = take(e);
-            return true;
-        }
-    }
-    return false;
-}
 
 constexpr Tag<FeedStory> kAgendaTags[] = {
     {"REFERENCE", &FeedStory::produit},
@@ -52,6 +30,10 @@ constexpr Tag<FeedStory> kContactTags[] = {
     {"TEL", &FeedStory::tel}, {"EMAIL", &FeedStory::mail}, {"URL", &FeedStory::url}};
 constexpr Tag<OpeningPeriod> kPeriodTags[] = {{"DATE_DBT", &OpeningPeriod::datedebut},
                                               {"DATE_FIN", &OpeningPeriod::datefin}};
+constexpr Tag<Showing> kShowingTags[] = {{"DATESC", &Showing::date},
+                                         {"HEURESC", &Showing::heure},
+                                         {"LANGUE", &Showing::langue},
+                                         {"IMAGE", &Showing::image}};
 constexpr Tag<TimeSlot> kSlotTags[] = {
     {"HEURE_DEBUT", &TimeSlot::heuredebut},
     {"HEURE_FIN", &TimeSlot::heurefin},
@@ -117,16 +99,7 @@ std::vector<Showing> readShowings(XmlElement& e) {
     showings.reserve(e.children.size());
     for (XmlElement& c : e.children) {
         Showing s;
-        for (XmlElement& f : c.children) {
-            if (f.name == "DATESC")
-                s.date = take(f);
-            else if (f.name == "HEURESC")
-                s.heure = take(f);
-            else if (f.name == "LANGUE")
-                s.langue = take(f);
-            else if (f.name == "IMAGE")
-                s.image = take(f);
-        }
+        for (XmlElement& f : c.children) setFrom(kShowingTags, f, s);
         showings.push_back(std::move(s));
     }
     return showings;

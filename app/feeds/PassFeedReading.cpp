@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/feeds/EventFeedReading.h"
+#include "app/feeds/FeedTags.h"
 #include "platform/core/LocalTime.h"
 #include "platform/data/Xml.h"
 
@@ -51,9 +52,10 @@ std::optional<PassDay> readPassDay(std::string_view text) {
     return d;
 }
 
-FeedText take(XmlElement& e) {
-    return std::move(e.value);
-}
+constexpr Tag<CongressEvent> kItemTags[] = {{"title", &CongressEvent::titre},
+                                            {"lien", &CongressEvent::url},
+                                            {"description", &CongressEvent::descr},
+                                            {"lieu", &CongressEvent::adrcomplete}};
 
 }  // namespace
 
@@ -87,16 +89,9 @@ std::optional<PassFeedResult> readPassFeed(std::string_view xml, const PassDiale
         CongressEvent e;
         FeedText code, image, start, end;
         for (XmlElement& c : item.children) {
-            if (c.name == "title")
-                e.titre = take(c);
-            else if (c.name == "lien")
-                e.url = take(c);
-            else if (c.name == "description")
-                e.descr = take(c);
-            else if (c.name == "code")
+            if (setFrom(kItemTags, c, e)) continue;
+            if (c.name == "code")
                 code = take(c);
-            else if (c.name == "lieu")
-                e.adrcomplete = take(c);
             else if (c.name == "image")
                 image = take(c);
             else if (c.name == "dateDebut")
