@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/EditionRecords.h"
+#include "app/feeds/FeedSettings.h"
 #include "platform/display/Text.h"
 
 namespace app {
@@ -23,7 +24,7 @@ struct ServerHosts {
     std::string www;      // request and push folders
     std::string city;     // the edition's web site (CitySite)
     std::string bare;     // the bare hosting domain
-    std::string site;     // the folder of the XML feeds (SiteFolder), over plain http
+    std::string site;     // the folder of the XML feeds (SiteFolder)
     std::string loyalty;  // the outside loyalty service
 };
 
@@ -116,6 +117,7 @@ struct EditionConfig {
                                        3000, 4000, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 1e18};
     std::vector<double> palierPoints{0, 100, 500, 1000, 1500, 2000, 3000, 4000, 5000, 10000, 1e18};
     FeedOptions agendaFeed, cinemaFeed;
+    FeedSettings feeds;
 
     // ---- The side-menu list and the home tiles: the edition's own entries, which the start-up
     // completes once (merchant access, the sections and slots the options switch on, the contest)
