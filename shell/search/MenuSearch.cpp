@@ -214,7 +214,6 @@ void MenuSearch::showNetworkError(const std::string& text) {
 }
 
 void MenuSearch::researchLastRequest() {
-    app::EditionConfig& g = ctx.config;
     if (lastrequest_.empty() || !lastrequestok_) return;
     lastrequestok_ = false;
     const std::string text = lastrequest_;

@@ -38,7 +38,6 @@ std::vector<std::string> oneFile(const std::string& name) {
 }
 
 std::vector<ShareRow> shareRows(const app::AppContext& ctx) {
-    const auto& g = ctx.config;
     const bool android = ctx.sys.device.isAndroid();
     std::vector<ShareRow> rows(6);
     rows[0] = {"Partager via", "SHARE_SQUARE_O", Action::None};
@@ -230,7 +229,6 @@ std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx) {
 }
 
 void openSharing(app::AppContext& ctx) {
-    const auto& g = ctx.config;
     if (ctx.sys.device.isApple()) {
         partageIOS(ctx, ctx.session.imageToShare, ctx.session.URLToShareFACEBOOK,
                    ctx.session.messageToShareMAIL);

@@ -32,16 +32,16 @@ struct DetailScreen : platform::Scene {
     explicit DetailScreen(app::AppContext& c) : ctx(c) {}
     void create(platform::Group& view, const platform::Params&) override {
         view.insert(shell::createbackground(ctx));
-        auto& g = ctx.config;
-        ctx.session.imageToShare = "3012.png";
-        ctx.session.imageToShareFACEBOOK = "https://www.tavelo-app.fr/images/produits/3012.png";
-        ctx.session.URLToShareFACEBOOK = kLink;
-        ctx.session.URLToShare = {kLink};
-        ctx.session.messageToShareMAIL = kMail;
-        ctx.session.messageToShareSMS = kSms;
-        ctx.session.messageToShareTWITTER = kTweet;
-        ctx.session.messageToShareFACEBOOK = kFacebookText;
-        ctx.session.titreToShareFACEBOOK = "Lampe de chevet en noyer";
+        app::Session& g = ctx.session;
+        g.imageToShare = "3012.png";
+        g.imageToShareFACEBOOK = "https://www.tavelo-app.fr/images/produits/3012.png";
+        g.URLToShareFACEBOOK = kLink;
+        g.URLToShare = {kLink};
+        g.messageToShareMAIL = kMail;
+        g.messageToShareSMS = kSms;
+        g.messageToShareTWITTER = kTweet;
+        g.messageToShareFACEBOOK = kFacebookText;
+        g.titreToShareFACEBOOK = "Lampe de chevet en noyer";
         view.insert(shell::createShareButton(ctx));
         panel = shell::newSharingPanel(ctx);
         ctx.globals.sharingPanel = panel;

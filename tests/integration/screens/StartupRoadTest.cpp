@@ -83,8 +83,11 @@ TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {
     // deal and news slots under their titles, the web page option.
     for (const char* text : {"Bons Plans", "Commerces", "Comm. ouverts", "Actualités", "Favoris"})
         EXPECT_NE(label(text), nullptr) << text;
-    for (const app::ContentSlot& slot : ctx.slots.all())
-        if (slot.exist) EXPECT_NE(label(slot.infosbtn.titre, true), nullptr) << slot.key();
+    for (const app::ContentSlot& slot : ctx.slots.all()) {
+        if (slot.exist) {
+            EXPECT_NE(label(slot.infosbtn.titre, true), nullptr) << slot.key();
+        }
+    }
     for (const char* below : {"Marché de Noël", "Plus"}) EXPECT_NE(label(below, true), nullptr) << below;
 
     // Each badge shows the unread rows its slot's store holds.
