@@ -10,6 +10,7 @@
 //   session  the chosen town, start-up flags, user, basket, share texts, navigation keys
 //   palette  the colours by name, the edition's and those the options add
 //   ports    the side menu, basket, push, splash and home screen, as the lower layers call them
+//   screenTable  every screen's row (app/scene/ScreenTable.h), handed over by the app assembly
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "app/colorsRGB.h"
 #include "app/myapp.h"
 #include "app/ports/Ports.h"
+#include "app/scene/ScreenTable.h"
 #include "platform/Platform.h"
 #include "platform/data/Json.h"
 
@@ -80,6 +82,8 @@ struct AppContext {
     AppGlobals globals;
     // The modules of the higher layers that the start-up, the sync and the screens call.
     Ports ports{*this};
+    // The screens' facts: routing, header, analytics, factory. Empty until the app is assembled.
+    ScreenTable screenTable;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/EditionConfig.h"
 
+#include "platform/data/Json.h"
+
 namespace app {
 
 Params FeedOptions::toParams() const {
@@ -8,6 +10,12 @@ Params FeedOptions::toParams() const {
                   {"icons", icons},
                   {"displayMode", displayMode},
                   {"pageTitle", pageTitle}};
+}
+
+FeedOptions FeedOptions::fromParams(const Params& params) {
+    return {platform::jsonText(params, "feedName"), platform::jsonText(params, "feedURL"),
+            platform::jsonText(params, "icons"), platform::jsonText(params, "displayMode"),
+            platform::jsonText(params, "pageTitle")};
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "app/scene/SceneNames.h"
+
 namespace app {
 
 namespace {
@@ -55,7 +57,7 @@ PushedItem pushedItem(const ContentSlots& slots, const platform::Json& custom) {
     item.id = *number;
     item.file = slot->sqlite;
     item.table = slot->table;
-    item.scene = deal ? "PAGE_BonsPlans_Fiche" : "PAGE_Actualites_Fiche";
+    item.scene = deal ? scene::PAGE_BonsPlans_Fiche : scene::PAGE_Actualites_Fiche;
     return item;
 }
 

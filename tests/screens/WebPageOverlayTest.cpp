@@ -5,7 +5,7 @@
 
 #include "shell/kit/Header.h"
 #include "shell/overlays/WebPageOverlay.h"
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 #include "tests/support/AppParts.h"
 
 using overlaytest::OverlayTest;
@@ -99,7 +99,7 @@ TEST_P(HeaderPictogram, ShownUnlessTheOpenerGivesAnIcon) {
     host.advance(50);
     ASSERT_TRUE(overlayView());
     // Over a merchant page the header shows the merchants' pictogram.
-    auto* picto = overlaytest::findImage(*overlayView(), "picto_cart");
+    auto* picto = apptest::findImage(*overlayView(), "picto_cart");
     ASSERT_TRUE(picto);
     EXPECT_EQ(host.isOnScreen(*picto), GetParam().pictogramShown);
 }
@@ -179,7 +179,7 @@ TEST_F(ExternWebsite, LocalWebsiteShowsAResourcePageUnderTheScreensPictogram) {
               std::vector<std::string>{"file://" + ctx.sys.files.path(platform::Dir::Resource,
                                                                       "html/yaller/parkings/parkings.html")});
     EXPECT_EQ(apptest::pageWebView(ctx.sys.scenes, "PAGE_LocalWebsite"), view);
-    auto* picto = overlaytest::findImage(*overlayView(), "picto_mapmarker");
+    auto* picto = apptest::findImage(*overlayView(), "picto_mapmarker");
     ASSERT_TRUE(picto);
     EXPECT_TRUE(host.isOnScreen(*picto));
     EXPECT_FALSE(host.currentAlert());
@@ -209,7 +209,8 @@ TEST_P(SystemBars, WhileUpTheUsualModeThenTheModeOfTheScreenBeneath) {
     const BarsCase& c = GetParam();
     platform::HeadlessOptions options;
     options.apiLevel = c.apiLevel;
-    overlaytest::Harness t(options);
+    apptest::AppHarness t(options);
+    overlaytest::overStandIns(t);
     t.goTo(c.beneath);
     t.host.device.setSystemBarMode(c.before);
     t.openOverlay(c.overlay, kShop, platform::Effect::Fade, 400);
@@ -238,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SystemBarsElsewhere, AnAppleDeviceKeepsItsBars) {
-    overlaytest::Harness t(overlaytest::device("iOS"));
+    apptest::AppHarness t(apptest::device("iOS"));
+    overlaytest::overStandIns(t);
     t.goTo("PAGE_Accueil");
     t.openOverlay("PAGE_ExternWebsite", kShop);
     t.host.advance(50);

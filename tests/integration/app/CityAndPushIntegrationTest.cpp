@@ -15,8 +15,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
-#include "screens/city/CityChoice.h"
-#include "screens/push/PushScreens.h"
+#include "screens/ScreenTable.h"
 #include "shell/launch/Splash.h"
 #include "tests/support/DemoPeer.h"
 
@@ -46,8 +45,9 @@ class CityAndPush : public ::testing::Test {
           host(demopeer::realClient()),
           ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
         shell::installSplash(ctx);
-        screens::city::installCityChoice(ctx);
-        screens::push::installPushScreens(ctx);
+        for (const char* scene : {"PAGE_ChoixVille", "PAGE_AutresVilles", "PAGE_Push", "PAGE_Parametres"})
+            screens::registerScreen(ctx, scene);
+        screens::useScreenTable(ctx);
         app::installPush(ctx);
         host.scenes.registerScene("PAGE_Accueil", [this] { return std::make_unique<HomeStandIn>(ctx); });
     }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/AppParts.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kScript = "json_search_v2_multiV.php";
 
-class MenuSearchTest : public MenuHarness {
+class MenuSearchTest : public MenuTest {
   public:
     // A reply of every kind, under its headers; the deal is in the local deal store.
     std::vector<Json> everyKind() {
@@ -28,7 +28,7 @@ class MenuSearchTest : public MenuHarness {
         advance(300);
     }
     std::vector<Record> merchants() {
-        return rows(host.files, "app.sqlite", "SELECT * FROM mycommerces ORDER BY id");
+        return screentest::rows(host.files, "app.sqlite", "SELECT * FROM mycommerces ORDER BY id");
     }
     const platform::SentRequest* lastSearch() { return host.net().last(kScript); }
 };
@@ -116,7 +116,7 @@ TEST_F(MenuSearchTest, AReplyIsStoredAndListedUnderItsHeaders) {
     auto stored = merchants();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["asnumber"], "AS0042");
-    EXPECT_EQ(rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").size(), 1u);
+    EXPECT_EQ(screentest::rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").size(), 1u);
     EXPECT_TRUE(host.screenshot(screenshotPath("results-every-kind")));
 }
 

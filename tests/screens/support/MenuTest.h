@@ -1,33 +1,25 @@
 #pragma once
 
-// A headless app with the real side menu and menu search, put together as the start-up does it,
+// The real side menu and menu search on the app harness, put together as the start-up does it,
 // over stand-in screens that draw a page with its menu button, attach the drag handler and, for the
 // detail pages, follow the way back to the search results. Tests drive it with a finger.
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/native/NativeView.h"
 #include "platform/widget/TableView.h"
-#include "shell/search/SearchReturn.h"
+#include "tests/support/AppHarness.h"
 #include "tests/support/AppParts.h"
 
 namespace screentest {
 
 using platform::Json;
-
 // A screen as it was built: its name, its parameters and what it found in the shared state.
-struct Opening {
-    std::string scene;
-    platform::Params params;
-    std::optional<std::string> testg;
-    shell::SearchOrigin origin;
-};
+using Opening = apptest::Visit;
 
 // ---- Search replies --------------------------------------------------------------------------
 
@@ -35,20 +27,20 @@ Json merchantItem(const std::string& id, const std::string& as, const std::strin
 Json productItem(const std::string& idProd, const std::string& asCom, const std::string& nom);
 Json dealItem(const std::string& bpnum);
 Json headerItem(const std::string& phrase);
-// A CommList reply: the items under "comm1", "comm2", ...
+// A CommList reply (replies::commList) as the server sends it.
 std::string commList(const std::vector<Json>& items);
 // A deal row of the deal store.
 std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::string& as,
                                            const std::string& titre, const std::string& merchant);
 
-// ---- The harness -----------------------------------------------------------------------------
+// ---- The fixture -----------------------------------------------------------------------------
 
-class MenuHarness : public ::testing::Test {
+class MenuTest : public apptest::AppTest {
   public:
-    MenuHarness();
+    MenuTest() = default;
     // A host of its own (a real HTTP client) and an edition pointed at other hosts.
-    MenuHarness(platform::HeadlessOptions options, app::EditionConfig settings);
-    ~MenuHarness() override;
+    MenuTest(platform::HeadlessOptions options, app::EditionConfig settings)
+        : AppTest(std::move(options), std::move(settings)) {}
 
     // Changes to the settings before the start-up (an edition, slot pictograms).
     virtual void configure() {}
@@ -60,7 +52,6 @@ class MenuHarness : public ::testing::Test {
     void assemble();
 
     // ---- The finger
-    void advance(double ms) { host.advance(ms); }
     // The menu button of the screen shown (its press opens or closes the menu).
     void tapMenuButton();
     void openMenu();
@@ -84,22 +75,17 @@ class MenuHarness : public ::testing::Test {
     platform::TextField& field() const { return *apptest::sideMenu(ctx).searchField(); }
     platform::TableView* results() const { return apptest::sideMenu(ctx).results().get(); }
     platform::TableView& menuList() const { return *apptest::sideMenu(ctx).menuList(); }
-    std::string current() const { return host.scenes.currentSceneName(); }
     // The labels of the drawn menu rows, in row order.
     std::vector<std::string> menuLabels() const;
     // The texts drawn in a row of a list, in drawing order.
     static std::vector<std::string> rowTexts(const platform::Row& row);
-    const Opening* lastOpening(const std::string& scene) const;
-    int created(const std::string& scene) const;
+    const Opening* lastOpening(const std::string& scene) const { return visits.lastBuild(scene); }
+    int created(const std::string& scene) const { return visits.builds(scene); }
     std::string screenshotPath(const std::string& name) const;
 
     // The scripted search script.
     void serveSearch(const std::vector<Json>& items, double delayMs = 100);
     std::size_t searchesSent() const;
-
-    platform::HeadlessHost host;
-    app::AppContext ctx;
-    std::vector<Opening> openings;
 };
 
 }  // namespace screentest

@@ -1,15 +1,13 @@
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
-#include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "screens/AppAssembly.h"
 #include "shell/kit/Header.h"
-#include "shell/kit/PageFrame.h"
+#include "tests/support/Replies.h"
 
 namespace screentest {
 
@@ -43,70 +41,6 @@ const char* const kScreens[] = {"PAGE_Accueil",
 bool isDetailPage(const std::string& name) {
     return name.size() > 6 && name.compare(name.size() - 6, 6, "_Fiche") == 0;
 }
-
-class StandIn : public platform::Scene {
-  public:
-    StandIn(app::AppContext& ctx, std::vector<Opening>& openings) : ctx_(ctx), openings_(openings) {}
-
-    void create(platform::Group& view, const platform::Params& params) override {
-        Opening o{name(), params, ctx_.session.testg, {}};
-        // Detail pages take the search they came from, as the real ones do.
-        if (isDetailPage(name())) o.origin = shell::takeSearchOrigin(ctx_);
-        origin_ = o.origin;
-        openings_.push_back(o);
-
-        view.insert(shell::createbackground(ctx_));
-        auto head = shell::createhead(ctx_, name(), name());
-        view.insert(head);
-        view.insert(shell::createbtnmenu(ctx_));
-        view.insert(shell::createbordermenu(ctx_));
-        if (name() == "PAGE_Accueil") {
-            // As the home screen does: the blank overlay of the start-up goes once its tiles are up.
-            ctx_.sys.loop.after(
-                2500,
-                [&ctx = ctx_] {
-                    if (ctx.sys.scenes.overlayName() == "PAGE_Blank") ctx.sys.scenes.hideOverlay();
-                },
-                alive());
-        }
-        if (isDetailPage(name())) {
-            platform::ButtonOptions back;
-            back.id = "back";
-            back.label = "Retour";
-            back.x = ctx_.globals.W / 2;
-            back.y = 200;
-            back.width = 120;
-            back.height = 40;
-            back.onRelease = [this](const platform::ButtonEvent&) {
-                if (origin_.fromSearch()) shell::returnToSearchResults(ctx_, *origin_.requete);
-            };
-            view.insert(platform::newButton(ctx_.sys, std::move(back)));
-        }
-    }
-    void show(platform::ScenePhase phase, const platform::Params&) override {
-        if (phase == platform::ScenePhase::Did) ctx_.ports.sideMenu->addSwitchmenu();
-    }
-    void hide(platform::ScenePhase phase) override {
-        if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
-    }
-
-  private:
-    app::AppContext& ctx_;
-    std::vector<Opening>& openings_;
-    shell::SearchOrigin origin_;
-};
-
-// An empty overlay that records its parameters (the web page overlay).
-class Empty : public platform::Scene {
-  public:
-    Empty(std::vector<Opening>& openings) : openings_(openings) {}
-    void create(platform::Group&, const platform::Params& params) override {
-        openings_.push_back({name(), params, {}, {}});
-    }
-
-  private:
-    std::vector<Opening>& openings_;
-};
 
 void collectTexts(const platform::DisplayObject& o, std::vector<std::string>& out) {
     if (o.kind() == platform::DisplayObject::Kind::Text) {
@@ -200,9 +134,7 @@ Json headerItem(const std::string& phrase) {
 }
 
 std::string commList(const std::vector<Json>& items) {
-    Json reply = Json::object();
-    for (std::size_t i = 0; i < items.size(); ++i) reply["comm" + std::to_string(i + 1)] = items[i];
-    return reply.dump();
+    return replies::text(replies::commList(items));
 }
 
 std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::string& as,
@@ -222,29 +154,35 @@ std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::
 
 // ---- The harness ------------------------------------------------------------------------------
 
-MenuHarness::MenuHarness() : ctx(host.platform()) {}
-
-MenuHarness::MenuHarness(platform::HeadlessOptions options, app::EditionConfig settings)
-    : host(std::move(options)), ctx(host.platform(), std::move(settings)) {}
-
-MenuHarness::~MenuHarness() = default;
-
-void MenuHarness::SetUp() {
+void MenuTest::SetUp() {
     configure();
     launch();
 }
 
-void MenuHarness::assemble() {
-    screens::assembleApp(ctx);
+void MenuTest::assemble() {
+    AppHarness::assemble();
     for (const char* name : kScreens) {
-        host.scenes.registerScene(name, [this] { return std::make_unique<StandIn>(ctx, openings); });
+        apptest::StandInLook look{.menuScreen = true, .detailPage = isDetailPage(name)};
+        if (std::string(name) == "PAGE_Accueil") {
+            // As the home screen does: the blank overlay of the start-up goes once its tiles are up.
+            look.built = [](apptest::StandInScene& home) {
+                app::AppContext& ctx = home.ctx();
+                ctx.sys.loop.after(
+                    2500,
+                    [&ctx] {
+                        if (ctx.sys.scenes.overlayName() == "PAGE_Blank") ctx.sys.scenes.hideOverlay();
+                    },
+                    home.alive());
+            };
+        }
+        standIn(name, look);
     }
     // The web page overlay records what it was asked to show; the blank screen and the legal notice
     // are the shell's own.
-    host.scenes.registerScene("PAGE_ExternWebsite", [this] { return std::make_unique<Empty>(openings); });
+    standIn("PAGE_ExternWebsite", {.drawn = false});
 }
 
-void MenuHarness::launch() {
+void MenuTest::launch() {
     assemble();
     // The start-up's part: the menu beneath the scene stage, the stage in front, the per-frame
     // listener, the pictogram animation and the cover.
@@ -257,29 +195,29 @@ void MenuHarness::launch() {
     advance(100);
 }
 
-double MenuHarness::stageX() const {
+double MenuTest::stageX() const {
     return host.scenes.stageGroupRef()->x;
 }
 
-double MenuHarness::statusBar() const {
+double MenuTest::statusBar() const {
     return shell::statusBarHeight(ctx);
 }
 
-void MenuHarness::tapMenuButton() {
+void MenuTest::tapMenuButton() {
     host.tap(22.5 + stageX(), 25 + statusBar());
 }
 
-void MenuHarness::openMenu() {
+void MenuTest::openMenu() {
     tapMenuButton();
     advance(1000);
 }
 
-void MenuHarness::dragStage(double dx) {
+void MenuTest::dragStage(double dx) {
     const double y = ctx.globals.H / 2;
     host.drag(20, y, 20 + dx, y, 300, 10);
 }
 
-void MenuHarness::tapMenuRow(const std::string& label) {
+void MenuTest::tapMenuRow(const std::string& label) {
     // The finger scrolls the list until the row shows, then taps it.
     for (double offset = 0; offset > -2000; offset -= 100) {
         for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
@@ -299,16 +237,16 @@ void MenuHarness::tapMenuRow(const std::string& label) {
     ADD_FAILURE() << "no menu row shows " << label;
 }
 
-void MenuHarness::typeSearch(const std::string& text) {
+void MenuTest::typeSearch(const std::string& text) {
     host.typeText(field(), text);
 }
 
-void MenuHarness::submitSearch(const std::string& text) {
+void MenuTest::submitSearch(const std::string& text) {
     typeSearch(text);
     host.submit(field());
 }
 
-void MenuHarness::tapSearchButton(const std::string& id) {
+void MenuTest::tapSearchButton(const std::string& id) {
     std::function<const platform::Button*(const platform::DisplayObject&)> find =
         [&](const platform::DisplayObject& o) -> const platform::Button* {
         if (auto* b = dynamic_cast<const platform::Button*>(&o); b && b->id() == id) return b;
@@ -324,7 +262,7 @@ void MenuHarness::tapSearchButton(const std::string& id) {
     host.tap(centre.x, centre.y);
 }
 
-void MenuHarness::tapResultRow(std::size_t index) {
+void MenuTest::tapResultRow(std::size_t index) {
     ASSERT_NE(results(), nullptr);
     platform::Row* row = results()->getRowAtIndex(index);
     ASSERT_NE(row, nullptr) << "row " << index << " is not drawn";
@@ -332,11 +270,11 @@ void MenuHarness::tapResultRow(std::size_t index) {
     host.tap(centre.x, centre.y);
 }
 
-void MenuHarness::tapBack() {
+void MenuTest::tapBack() {
     ASSERT_TRUE(host.tapText("Retour"));
 }
 
-std::vector<std::string> MenuHarness::menuLabels() const {
+std::vector<std::string> MenuTest::menuLabels() const {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
         if (platform::Row* row = menuList().getRowAtIndex(i)) {
@@ -347,34 +285,23 @@ std::vector<std::string> MenuHarness::menuLabels() const {
     return out;
 }
 
-std::vector<std::string> MenuHarness::rowTexts(const platform::Row& row) {
+std::vector<std::string> MenuTest::rowTexts(const platform::Row& row) {
     std::vector<std::string> out;
     collectTexts(row, out);
     return out;
 }
 
-const Opening* MenuHarness::lastOpening(const std::string& scene) const {
-    for (auto it = openings.rbegin(); it != openings.rend(); ++it)
-        if (it->scene == scene) return &*it;
-    return nullptr;
-}
-
-int MenuHarness::created(const std::string& scene) const {
-    return static_cast<int>(
-        std::count_if(openings.begin(), openings.end(), [&](const Opening& o) { return o.scene == scene; }));
-}
-
-std::string MenuHarness::screenshotPath(const std::string& name) const {
+std::string MenuTest::screenshotPath(const std::string& name) const {
     const std::string dir = std::string(TAVELO_BUILD_DIR) + "/screenshots/menu";
     std::filesystem::create_directories(dir);
     return dir + "/" + name + ".png";
 }
 
-void MenuHarness::serveSearch(const std::vector<Json>& items, double delayMs) {
+void MenuTest::serveSearch(const std::vector<Json>& items, double delayMs) {
     host.net().on("json_search_v2_multiV.php", platform::ScriptedReply::ok(commList(items), delayMs));
 }
 
-std::size_t MenuHarness::searchesSent() const {
+std::size_t MenuTest::searchesSent() const {
     return const_cast<platform::HeadlessHost&>(host).net().countTo("json_search_v2_multiV.php");
 }
 
