@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/display/Backend.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/NativePlaceholders.h"
-#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -41,6 +41,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions opts)
       device(loop, makeSystemInfo(opts.platformName, opts.pixelWidth, opts.pixelHeight, stage.area().width,
                                   opts.apiLevel, opts.simulator, opts.model)),
       http_(makeHttp(opts, loop, files)),
+      renderer_(std::make_unique<render::FrameRenderer>()),
       platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device} {
     loop.setWallClockBase(opts.wallClockEpoch);
     backend::setDisplayScale(opts.renderScale);
@@ -177,8 +178,16 @@ bool HeadlessHost::tapText(std::string_view piece) {
 }
 
 bool HeadlessHost::screenshot(const std::string& path) const {
-    return render::saveFrame(stage, path, options.renderScale,
-                             [this](QPainter& p) { render::paintNativePlaceholders(p, native); });
+    renderer_->update(stage, options.renderScale);
+    QImage shot = renderer_->frame().copy();
+    {
+        QPainter p(&shot);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.scale(options.renderScale, options.renderScale);
+        render::paintNativePlaceholders(p, native);
+    }
+    return shot.save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace platform

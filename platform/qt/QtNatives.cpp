@@ -157,15 +157,21 @@ struct QtNatives::Entry {
 };
 
 QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const std::string& storagePath)
-    : natives_(natives), window_(window), scale_(scale) {
-    if (storagePath.empty()) {
+    : natives_(natives), window_(window), scale_(scale), storagePath_(storagePath) {
+    natives_.setBackend(this);
+}
+
+QWebEngineProfile* QtNatives::profile() {
+    // Made when the first web view needs it: the web engine starts its helper processes then.
+    if (profile_) return profile_;
+    if (storagePath_.empty()) {
         profile_ = new QWebEngineProfile();  // off the record: in memory only
     } else {
         profile_ = new QWebEngineProfile(QStringLiteral("tavelo"));
-        profile_->setPersistentStoragePath(QString::fromStdString(storagePath));
+        profile_->setPersistentStoragePath(QString::fromStdString(storagePath_));
         profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
-    natives_.setBackend(this);
+    return profile_;
 }
 
 QtNatives::~QtNatives() {
@@ -209,7 +215,7 @@ void QtNatives::viewCreated(NativeView& view) {
         case NativeView::Kind::WebView:
         case NativeView::Kind::MapView: {
             auto* web = new QWebEngineView(window_);
-            auto* page = new ReportingPage(profile_, web, natives_, e->view);
+            auto* page = new ReportingPage(profile(), web, natives_, e->view);
             page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
             page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
             web->setPage(page);
