@@ -1,5 +1,6 @@
-// Frame cost of the display tree: rendering 500 objects at scale 2, and hit-testing in that tree.
-// Run: ./build/bench/platform_bench
+// Frame cost of the display tree: rendering 500 objects at scale 2 (the whole frame drawn anew, the
+// reference; and by the hosts' frame renderer when nothing or one object changed), and
+// hit-testing in that tree. Run: ./build/bench/platform_bench
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Text.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
 
 using namespace platform;
@@ -60,6 +62,38 @@ void BM_FrameOf500Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// The frame renderer on a stage where nothing changed since the last frame: it compares and paints
+// nothing.
+void BM_UnchangedFrameOf500Objects(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    render::FrameRenderer renderer;
+    renderer.update(stage, 2);
+    for (auto _ : state) {
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+    state.counters["rectsPainted"] = static_cast<double>(renderer.stats().rectsPainted - 1);
+}
+BENCHMARK(BM_UnchangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// The frame renderer when one box of the 500 objects changes colour each frame.
+void BM_OneObjectChangedFrameOf500Objects(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    render::FrameRenderer renderer;
+    renderer.update(stage, 2);
+    auto& row = static_cast<Group&>(*stage.child(25));
+    DisplayObject& box = *row.child(row.numChildren() - 1);
+    int k = 0;
+    for (auto _ : state) {
+        box.setFillColor(Color::rgb(++k % 2 ? 0.9 : 0.1, 0.5, 0.8));
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+}
+BENCHMARK(BM_OneObjectChangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
 
 void BM_HitTestIn500Objects(benchmark::State& state) {
     Stage stage(ContentArea::forScreen(1080, 1920));

@@ -77,6 +77,13 @@ class FocusWatch : public QObject {
         if (v && !v->isRemoved()) {
             auto* field = static_cast<TextField*>(v.get());
             if (event->type() == QEvent::FocusIn) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::ActiveWindowFocusReason && natives_.keyboardFocus() != field) {
+                    // The window got activated and Qt handed the focus to its first text field:
+                    // the user did not choose it, so it goes back to the window.
+                    static_cast<QWidget*>(watched)->window()->setFocus(Qt::OtherFocusReason);
+                    return QObject::eventFilter(watched, event);
+                }
                 natives_.userFocus(field);
             } else if (event->type() == QEvent::FocusOut) {
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();

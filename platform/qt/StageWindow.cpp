@@ -9,9 +9,14 @@
 #include <ctime>
 
 #include "platform/qt/DesktopHost.h"
+#include "platform/render/ImageBackend.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 namespace {
+
+// How long the image files drawn are trusted before they are looked at again.
+constexpr double kImageRecheckMs = 500;
 
 double threadCpuSeconds() {
     timespec t{};
@@ -34,6 +39,7 @@ StageWindow::StageWindow(DesktopHost& host) : host_(host) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { step(); });
     host_.loop.setWakeHandler([this] { wakeSoon(); });
+    render::setImageRecheckInterval(kImageRecheckMs);
     timer_.start(0);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
+#include "platform/render/ImageBackend.h"
 
 namespace platform::render {
 namespace {
@@ -51,8 +52,9 @@ bool storeBox(Bounds& field, const Bounds& b) {
     return true;
 }
 
-// Stores the object's look in its record; true when any of it differs from what was there.
-bool updateLook(Record& r, const DisplayObject& o) {
+// Stores where the object is placed in its parent (its position, scale, rotation and alpha); true
+// when any of it differs from what was there.
+bool updatePlace(Record& r, const DisplayObject& o) {
     bool changed = false;
     changed |= store(r.x, o.x);
     changed |= store(r.y, o.y);
@@ -60,11 +62,18 @@ bool updateLook(Record& r, const DisplayObject& o) {
     changed |= store(r.yScale, o.yScale);
     changed |= store(r.rotation, o.rotation);
     changed |= store(r.alpha, o.alpha);
+    return changed;
+}
+
+// Stores the rest of the object's look; true when any of it differs from what was there.
+bool updateLook(Record& r, const DisplayObject& o) {
+    bool changed = false;
     changed |= store(r.cacheAsImage, o.cacheAsImage);
     if (!sameMask(r.mask, o.mask)) {
         r.mask = o.mask;
         changed = true;
     }
+    if (o.mask) changed |= store(r.maskVersion, imageVersion(o.mask->path));
     const auto kind = o.kind();
     if (kind == DisplayObject::Kind::Group) return changed;
     changed |= storeBox(r.box, o.localBox().value_or(Bounds{}));
@@ -88,6 +97,7 @@ bool updateLook(Record& r, const DisplayObject& o) {
         case DisplayObject::Kind::Image: {
             const auto& img = static_cast<const Image&>(o);
             changed |= store(r.image, img.resolvedPath());
+            changed |= store(r.imageVersion, imageVersion(img.resolvedPath()));
             changed |= store(r.tint, img.tint);
             break;
         }
@@ -139,6 +149,18 @@ bool layerFits(const Record& r, const QTransform& now, const QRect& area) {
     return area == r.layerArea.translated(static_cast<int>(ix), static_cast<int>(iy));
 }
 
+std::vector<QRect> ChangeScan::damage() const {
+    std::vector<QRect> out;
+    out.reserve(damage_.size());
+    for (const Cover& d : damage_) {
+        const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+            return c.order > d.order && c.rect.contains(d.rect);
+        });
+        if (!hidden) out.push_back(d.rect);
+    }
+    return out;
+}
+
 Record& ChangeScan::recordFor(const DisplayObject& o, bool& fresh) {
     auto* r = static_cast<Record*>(o.renderRecord.get());
     fresh = !r || r->epoch != epoch_;
@@ -156,7 +178,7 @@ Record& ChangeScan::recordFor(const DisplayObject& o, bool& fresh) {
 void ChangeScan::run(const Stage& stage) {
     bool fresh = false;
     Record& rec = recordFor(stage, fresh);
-    if (fresh || rec.fill != stage.background) add(frame_);
+    if (fresh || rec.fill != stage.background) add(frame_, 0);
     rec.fill = stage.background;
     rec.shown = true;
     visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false);
@@ -169,7 +191,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const bool wasShown = !fresh && rec.shown;
     const QRect oldRect = wasShown ? rec.rect : QRect();
     if (!o.isVisible || o.alpha <= 0) {
-        if (wasShown && !inUnit) add(oldRect);
+        if (wasShown && !inUnit) add(oldRect, order_ - 1);
         rec.shown = false;
         rec.rect = QRect();
         rec.layer = QImage();
@@ -179,6 +201,8 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const Affine world = parentWorld * localOf(o);
     const double opacity = parentOpacity * std::min(1.0, o.alpha);
     rec.order = order_++;
+    // The object's place decides only where its cached image goes; its parent's picture changes.
+    const bool placed = updatePlace(rec, o);
     bool changed = updateLook(rec, o) || !wasShown;
     const bool worldChanged = !wasShown || !sameAffine(world, rec.world) || opacity != rec.opacity;
     rec.world = world;
@@ -192,18 +216,18 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
             visitChildren(static_cast<const Group&>(o), rec, world, opacity, clip, inUnit || unit, clipped);
         rect = kids.rect;
         changed |= kids.changed;
-        if (report && !wasShown) add(rect);
+        if (report && !wasShown) add(rect, order_ - 1);
     } else {
         rect = outerRect(world, *o.localBox(), inkOutside(o)) & clip;
-        if (report && (changed || worldChanged || rect != oldRect)) {
-            add(oldRect);
-            add(rect);
+        if (report && (changed || placed || worldChanged || rect != oldRect)) {
+            add(oldRect, rec.order);
+            add(rect, rec.order);
         }
         if (report && !clipped) addCover(o, world, opacity, rec.order);
     }
-    if (unit && !inUnit && (changed || worldChanged || rect != oldRect)) {
-        add(oldRect);
-        add(rect);
+    if (unit && !inUnit && (changed || placed || worldChanged || rect != oldRect)) {
+        add(oldRect, order_ - 1);
+        add(rect, order_ - 1);
     }
     if (changed) {
         rec.layer = QImage();
@@ -213,7 +237,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     rec.rect = rect;
     rec.shown = true;
     rec.last = order_ - 1;
-    return {rect, changed, fresh};
+    return {rect, changed || placed, fresh};
 }
 
 ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const Affine& world, double opacity,
@@ -249,26 +273,28 @@ bool ChangeScan::compareChildren(Record& rec, const std::vector<Listed>& now, bo
         std::unordered_map<const DisplayObject*, size_t> oldIndex;
         oldIndex.reserve(old.size());
         for (size_t i = 0; i < old.size(); ++i) oldIndex.emplace(old[i].object, i);
+        // Whatever went or moved lay within the group, drawn before what comes after it.
+        const uint32_t order = order_ - 1;
         std::unordered_set<const DisplayObject*> kept;
         size_t last = 0;
         bool any = false;
         for (const auto& c : now) {
             auto it = c.fresh ? oldIndex.end() : oldIndex.find(c.object);
             if (it == oldIndex.end()) {
-                add(c.rect);
+                add(c.rect, order);
                 continue;
             }
             kept.insert(c.object);
             if (any && it->second < last) {
-                add(c.rect);
-                add(old[it->second].rect);
+                add(c.rect, order);
+                add(old[it->second].rect, order);
             } else {
                 last = it->second;
                 any = true;
             }
         }
         for (const auto& c : old)
-            if (!kept.count(c.object)) add(c.rect);
+            if (!kept.count(c.object)) add(c.rect, order);
     }
     old.resize(now.size());
     for (size_t i = 0; i < now.size(); ++i) old[i] = Record::Child{now[i].object, now[i].rect};
@@ -279,10 +305,11 @@ void ChangeScan::addCover(const DisplayObject& o, const Affine& world, double op
     if (o.kind() != DisplayObject::Kind::Rect || !o.hasFill || o.fill.a < 1 || opacity < 1 ||
         o.strokeWidth > 0 || world.b != 0 || world.c != 0)
         return;
-    // The whole pixels inside the rectangle, less one for rounding.
+    // The pixels whose centres lie inside the rectangle by a quarter pixel at least: a rectangle
+    // drawn on whole pixels fills those, whatever the rounding of its edges.
     const Bounds b = world.mapBounds(*o.localBox());
-    QRect inner = clampRect(std::ceil(b.xMin) + 1, std::ceil(b.yMin) + 1, std::floor(b.xMax) - 1,
-                            std::floor(b.yMax) - 1) &
+    QRect inner = clampRect(std::ceil(b.xMin - 0.25), std::ceil(b.yMin - 0.25), std::floor(b.xMax + 0.25),
+                            std::floor(b.yMax + 0.25)) &
                   frame_;
     if (inner.isEmpty()) return;
     const int64_t area = static_cast<int64_t>(inner.width()) * inner.height();

@@ -24,7 +24,8 @@ class ChangeScan {
     ChangeScan(uint64_t epoch, double scale, QRect frame) : epoch_(epoch), scale_(scale), frame_(frame) {}
     void run(const Stage& stage);
 
-    std::vector<QRect> damage;
+    // The damaged rectangles, less those that a cover drawn above them hides.
+    std::vector<QRect> damage() const;
     std::vector<Cover> covers;
 
   private:
@@ -48,8 +49,9 @@ class ChangeScan {
     // places; true when the list differs.
     bool compareChildren(Record& rec, const std::vector<Listed>& now, bool report);
     void addCover(const DisplayObject& o, const Affine& world, double opacity, uint32_t order);
-    void add(const QRect& r) {
-        if (!r.isEmpty()) damage.push_back(r);
+    // A damaged rectangle, with the place in drawing order of what changed there.
+    void add(const QRect& r, uint32_t order) {
+        if (!r.isEmpty()) damage_.push_back({r, order});
     }
     Record& recordFor(const DisplayObject& o, bool& fresh);
 
@@ -57,6 +59,7 @@ class ChangeScan {
     double scale_;
     QRect frame_;
     uint32_t order_ = 1;
+    std::vector<Cover> damage_;
 };
 
 }  // namespace platform::render

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/ChangeScan.h"
+#include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
 
 namespace platform::render {
@@ -59,12 +61,39 @@ std::vector<QRect> mergeDamage(std::vector<QRect> rects, const QRect& frame) {
 
 FrameRenderer::FrameRenderer() : epoch_(newEpoch()) {}
 
+// A part of the frame is drawn into an image of its own and copied in, rather than drawn through a
+// clip: a clip changes the anti-aliased edges by a shade, and the frame must come out the same as
+// when drawn whole.
+void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder) {
+    const bool whole = r == frame_.rect();
+    QImage tile;
+    if (!whole) tile = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage& target = whole ? frame_ : tile;
+    target.fill(qcolor(stage.background));
+    {
+        QPainter p(&target);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        if (!whole) p.translate(-r.left(), -r.top());
+        p.scale(scale_, scale_);
+        const TreePainter::Culling culling{epoch_, r, minOrder};
+        TreePainter tree(p, frame_.rect(), r.topLeft(), &culling, &stats_);
+        for (auto& c : stage.children()) tree.drawObject(*c);
+    }
+    if (whole) return;
+    const qsizetype bytes = static_cast<qsizetype>(r.width()) * 4;
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(frame_.scanLine(r.top() + y) + static_cast<qsizetype>(r.left()) * 4,
+                    tile.constScanLine(y), static_cast<size_t>(bytes));
+}
+
 void FrameRenderer::invalidate() {
     epoch_ = newEpoch();
 }
 
 const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale, QSize size) {
     ++stats_.updates;
+    beginImageFrame();
     if (size.isEmpty()) {
         const auto& a = stage.area();
         size = QSize(static_cast<int>(std::ceil(a.width * scale)),
@@ -77,11 +106,10 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
     }
     ChangeScan scan(epoch_, scale, frame_.rect());
     scan.run(stage);
-    painted_ = mergeDamage(std::move(scan.damage), frame_.rect());
+    painted_ = mergeDamage(scan.damage(), frame_.rect());
     if (painted_.empty()) return painted_;
     ++stats_.paints;
 
-    QPainter p(&frame_);
     for (const QRect& r : painted_) {
         ++stats_.rectsPainted;
         stats_.pixelsPainted += areaOf(r);
@@ -89,20 +117,7 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
         uint32_t minOrder = 0;
         for (const Cover& c : scan.covers)
             if (c.order > minOrder && c.rect.contains(r)) minOrder = c.order;
-        p.save();
-        p.setClipRect(r);
-        if (minOrder == 0) {
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(r, qcolor(stage.background));
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        const TreePainter::Culling culling{epoch_, r, minOrder};
-        TreePainter tree(p, &culling, &stats_);
-        for (auto& c : stage.children()) tree.drawObject(*c);
-        p.restore();
+        paintRect(stage, r, minOrder);
     }
     return painted_;
 }

@@ -32,6 +32,8 @@ class FrameRenderer {
     const RenderStats& stats() const { return stats_; }
 
   private:
+    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder);
+
     QImage frame_;
     double scale_ = 0;
     uint64_t epoch_ = 0;

@@ -33,6 +33,7 @@ struct Record {
     std::optional<Color> tint;
     std::optional<Mask> mask;
     std::string image;
+    uint64_t imageVersion = 0, maskVersion = 0;  // the files' contents, as the image cache counts them
     std::vector<Point> points;
 
     // Where it was: content to device pixels, opacity, and the device pixels it may touch (its
@@ -43,7 +44,7 @@ struct Record {
 
     uint32_t order = 0;           // its place in drawing order
     uint32_t last = 0;            // the place of its last descendant (itself for a leaf)
-    bool contentChanged = false;  // it or a descendant changed at the last scan (a move of it aside)
+    bool contentChanged = false;  // its look or a descendant changed at the last scan (not its place)
     bool moved = false;           // its place on the frame changed at the last scan
     std::vector<Child> children;  // a group's children as last scanned
 

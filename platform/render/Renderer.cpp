@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
 #include "platform/render/TreePainter.h"
 
 namespace platform::render {
 
 void renderInto(QImage& target, const Stage& stage, double scale, const OverlayPainter& overlay) {
+    beginImageFrame();
     target.fill(qcolor(stage.background));
     QPainter p(&target);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     p.scale(scale, scale);
-    TreePainter tree(p, nullptr, nullptr);
+    TreePainter tree(p, target.rect(), QPoint(), nullptr, nullptr);
     for (auto& c : stage.children()) tree.drawObject(*c);
     if (overlay) overlay(p);
 }

@@ -28,9 +28,14 @@ bool hasOpaqueBase(const DisplayObject& o) {
 
 }  // namespace
 
-QRect TreePainter::deviceRect() const {
-    const QPaintDevice* d = p_.device();
-    return QRect(0, 0, d->width(), d->height());
+QTransform TreePainter::frameWorld() const {
+    const QTransform world = p_.worldTransform();
+    if (origin_.isNull()) return world;
+    return world * QTransform::fromTranslate(origin_.x(), origin_.y());
+}
+
+QRect TreePainter::frameArea(const DisplayObject& o, const QTransform& world) const {
+    return world.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect().intersected(frame_);
 }
 
 void TreePainter::drawObject(const DisplayObject& o) {
@@ -80,7 +85,7 @@ void TreePainter::drawChildren(const DisplayObject& o) {
 void TreePainter::composite(const QImage& layer, const QRect& area) {
     p_.save();
     p_.resetTransform();
-    p_.drawImage(area.topLeft(), layer);
+    p_.drawImage(area.topLeft() - origin_, layer);
     p_.restore();
 }
 
@@ -94,7 +99,7 @@ QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, c
         drawSelf(lp, o);
         if (stats_) ++stats_->objectsDrawn;
     }
-    TreePainter inner(lp, nullptr, stats_);
+    TreePainter inner(lp, layer.rect(), QPoint(), nullptr, stats_);
     inner.drawChildren(o);
     return layer;
 }
@@ -107,8 +112,8 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
         drawContent(o, nullptr);
         return;
     }
-    const QTransform world = p_.worldTransform();
-    const QRect area = world.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect().intersected(deviceRect());
+    const QTransform world = frameWorld();
+    const QRect area = frameArea(o, world);
     if (area.isEmpty()) return;
     if (rec && rec->layerValid && layerFits(*rec, world, area)) {
         composite(rec->layer, area);
@@ -136,8 +141,8 @@ void TreePainter::drawCached(const DisplayObject& o, Record& rec) {
         drawChildren(o);
         return;
     }
-    const QTransform world = p_.worldTransform();
-    const QRect area = world.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect().intersected(deviceRect());
+    const QTransform world = frameWorld();
+    const QRect area = frameArea(o, world);
     if (area.isEmpty()) return;
     if (rec.layerValid && layerFits(rec, world, area)) {
         composite(rec.layer, area);

@@ -34,8 +34,10 @@ class TreePainter {
         uint32_t minOrder = 0;
     };
 
-    TreePainter(QPainter& painter, const Culling* culling, RenderStats* stats)
-        : p_(painter), culling_(culling), stats_(stats) {}
+    // `frame`: the device rectangle of the whole frame; `origin`: where the painter's device lies
+    // in it (a part of the frame is painted into an image of its own).
+    TreePainter(QPainter& painter, QRect frame, QPoint origin, const Culling* culling, RenderStats* stats)
+        : p_(painter), frame_(frame), origin_(origin), culling_(culling), stats_(stats) {}
 
     void drawObject(const DisplayObject& o);
     void drawChildren(const DisplayObject& o);
@@ -47,9 +49,13 @@ class TreePainter {
     // The object (itself and its children) drawn into an image of the device area.
     QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area);
     void composite(const QImage& layer, const QRect& area);
-    QRect deviceRect() const;
+    // The painter's transform to the frame's pixels, and the device area of the object there.
+    QTransform frameWorld() const;
+    QRect frameArea(const DisplayObject& o, const QTransform& world) const;
 
     QPainter& p_;
+    QRect frame_;
+    QPoint origin_;
     const Culling* culling_;
     RenderStats* stats_;
 };
