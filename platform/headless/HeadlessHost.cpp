@@ -44,6 +44,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions opts)
       renderer_(std::make_unique<render::FrameRenderer>()),
       platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device} {
     loop.setWallClockBase(opts.wallClockEpoch);
+    // The virtual screen shows the stage at each frame: what changed before a frame is on it then.
+    loop.addFrameHook([this](double now) { stage.drawn(now); }, [this] { return stage.awaitsDrawing(); });
     backend::setDisplayScale(opts.renderScale);
 }
 

@@ -68,6 +68,7 @@ void StageWindow::drawFrame(bool ask) {
             update(QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect());
     }
     reportScene();
+    host_.stage.drawn(host_.loop.now());
 }
 
 void StageWindow::sleepUntilDue() {

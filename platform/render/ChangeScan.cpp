@@ -302,15 +302,25 @@ bool ChangeScan::compareChildren(Record& rec, const std::vector<Listed>& now, bo
 }
 
 void ChangeScan::addCover(const DisplayObject& o, const Affine& world, double opacity, uint32_t order) {
-    if (o.kind() != DisplayObject::Kind::Rect || !o.hasFill || o.fill.a < 1 || opacity < 1 ||
-        o.strokeWidth > 0 || world.b != 0 || world.c != 0)
-        return;
-    // The pixels whose centres lie inside the rectangle by a quarter pixel at least: a rectangle
-    // drawn on whole pixels fills those, whatever the rounding of its edges.
+    if (opacity < 1 || o.mask || world.b != 0 || world.c != 0) return;
     const Bounds b = world.mapBounds(*o.localBox());
-    QRect inner = clampRect(std::ceil(b.xMin - 0.25), std::ceil(b.yMin - 0.25), std::floor(b.xMax + 0.25),
-                            std::floor(b.yMax + 0.25)) &
-                  frame_;
+    QRect inner;
+    if (o.kind() == DisplayObject::Kind::Rect) {
+        if (!o.hasFill || o.fill.a < 1 || o.strokeWidth > 0) return;
+        // The pixels whose centres lie inside the rectangle by a quarter pixel at least: a
+        // rectangle drawn on whole pixels fills those, whatever the rounding of its edges.
+        inner = clampRect(std::ceil(b.xMin - 0.25), std::ceil(b.yMin - 0.25), std::floor(b.xMax + 0.25),
+                          std::floor(b.yMax + 0.25));
+    } else if (o.kind() == DisplayObject::Kind::Image) {
+        const auto& img = static_cast<const Image&>(o);
+        if ((img.tint && img.tint->a < 1) || !imageIsOpaque(img.resolvedPath())) return;
+        // An opaque picture covers the pixels wholly inside it; its anti-aliased border is left out.
+        inner = clampRect(std::ceil(b.xMin) + 1, std::ceil(b.yMin) + 1, std::floor(b.xMax) - 1,
+                          std::floor(b.yMax) - 1);
+    } else {
+        return;
+    }
+    inner &= frame_;
     if (inner.isEmpty()) return;
     const int64_t area = static_cast<int64_t>(inner.width()) * inner.height();
     if (area * kCoverFraction < static_cast<int64_t>(frame_.width()) * frame_.height()) return;

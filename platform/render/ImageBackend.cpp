@@ -18,6 +18,7 @@ struct Entry {
     uint64_t checked = 0;  // the frame it was last looked at
     std::chrono::steady_clock::time_point checkedAt;
     uint64_t version = 0;
+    bool opaque = false;
     QImage image;
 };
 std::map<std::string, Entry>& cache() {
@@ -75,6 +76,15 @@ uint64_t gFrame = 1;
 uint64_t gLoads = 0;
 std::chrono::steady_clock::duration gRecheck{0};
 
+bool allOpaque(const QImage& premultiplied) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
 Entry* lookUp(const std::string& resolvedPath) {
     auto& c = cache();
     auto it = c.find(resolvedPath);
@@ -99,6 +109,7 @@ Entry* lookUp(const std::string& resolvedPath) {
     e.version = ++gLoads;
     QImage img(QString::fromStdString(resolvedPath));
     e.image = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    e.opaque = !img.isNull() && (!img.hasAlphaChannel() || allOpaque(e.image));
     return e.image.isNull() ? nullptr : &e;
 }
 
@@ -112,6 +123,11 @@ const QImage* render::cachedImage(const std::string& resolvedPath) {
 uint64_t render::imageVersion(const std::string& resolvedPath) {
     Entry* e = lookUp(resolvedPath);
     return e ? e->version : 0;
+}
+
+bool render::imageIsOpaque(const std::string& resolvedPath) {
+    Entry* e = lookUp(resolvedPath);
+    return e && e->opaque;
 }
 
 void render::beginImageFrame() {

@@ -332,3 +332,20 @@ TEST(FrameRenderer, RowsAreCachedAndAChangedRowIsDrawnAgain) {
     EXPECT_TRUE(sameFrame(renderer, host.stage));
     EXPECT_NE(host.findText("Fleurs & Jardins"), nullptr);
 }
+
+// The headless host's virtual screen shows the stage at each frame: a notice asked for between two
+// frames comes at the second, once.
+TEST(FrameRenderer, TheHeadlessScreenTellsWhenTheStageIsDrawn) {
+    HeadlessHost host;
+    host.advance(100);
+    std::vector<double> drawn;
+    host.loop.after(5, [&] {
+        box(host.stage, 0, 0, 50, 50, Color::rgb(1, 0, 0));
+        host.stage.whenDrawn([&](double now) { drawn.push_back(now); });
+    });
+    host.advance(200);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_GT(drawn[0], 105);
+    EXPECT_LE(drawn[0], 105 + RunLoop::kFramePeriod);
+    EXPECT_FALSE(host.stage.awaitsDrawing());
+}
