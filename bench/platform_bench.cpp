@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
@@ -94,6 +97,40 @@ void BM_OneObjectChangedFrameOf500Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneObjectChangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// Three masked badges (a square under a rounded mask, and a count) that pulse, as the home tiles'
+// badges do, over an opaque screen: the frame renderer redraws the three each frame.
+void BM_PulsingMaskedBadgesFrame(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    auto screen = std::make_shared<Rect>(320, 569);
+    screen->anchorX = screen->anchorY = 0;
+    stage.insert(screen);
+    const std::string mask = std::string(TAVELO_RESOURCE_DIR) + "/graphicsCommon/RoundedMask.png";
+    std::vector<std::shared_ptr<Group>> badges;
+    for (int i = 0; i < 3; ++i) {
+        auto badge = std::make_shared<Group>();
+        badge->x = 90 + i * 106.0;
+        badge->y = 140;
+        auto square = std::make_shared<Rect>(22, 22);
+        square->setFillColor(Color::grey(1, 0.4));
+        square->mask = Mask{mask, 22 / 112.0, 22 / 112.0, 0, 0};
+        badge->insert(square);
+        badge->insert(std::make_shared<Text>(TextOptions{"18", kSystemFontBold, 12}));
+        stage.insert(badge);
+        badges.push_back(badge);
+    }
+    render::FrameRenderer renderer;
+    renderer.update(stage, 2);
+    int k = 0;
+    for (auto _ : state) {
+        const double scale = 0.8 + 0.2 * std::abs(std::sin(++k * 0.05));
+        for (auto& b : badges) b->xScale = b->yScale = scale;
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+}
+BENCHMARK(BM_PulsingMaskedBadgesFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestIn500Objects(benchmark::State& state) {
     Stage stage(ContentArea::forScreen(1080, 1920));

@@ -247,17 +247,20 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
         childClip &= outerRect(world, *g.localBox(), 0);
         clipped = true;
     }
-    std::vector<Listed> now;
-    now.reserve(g.numChildren());
+    // One list per depth, reused from group to group.
+    if (scratch_.size() <= depth_) scratch_.resize(depth_ + 1);
+    scratch_[depth_].clear();
+    ++depth_;
     QRect rect;
     bool changed = false;
     for (const auto& c : g.children()) {
         const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped);
         rect |= v.rect;
         changed |= v.changed;
-        now.push_back({c.get(), v.rect, v.fresh});
+        scratch_[depth_ - 1].push_back({c.get(), v.rect, v.fresh});
     }
-    changed |= compareChildren(rec, now, !inUnit);
+    --depth_;
+    changed |= compareChildren(rec, scratch_[depth_], !inUnit);
     return {rect, changed, false};
 }
 

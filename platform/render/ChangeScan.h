@@ -60,6 +60,8 @@ class ChangeScan {
     QRect frame_;
     uint32_t order_ = 1;
     std::vector<Cover> damage_;
+    std::vector<std::vector<Listed>> scratch_;
+    size_t depth_ = 0;
 };
 
 }  // namespace platform::render
