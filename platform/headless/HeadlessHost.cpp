@@ -26,6 +26,11 @@ std::unique_ptr<Http> makeHttp(const HeadlessOptions& o, RunLoop& loop, const Fi
     return std::make_unique<ScriptedHttp>(loop, &files);
 }
 
+std::unique_ptr<Reachability> makeReachability(const HeadlessOptions& o, RunLoop& loop) {
+    if (o.realReachability) return o.realReachability(loop);
+    return std::make_unique<ScriptedReachability>(loop);
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions opts)
@@ -42,7 +47,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions opts)
                                   opts.apiLevel, opts.simulator, opts.model)),
       http_(makeHttp(opts, loop, files)),
       renderer_(std::make_unique<render::FrameRenderer>()),
-      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device} {
+      reachability_(makeReachability(opts, loop)),
+      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device, *reachability_} {
     loop.setWallClockBase(opts.wallClockEpoch);
     // The virtual screen shows the stage at each frame: what changed before a frame is on it then.
     loop.addFrameHook([this](double now) { stage.drawn(now); }, [this] { return stage.awaitsDrawing(); });
@@ -57,6 +63,12 @@ HeadlessHost::~HeadlessHost() {
 ScriptedHttp& HeadlessHost::net() {
     auto* scripted = dynamic_cast<ScriptedHttp*>(http_.get());
     if (!scripted) throw std::logic_error("this host uses a real HTTP client");
+    return *scripted;
+}
+
+ScriptedReachability& HeadlessHost::reach() {
+    auto* scripted = dynamic_cast<ScriptedReachability*>(reachability_.get());
+    if (!scripted) throw std::logic_error("this host uses a real reachability probe");
     return *scripted;
 }
 
