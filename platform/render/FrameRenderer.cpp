@@ -61,30 +61,36 @@ std::vector<QRect> mergeDamage(std::vector<QRect> rects, const QRect& frame) {
 
 FrameRenderer::FrameRenderer() : epoch_(newEpoch()) {}
 
-// A part of the frame is drawn into an image of its own and copied in, rather than drawn through a
-// clip: a clip changes the anti-aliased edges by a shade, and the frame must come out the same as
-// when drawn whole.
+// A part of the frame is drawn in an image the size of the frame, then copied in. Everything that
+// touches the part is drawn there as in a whole repaint, with the same coordinates and no clip
+// (a clip or a shift changes anti-aliased edges, glyphs and picture samples by a shade); only
+// rectangles filled on whole pixels and images copied pixel for pixel are clipped to the part,
+// which changes nothing in them. Outside the part, the image holds whatever.
 void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder) {
     const bool whole = r == frame_.rect();
-    QImage tile;
-    if (!whole) tile = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
-    QImage& target = whole ? frame_ : tile;
-    target.fill(qcolor(stage.background));
+    if (!whole && scratch_.size() != frame_.size())
+        scratch_ = QImage(frame_.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage& target = whole ? frame_ : scratch_;
+    if (whole) frame_.fill(qcolor(stage.background));
     {
         QPainter p(&target);
+        if (!whole) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(r, qcolor(stage.background));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                          QPainter::TextAntialiasing);
-        if (!whole) p.translate(-r.left(), -r.top());
         p.scale(scale_, scale_);
-        const TreePainter::Culling culling{epoch_, r, minOrder};
-        TreePainter tree(p, frame_.rect(), r.topLeft(), &culling, &stats_);
+        const TreePainter::Culling culling{epoch_, r, minOrder, !whole};
+        TreePainter tree(p, frame_.rect(), &culling, &stats_);
         for (auto& c : stage.children()) tree.drawObject(*c);
     }
     if (whole) return;
-    const qsizetype bytes = static_cast<qsizetype>(r.width()) * 4;
-    for (int y = 0; y < r.height(); ++y)
-        std::memcpy(frame_.scanLine(r.top() + y) + static_cast<qsizetype>(r.left()) * 4,
-                    tile.constScanLine(y), static_cast<size_t>(bytes));
+    const qsizetype offset = static_cast<qsizetype>(r.left()) * 4;
+    const size_t bytes = static_cast<size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(frame_.scanLine(y) + offset, scratch_.constScanLine(y) + offset, bytes);
 }
 
 void FrameRenderer::invalidate() {

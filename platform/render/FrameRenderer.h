@@ -35,6 +35,7 @@ class FrameRenderer {
     void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder);
 
     QImage frame_;
+    QImage scratch_;  // where parts of the frame are painted
     double scale_ = 0;
     uint64_t epoch_ = 0;
     std::vector<QRect> painted_;

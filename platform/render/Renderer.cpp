@@ -14,7 +14,7 @@ void renderInto(QImage& target, const Stage& stage, double scale, const OverlayP
     QPainter p(&target);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     p.scale(scale, scale);
-    TreePainter tree(p, target.rect(), QPoint(), nullptr, nullptr);
+    TreePainter tree(p, target.rect(), nullptr, nullptr);
     for (auto& c : stage.children()) tree.drawObject(*c);
     if (overlay) overlay(p);
 }

@@ -28,12 +28,6 @@ bool hasOpaqueBase(const DisplayObject& o) {
 
 }  // namespace
 
-QTransform TreePainter::frameWorld() const {
-    const QTransform world = p_.worldTransform();
-    if (origin_.isNull()) return world;
-    return world * QTransform::fromTranslate(origin_.x(), origin_.y());
-}
-
 QRect TreePainter::frameArea(const DisplayObject& o, const QTransform& world) const {
     return world.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect().intersected(frame_);
 }
@@ -64,8 +58,19 @@ void TreePainter::drawObject(const DisplayObject& o) {
 void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
     if (!o.isGroup()) {
         if (rec && rec->order < culling_->minOrder) return;
-        drawSelf(p_, o);
         if (stats_) ++stats_->objectsDrawn;
+        const QTransform& t = p_.worldTransform();
+        if (clipsExactOnes() && o.kind() == DisplayObject::Kind::Rect && t.m12() == 0 && t.m21() == 0) {
+            // Filled on whole pixels (see drawSelf): the clip changes none of its pixels.
+            p_.save();
+            p_.resetTransform();
+            p_.setClipRect(culling_->area, Qt::IntersectClip);
+            p_.setWorldTransform(t);
+            drawSelf(p_, o);
+            p_.restore();
+            return;
+        }
+        drawSelf(p_, o);
         return;
     }
     drawChildren(o);
@@ -85,7 +90,8 @@ void TreePainter::drawChildren(const DisplayObject& o) {
 void TreePainter::composite(const QImage& layer, const QRect& area) {
     p_.save();
     p_.resetTransform();
-    p_.drawImage(area.topLeft() - origin_, layer);
+    if (clipsExactOnes()) p_.setClipRect(culling_->area, Qt::IntersectClip);
+    p_.drawImage(area.topLeft(), layer);
     p_.restore();
 }
 
@@ -99,7 +105,7 @@ QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, c
         drawSelf(lp, o);
         if (stats_) ++stats_->objectsDrawn;
     }
-    TreePainter inner(lp, layer.rect(), QPoint(), nullptr, stats_);
+    TreePainter inner(lp, layer.rect(), nullptr, stats_);
     inner.drawChildren(o);
     return layer;
 }
@@ -112,7 +118,7 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
         drawContent(o, nullptr);
         return;
     }
-    const QTransform world = frameWorld();
+    const QTransform world = p_.worldTransform();
     const QRect area = frameArea(o, world);
     if (area.isEmpty()) return;
     if (rec && rec->layerValid && layerFits(*rec, world, area)) {
@@ -141,7 +147,7 @@ void TreePainter::drawCached(const DisplayObject& o, Record& rec) {
         drawChildren(o);
         return;
     }
-    const QTransform world = frameWorld();
+    const QTransform world = p_.worldTransform();
     const QRect area = frameArea(o, world);
     if (area.isEmpty()) return;
     if (rec.layerValid && layerFits(rec, world, area)) {

@@ -32,12 +32,14 @@ class TreePainter {
         uint64_t epoch = 0;
         QRect area;
         uint32_t minOrder = 0;
+        // Rectangles filled on whole pixels and images copied pixel for pixel are clipped to the
+        // area (what else is drawn is drawn whole, as in a whole repaint).
+        bool clipExactOnes = false;
     };
 
-    // `frame`: the device rectangle of the whole frame; `origin`: where the painter's device lies
-    // in it (a part of the frame is painted into an image of its own).
-    TreePainter(QPainter& painter, QRect frame, QPoint origin, const Culling* culling, RenderStats* stats)
-        : p_(painter), frame_(frame), origin_(origin), culling_(culling), stats_(stats) {}
+    // `frame`: the device rectangle of the whole frame, which the painter's device has.
+    TreePainter(QPainter& painter, QRect frame, const Culling* culling, RenderStats* stats)
+        : p_(painter), frame_(frame), culling_(culling), stats_(stats) {}
 
     void drawObject(const DisplayObject& o);
     void drawChildren(const DisplayObject& o);
@@ -49,13 +51,12 @@ class TreePainter {
     // The object (itself and its children) drawn into an image of the device area.
     QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area);
     void composite(const QImage& layer, const QRect& area);
-    // The painter's transform to the frame's pixels, and the device area of the object there.
-    QTransform frameWorld() const;
+    // The device area of the object under the painter's transform.
     QRect frameArea(const DisplayObject& o, const QTransform& world) const;
+    bool clipsExactOnes() const { return culling_ && culling_->clipExactOnes; }
 
     QPainter& p_;
     QRect frame_;
-    QPoint origin_;
     const Culling* culling_;
     RenderStats* stats_;
 };
