@@ -66,17 +66,27 @@ void BM_FrameOf500Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf500Objects)->Unit(benchmark::kMillisecond);
 
+// Brings the frame renderer up to date with the stage once per iteration, after change(k) for the
+// k-th.
+template <class Change>
+void renderFrames(benchmark::State& state, const Stage& stage, render::FrameRenderer& renderer,
+                  Change change) {
+    renderer.update(stage, 2);
+    int k = 0;
+    for (auto _ : state) {
+        change(++k);
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+}
+
 // The frame renderer on a stage where nothing changed since the last frame: it compares and paints
 // nothing.
 void BM_UnchangedFrameOf500Objects(benchmark::State& state) {
     Stage stage(ContentArea::forScreen(1080, 1920));
     fill(stage);
     render::FrameRenderer renderer;
-    renderer.update(stage, 2);
-    for (auto _ : state) {
-        const auto& painted = renderer.update(stage, 2);
-        benchmark::DoNotOptimize(painted.data());
-    }
+    renderFrames(state, stage, renderer, [](int) {});
     state.counters["rectsPainted"] = static_cast<double>(renderer.stats().rectsPainted - 1);
 }
 BENCHMARK(BM_UnchangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
@@ -85,16 +95,11 @@ BENCHMARK(BM_UnchangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
 void BM_OneObjectChangedFrameOf500Objects(benchmark::State& state) {
     Stage stage(ContentArea::forScreen(1080, 1920));
     fill(stage);
-    render::FrameRenderer renderer;
-    renderer.update(stage, 2);
     auto& row = static_cast<Group&>(*stage.child(25));
     DisplayObject& box = *row.child(row.numChildren() - 1);
-    int k = 0;
-    for (auto _ : state) {
-        box.setFillColor(Color::rgb(++k % 2 ? 0.9 : 0.1, 0.5, 0.8));
-        const auto& painted = renderer.update(stage, 2);
-        benchmark::DoNotOptimize(painted.data());
-    }
+    render::FrameRenderer renderer;
+    renderFrames(state, stage, renderer,
+                 [&](int k) { box.setFillColor(Color::rgb(k % 2 ? 0.9 : 0.1, 0.5, 0.8)); });
 }
 BENCHMARK(BM_OneObjectChangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
 
@@ -121,14 +126,10 @@ void BM_PulsingMaskedBadgesFrame(benchmark::State& state) {
         badges.push_back(badge);
     }
     render::FrameRenderer renderer;
-    renderer.update(stage, 2);
-    int k = 0;
-    for (auto _ : state) {
-        const double scale = 0.8 + 0.2 * std::abs(std::sin(++k * 0.05));
+    renderFrames(state, stage, renderer, [&](int k) {
+        const double scale = 0.8 + 0.2 * std::abs(std::sin(k * 0.05));
         for (auto& b : badges) b->xScale = b->yScale = scale;
-        const auto& painted = renderer.update(stage, 2);
-        benchmark::DoNotOptimize(painted.data());
-    }
+    });
 }
 BENCHMARK(BM_PulsingMaskedBadgesFrame)->Unit(benchmark::kMicrosecond);
 

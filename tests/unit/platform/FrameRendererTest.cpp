@@ -200,7 +200,7 @@ TEST(FrameRenderer, WhatAnOpaqueScreenHidesIsNeitherDrawnNorPainted) {
     auto screen = std::make_shared<Group>();
     stage.insert(screen);
     box(*screen, 0, 0, 320, 480, Color{1, 1, 1, 1});
-    auto title = box(*screen, 10, 10, 100, 20, Color::rgb(0.8, 0, 0.4));
+    box(*screen, 10, 10, 100, 20, Color::rgb(0.8, 0, 0.4));
     render::FrameRenderer renderer;
     renderer.update(stage, kScale);
     EXPECT_EQ(renderer.stats().objectsDrawn, 2);  // the screen's background and title only
@@ -220,21 +220,14 @@ TEST(FrameRenderer, WhatAnOpaqueScreenHidesIsNeitherDrawnNorPainted) {
     EXPECT_FALSE(renderer.update(stage, kScale).empty());
     EXPECT_TRUE(sameFrame(renderer, stage));
     EXPECT_EQ(QColor(renderer.frame().pixel(100, 3 * 48 + 20)), QColor(0, 255, 0));
-    (void)title;
 }
 
 TEST(FrameRenderer, AMaskedObjectComesOutTheSameFromItsCachedImage) {
-    // A picture, green on the left and blue on the right, under a mask that keeps a disc.
+    // A picture under a mask that keeps its middle: a white square on black.
     const std::string picture = testsupport::writeTestImage("masked-picture.png", 64, 64, 0, 160, 60);
     QImage mask(64, 64, QImage::Format_RGB32);
     mask.fill(Qt::black);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(8, 8, 48, 48));
-    }
+    QPainter(&mask).fillRect(16, 16, 32, 32, Qt::white);
     const std::string maskPath = testsupport::scratchDir() + "/frame-renderer-mask.png";
     ASSERT_TRUE(mask.save(QString::fromStdString(maskPath)));
 
@@ -252,7 +245,7 @@ TEST(FrameRenderer, AMaskedObjectComesOutTheSameFromItsCachedImage) {
     renderer.update(stage, kScale);
     EXPECT_EQ(renderer.stats().masksDrawn, 1);
     EXPECT_TRUE(sameFrame(renderer, stage));
-    // Inside the mask's disc the picture shows; in the corner the mask hides it.
+    // Inside the mask's square the picture shows; in the corner the mask hides it.
     EXPECT_EQ(QColor(renderer.frame().pixel(static_cast<int>(90.25 * kScale), 100 * kScale)),
               QColor(0, 160, 60));
     EXPECT_EQ(renderer.frame().pixel(static_cast<int>(70.25 * kScale), 70 * kScale),
