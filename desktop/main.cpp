@@ -97,7 +97,11 @@ int main(int argc, char** argv) {
     // Qt WebEngine's sandbox cannot start as root (as in CI); it stays on for ordinary users.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // Qt takes options of its own (-platform, -style ...) from the arguments it is given. Every
+    // argument was the host's, read above (--platform names the phone system the app plays, not a
+    // Qt plug-in): Qt gets the program's name alone.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
 
     // The demo content server runs in this process, on free loopback ports, and the edition's hosts
     // point at it.
