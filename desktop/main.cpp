@@ -15,6 +15,7 @@
 #include "app/main.h"
 #include "demo/DemoServer.h"
 #include "demo/PushFeed.h"
+#include "desktop/AppSchemes.h"
 #include "desktop/DemoPushSource.h"
 #include "platform/qt/DesktopDevice.h"
 #include "platform/qt/DesktopHost.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     }
     // Qt WebEngine's sandbox cannot start as root (as in CI); it stays on for ordinary users.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    desktop::registerAppSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Qt takes options of its own (-platform, -style ...) from the arguments it is given. Every
     // argument was the host's, read above (--platform names the phone system the app plays, not a
