@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/EditionRecords.h"
+#include "app/MapSources.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Text.h"
 
@@ -73,6 +74,8 @@ struct EditionSettings {
     std::string maptoken =
         "pk.eyJ1IjoidGF2ZWxvLWRlbW8iLCJhIjoic2VsYnJpbmUtZGVtby1lZGl0aW9uLXRva2VuLTAwMC."
         "ZGVtby1tYXAtdGlsZS1rZX";
+    // Where the map page takes Leaflet and the tiles from.
+    MapSources mapSources;
     std::string cinemaName = "Cinéma Le Calvenne";
     std::optional<ServerHosts> hostOverride;
 

@@ -26,6 +26,11 @@ class Reader {
         if (!v.is_string()) fail(key, "is not a text");
         return v.get<std::string>();
     }
+    double decimal(const char* key) const {
+        const Json& v = at(key);
+        if (!v.is_number()) fail(key, "is not a number");
+        return v.get<double>();
+    }
     int number(const char* key) const {
         const Json& v = at(key);
         if (!v.is_number_integer()) fail(key, "is not a whole number");
@@ -221,7 +226,7 @@ Fixture Fixture::load(const std::string& folder) {
     f.singleTownName = e.text("singleTownName");
     for (const auto& t : e.at("towns")) {
         Reader rt(t, "edition.json towns");
-        f.towns.push_back({rt.text("name"), rt.text("cp")});
+        f.towns.push_back({rt.text("name"), rt.text("cp"), rt.decimal("latitude"), rt.decimal("longitude")});
     }
     for (const auto& o : e.at("otherEditions")) {
         Reader ro(o, "edition.json otherEditions");

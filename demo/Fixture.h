@@ -93,6 +93,7 @@ struct Product {
 
 struct Town {
     std::string name, cp;
+    double latitude = 0, longitude = 0;  // its centre
 };
 
 struct OtherEdition {
@@ -102,7 +103,7 @@ struct OtherEdition {
 struct Fixture {
     Json edition;  // edition.json as written (settings blocks of the options reply, pages' data)
     std::string cityCode, cityName, hostingDomain, singleTownName;
-    std::vector<Town> towns;
+    std::vector<Town> towns;  // the first one is the edition's centre
     std::vector<Category> categories, dealCategories, productCategories;
     std::vector<Merchant> merchants;
     std::vector<Deal> deals;

@@ -16,6 +16,7 @@
 #include "demo/DemoServer.h"
 #include "demo/PushFeed.h"
 #include "desktop/AppSchemes.h"
+#include "desktop/DemoEdition.h"
 #include "desktop/DemoPushSource.h"
 #include "platform/qt/DesktopDevice.h"
 #include "platform/qt/DesktopHost.h"
@@ -109,15 +110,20 @@ int main(int argc, char** argv) {
     // point at it.
     std::unique_ptr<demo::DemoServer> server;
     std::optional<app::ServerHosts> hosts;
+    std::optional<app::MapSources> mapSources;
     if (withDemo) {
         server = std::make_unique<demo::DemoServer>(demoOptions);
         try {
             const demo::DemoAddresses a = server->start();
-            hosts = app::ServerHosts{a.www, a.city, a.bare, a.site(), a.loyalty};
+            hosts = desktop::demoHosts(a);
+            // The map page takes Leaflet and its tiles from the demo server too.
+            mapSources = desktop::demoMapSources(a);
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "tavelo: the demo server cannot start: %s\n", e.what());
             return 1;
         }
+        if (!server->servesLeaflet())
+            std::fprintf(stderr, "tavelo: the demo's map needs the Leaflet files: run ./setup build\n");
     } else if (!serverUrl.empty()) {
         // Another content server that plays every host of the edition under one address.
         hosts = app::ServerHosts{serverUrl, serverUrl, serverUrl, serverUrl + "site/", serverUrl};
@@ -137,7 +143,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavelo: --push needs --demo\n");
         return 2;
     }
-    app::AppContext ctx(host.platform(), app::EditionSettings(hosts));
+    app::EditionSettings settings(hosts);
+    if (mapSources) settings.mapSources = *mapSources;
+    app::AppContext ctx(host.platform(), std::move(settings));
     screens::assembleApp(ctx);
     app::runMain(ctx);
     const int status = host.run();

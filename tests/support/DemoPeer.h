@@ -9,6 +9,7 @@
 
 #include "app/glob.h"
 #include "demo/DemoServer.h"
+#include "desktop/DemoEdition.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 
@@ -33,8 +34,9 @@ inline demo::DemoOptions demoAt(int64_t now = kNow) {
     return o;
 }
 
+// The edition's hosts on the server, as the desktop's --demo sets them.
 inline app::ServerHosts hostsOf(const demo::DemoAddresses& a) {
-    return app::ServerHosts{a.www, a.city, a.bare, a.site(), a.loyalty};
+    return desktop::demoHosts(a);
 }
 
 }  // namespace demopeer
