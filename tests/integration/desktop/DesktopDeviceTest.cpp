@@ -3,26 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QObject>
-#include <QUrl>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "platform/core/RunLoop.h"
 #include "platform/qt/DesktopDevice.h"
+#include "tests/integration/desktop/StandInBrowser.h"
 
 namespace {
-
-// A desktop program that takes web addresses, as a browser does.
-class Browser : public QObject {
-    Q_OBJECT
-  public:
-    std::vector<std::string> opened;
-    Q_INVOKABLE void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
 
 class DesktopDeviceStandIns : public ::testing::Test {
   protected:
@@ -30,10 +20,7 @@ class DesktopDeviceStandIns : public ::testing::Test {
         window.resize(320, 480);
         window.show();
     }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        closeDialogs();
-    }
+    void TearDown() override { closeDialogs(); }
 
     // The texts of the stand-in dialogs shown over the window.
     std::vector<std::string> dialogs() {
@@ -68,8 +55,7 @@ TEST_F(DesktopDeviceStandIns, AnOutsideAddressNothingOpensShowsInADialog) {
 }
 
 TEST_F(DesktopDeviceStandIns, ABrowserTakesTheWebAddressAndNoDialogShows) {
-    Browser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    StandInBrowser browser;
     EXPECT_TRUE(device.openURL("https://www.example.fr/horaires"));
     EXPECT_EQ(browser.opened, std::vector<std::string>{"https://www.example.fr/horaires"});
     EXPECT_TRUE(dialogs().empty());
@@ -86,5 +72,3 @@ TEST_F(DesktopDeviceStandIns, AddressesThatAreNotOutsideLinksAreRefused) {
 }
 
 }  // namespace
-
-#include "DesktopDeviceTest.moc"

@@ -7,19 +7,30 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
+#include "tests/unit/platform/TempFolder.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 // The app running in a child process, its standard output and error read through a pipe.
 class RunningApp {
   public:
     explicit RunningApp(const std::vector<std::string>& arguments) {
+        // Everything the child needs is made before the fork: it only runs async-signal-safe calls.
+        std::string program = TAVELO_DESKTOP_APP;
+        std::vector<std::string> texts = arguments;
+        std::vector<char*> argv{program.data()};
+        for (auto& a : texts) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen"};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) environment.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -28,12 +39,7 @@ class RunningApp {
             dup2(fds[1], STDERR_FILENO);
             close(fds[0]);
             close(fds[1]);
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            std::string program = TAVELO_DESKTOP_APP;
-            std::vector<char*> argv{program.data()};
-            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
+            execve(program.c_str(), argv.data(), envp.data());
             _exit(127);
         }
         close(fds[1]);
@@ -84,21 +90,12 @@ class RunningApp {
 
 class DesktopStart : public ::testing::TestWithParam<std::string> {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tavelo-start-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dataDir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
-    std::string dataDir;
+    TempFolder dataDir;
 };
 
 // With --demo the app prints where to post push messages once its host and the demo server run.
 TEST_P(DesktopStart, ThePlatformFlagIsTheHostsNotQts) {
-    RunningApp app({"--platform", GetParam(), "--demo", "--data-dir", dataDir});
+    RunningApp app({"--platform", GetParam(), "--demo", "--data-dir", dataDir.path().string()});
     ASSERT_TRUE(app.started());
     EXPECT_TRUE(app.waitForOutput("tavelo: push a message with", std::chrono::seconds(60))) << app.output();
     // A moment later it still runs: the window and the start-up are up, nothing aborted.

@@ -3,12 +3,8 @@
 // store address reaching the desktop (a stand-in browser) exactly as the page wrote it.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
-#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,45 +16,30 @@
 #include "platform/qt/DesktopHost.h"
 #include "platform/qt/QtHttp.h"
 #include "screens/AppAssembly.h"
+#include "tests/integration/desktop/StandInBrowser.h"
 #include "tests/support/DemoPeer.h"
+#include "tests/unit/platform/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The desktop's browser: it takes the web and store addresses the app opens.
-class StandInBrowser : public QObject {
-    Q_OBJECT
-  public:
-    std::vector<std::string> opened;
-    Q_INVOKABLE void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
 
 class OtherEditionsWebView : public ::testing::Test {
   protected:
     void SetUp() override {
         addresses = server.start();
-        std::string pattern = (fs::temp_directory_path() / "tavelo-editions-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dataDir = pattern;
         platform::DesktopOptions options;
-        options.dataDir = dataDir;
+        options.dataDir = dataDir.path().string();
         options.scale = 1;
         host = std::make_unique<platform::DesktopHost>(options);
         ctx = std::make_unique<app::AppContext>(host->platform(),
                                                 app::EditionSettings(demopeer::hostsOf(addresses)));
         screens::assembleApp(*ctx);
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
         host->window()->show();
         host->scenes.gotoScene("PAGE_AutresVilles", {platform::Effect::None, 0});
     }
     void TearDown() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         ctx.reset();
         host.reset();
         server.stop();
-        std::error_code ec;
-        if (!dataDir.empty()) fs::remove_all(dataDir, ec);
     }
 
     bool waitFor(const std::function<bool()>& done, double ms = 20000) {
@@ -107,7 +88,7 @@ class OtherEditionsWebView : public ::testing::Test {
 
     demo::DemoServer server{demopeer::demoAt()};
     demo::DemoAddresses addresses;
-    std::string dataDir;
+    TempFolder dataDir;
     std::unique_ptr<platform::DesktopHost> host;
     std::unique_ptr<app::AppContext> ctx;
     StandInBrowser browser;
@@ -136,5 +117,3 @@ TEST_F(OtherEditionsWebView, AppLinksReachTheAppAsThePageWroteThem) {
 }
 
 }  // namespace
-
-#include "OtherEditionsWebViewTest.moc"
