@@ -102,6 +102,7 @@ struct OtherEdition {
 
 struct Fixture {
     Json edition;  // edition.json as written (settings blocks of the options reply, pages' data)
+    Json feeds;    // the records of the XML feeds (feeds/*.json, see Feeds.h)
     std::string cityCode, cityName, hostingDomain, singleTownName;
     std::vector<Town> towns;  // the first one is the edition's centre
     std::vector<Category> categories, dealCategories, productCategories;

@@ -3,7 +3,7 @@
 // The edition pointed at the demo server: every host of the edition, and the map page's Leaflet and
 // tiles, on the server's loopback addresses.
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 #include "demo/DemoServer.h"
 
 namespace desktop {

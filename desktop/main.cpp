@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavelo: --push needs --demo\n");
         return 2;
     }
-    app::EditionSettings settings(hosts);
-    if (mapSources) settings.mapSources = *mapSources;
-    app::AppContext ctx(host.platform(), std::move(settings));
+    app::EditionConfig config(hosts);
+    if (mapSources) config.mapSources = *mapSources;
+    app::AppContext ctx(host.platform(), std::move(config));
     screens::assembleApp(ctx);
     app::runMain(ctx);
     const int status = host.run();

@@ -1,17 +1,18 @@
 #pragma once
 
 // The app against the demo content server over loopback: the headless host with the real Qt HTTP
-// client, the server on a fixed clock, and the edition's hosts pointing at the server. For the
-// integration tests (their programs link tavelo_qt and tavelo_demo).
+// client and reachability probe, the server on a fixed clock, and the edition's hosts pointing at the server.
+// For the integration tests (their programs link tavelo_qt and tavelo_demo).
 
 #include <cstdint>
 #include <memory>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 #include "demo/DemoServer.h"
 #include "desktop/DemoEdition.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
+#include "platform/qt/QtReachability.h"
 
 namespace demopeer {
 
@@ -24,6 +25,9 @@ inline platform::HeadlessOptions realClient(int64_t now = kNow) {
     o.resourceDir = TAVELO_RESOURCE_DIR;
     o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
         return std::make_unique<platform::QtHttp>(loop, &files);
+    };
+    o.realReachability = [](platform::RunLoop& loop) {
+        return std::make_unique<platform::QtReachability>(loop);
     };
     return o;
 }

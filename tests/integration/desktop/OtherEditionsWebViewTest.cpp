@@ -31,7 +31,7 @@ class OtherEditionsWebView : public ::testing::Test {
         options.scale = 1;
         host = std::make_unique<platform::DesktopHost>(options);
         ctx = std::make_unique<app::AppContext>(host->platform(),
-                                                app::EditionSettings(demopeer::hostsOf(addresses)));
+                                                app::EditionConfig(demopeer::hostsOf(addresses)));
         screens::assembleApp(*ctx);
         host->window()->show();
         host->scenes.gotoScene("PAGE_AutresVilles", {platform::Effect::None, 0});

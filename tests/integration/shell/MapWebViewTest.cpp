@@ -30,6 +30,7 @@
 #include "platform/render/Renderer.h"
 #include "screens/AppAssembly.h"
 #include "shell/overlays/MapPage.h"
+#include "tests/support/AppParts.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ class MapWebView : public ::testing::Test {
         options.scale = 1;
         host = std::make_unique<platform::DesktopHost>(options);
     }
-    void startApp(app::EditionSettings settings = app::EditionSettings()) {
-        ctx = std::make_unique<app::AppContext>(host->platform(), std::move(settings));
+    void startApp(app::EditionConfig config = app::EditionConfig()) {
+        ctx = std::make_unique<app::AppContext>(host->platform(), std::move(config));
         screens::assembleApp(*ctx);
         host->scenes.registerScene("PAGE_Commerces_Fiche", [] { return std::make_unique<StandIn>(); });
         host->window()->show();
@@ -87,8 +88,8 @@ class MapWebView : public ::testing::Test {
         host->scenes.removeScene("PAGE_Commerces_Map");
         host->scenes.showOverlay("PAGE_Commerces_Map",
                                  {true, platform::Effect::Fade, 400, {{"commerce", commerce}}});
-        if (!pumpUntil([&] { return ctx->glob.mapCommerce != nullptr; }, 5000)) return nullptr;
-        auto web = std::dynamic_pointer_cast<platform::WebView>(ctx->glob.mapCommerce);
+        if (!pumpUntil([&] { return apptest::mapView(ctx->sys.scenes) != nullptr; }, 5000)) return nullptr;
+        auto web = std::dynamic_pointer_cast<platform::WebView>(apptest::mapView(ctx->sys.scenes));
         if (!web) return nullptr;
         web->setListener([this](const platform::WebEvent& e) {
             if (e.type == "loaded") loaded.push_back(e.url);
@@ -174,9 +175,9 @@ TEST_F(MapWebView, OnTheDemoLeafletDrawsTheMarkerAndItsPopupOverTheTowns) {
     const demo::DemoAddresses addresses = server.start();
     ASSERT_TRUE(server.servesLeaflet()) << "the Leaflet files are missing from the build: ./setup build (or "
                                            "tools/leaflet/fetch.sh build/leaflet)";
-    app::EditionSettings settings(desktop::demoHosts(addresses));
-    settings.mapSources = desktop::demoMapSources(addresses);
-    startApp(std::move(settings));
+    app::EditionConfig config(desktop::demoHosts(addresses));
+    config.mapSources = desktop::demoMapSources(addresses);
+    startApp(std::move(config));
 
     // A shop in the middle of the edition's town, its name written to break the page if it could.
     platform::Params shop = kPlace;
