@@ -86,6 +86,7 @@ LegalNotice legalParties() {
 
 EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
     : hostOverride(std::move(hostsOverride)) {
+    if (hostOverride) loyalty.host = hostOverride->loyalty;
     urlsyst = hostingDomain + "/app/requestbdd/";
     urlpush = hostingDomain + "/administration/push/";
     urldom = hostingDomain + "/";
@@ -149,8 +150,7 @@ ServerHosts EditionSettings::hosts() const {
     if (hostOverride) return *hostOverride;
     return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",
                        httpsyst + citycode + "." + hostingDomain + "/", httpsyst + hostingDomain + "/",
-                       httpsyst + domainesyst + hostingDomain + "/site/",
-                       "https://api.loyalty-service.example/"};
+                       httpsyst + domainesyst + hostingDomain + "/site/", loyalty.host};
 }
 
 std::string EditionSettings::RequestFolder() const {

@@ -13,6 +13,7 @@
 
 #include "app/EditionRecords.h"
 #include "app/feeds/FeedSettings.h"
+#include "app/loyalty/LoyaltySettings.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Text.h"
 
@@ -75,6 +76,8 @@ struct EditionSettings {
         "pk.eyJ1IjoidGF2ZWxvLWRlbW8iLCJhIjoic2VsYnJpbmUtZGVtby1lZGl0aW9uLXRva2VuLTAwMC."
         "ZGVtby1tYXAtdGlsZS1rZX";
     std::string cinemaName = "Cinéma Le Calvenne";
+    // The outside loyalty service's host and the account the app signs its requests with.
+    LoyaltySettings loyalty;
     std::optional<ServerHosts> hostOverride;
 
     std::string RequestFolder() const;
