@@ -31,26 +31,6 @@ Reply notUnderstood(std::string why) {
     return errorAnswer("2001", "Requête non comprise", std::move(why));
 }
 
-// The query's pairs in order, each cut at its first "=" and its value percent-decoded ("+" stays).
-Fields readQuery(std::string_view raw) {
-    Fields out;
-    size_t pos = 0;
-    while (pos <= raw.size()) {
-        size_t amp = raw.find('&', pos);
-        if (amp == std::string_view::npos) amp = raw.size();
-        std::string_view pair = raw.substr(pos, amp - pos);
-        if (!pair.empty()) {
-            size_t eq = pair.find('=');
-            if (eq == std::string_view::npos)
-                out.emplace_back(std::string(pair), "");
-            else
-                out.emplace_back(std::string(pair.substr(0, eq)), percentDecode(pair.substr(eq + 1), false));
-        }
-        pos = amp + 1;
-    }
-    return out;
-}
-
 // The fields of the details element: child name to text, in order; nullopt when it is not one
 // FidelityMember element. `group` gives its idExternal.
 struct Details {
@@ -148,7 +128,8 @@ Reply loyaltyService(const Context& ctx, const Request& req) {
         return errorAnswer("1001", "Authentification refusée",
                            req.authorization.empty() ? "no Authorization header" : "wrong credential");
 
-    const Fields query = readQuery(req.rawQuery);
+    // The pairs as the app writes them: cut at their first "=", a "+" being a plus.
+    const Fields query = parseFormText(req.rawQuery, false);
     if (query.size() != 3 || query[0].first != "format" || query[1].first != "d" ||
         query[2].first != "details")
         return notUnderstood("the query holds format, d and details, in that order");

@@ -1,6 +1,7 @@
 #include "app/loyalty/LoyaltyRequest.h"
 
 #include "app/kit/Encoders.h"
+#include "app/kit/Escapes.h"
 #include "platform/data/Encoding.h"
 
 namespace app {
@@ -9,33 +10,6 @@ namespace {
 
 constexpr std::string_view kSearchAction = "<adelyaapicall action='search' />";
 constexpr std::string_view kShowAction = "<adelyaapicall action='show' />";
-
-std::string xmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string element(std::string_view tag, std::string_view inner) {
     return "<" + std::string(tag) + ">" + std::string(inner) + "</" + std::string(tag) + ">";
@@ -62,7 +36,7 @@ std::string loyaltyAuthorization(const LoyaltySettings& settings) {
 }
 
 std::string loyaltyValue(std::string_view text) {
-    return platform::percentEncode(xmlText(text), "-._~");
+    return platform::percentEncode(htmlText(text), "-._~");
 }
 
 std::string searchMemberUrl(const LoyaltySettings& settings, std::string_view email,

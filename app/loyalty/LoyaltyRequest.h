@@ -31,7 +31,7 @@ std::string loyaltyEndpoint(const LoyaltySettings& settings);
 std::string loyaltyAuthorization(const LoyaltySettings& settings);
 
 // A value as it is put into an element of the details: XML-escaped ("&", "<", ">", '"' and "'" as
-// character entities), then percent-encoded.
+// character references, see htmlText), then percent-encoded.
 std::string loyaltyValue(std::string_view text);
 
 // The addresses of the four requests.

@@ -109,7 +109,7 @@ TEST_F(LoyaltyService, ChecksTheAccountsBasicCredential) {
 
 TEST_F(LoyaltyService, SearchFindsAMemberByEmailAndCardNumberAsTyped) {
     // Every character that could end an element or a value, escaped then percent-encoded.
-    const std::string tricky = "o%26apos%3Bneil%2Bfid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr";
+    const std::string tricky = "o%26%2339%3Bneil%2Bfid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr";
     struct Case {
         std::string details, code, errorCode;
     };
@@ -121,10 +121,10 @@ TEST_F(LoyaltyService, SearchFindsAMemberByEmailAndCardNumberAsTyped) {
              Case{details({{"email", "CAMILLE.ROUX%40exemple.fr"}, {"cardNumber", "4848000123"}}), "ERROR",
                   "3002"},
              // A raw "+" is read as a plus, not as a blank.
-             Case{details({{"email", "o%26apos%3Bneil+fid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr"},
+             Case{details({{"email", "o%26%2339%3Bneil+fid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr"},
                            {"cardNumber", "4848000789"}}),
                   "OK", ""},
-             Case{details({{"email", "o%26apos%3Bneil%20fid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr"},
+             Case{details({{"email", "o%26%2339%3Bneil%20fid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr"},
                            {"cardNumber", "4848000789"}}),
                   "ERROR", "3002"},
          }) {

@@ -20,6 +20,12 @@ std::string brief(const FidelityMember& m) {
     return t(m.idAlpha) + "/" + group + "/" + t(m.nbPoint) + "/" + t(m.nbCredit);
 }
 
+std::string describe(app::SearchResult r) {
+    return r == app::SearchResult::Found      ? "found"
+           : r == app::SearchResult::NotFound ? "not found"
+                                              : "network failure";
+}
+
 std::string describe(const app::MemberCardsResult& r) {
     if (std::holds_alternative<app::NetworkFailure>(r)) return "network failure";
     if (auto* e = std::get_if<app::ServiceError>(&r)) return "service error " + e->errorCode.value_or("-");
@@ -62,42 +68,33 @@ std::string error(const std::string& children) {
     return "<result><code>ERROR</code>" + children + "</result>";
 }
 
-struct SearchCase {
-    const char* what;
-    std::string body;
-    app::SearchResult expected;
-};
-
-class SearchAnswer : public ::testing::TestWithParam<SearchCase> {};
-
-TEST_P(SearchAnswer, FindsTheMemberOnlyOnCodeOk) {
-    EXPECT_EQ(app::readSearchAnswer(GetParam().body), GetParam().expected) << GetParam().what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SearchAnswer,
-    ::testing::Values(
-        SearchCase{"OK", "<result><code>OK</code><message>Membre trouvé</message></result>",
-                   app::SearchResult::Found},
-        SearchCase{"after a declaration", kDeclaration + "<result><code>OK</code></result>",
-                   app::SearchResult::Found},
-        SearchCase{"other text", "<result><code>KO</code></result>", app::SearchResult::NotFound},
-        SearchCase{"lower-case ok", "<result><code>ok</code></result>", app::SearchResult::NotFound},
-        SearchCase{"error answer", error("<message>x</message><errorCode>3002</errorCode>"),
-                   app::SearchResult::NotFound},
-        SearchCase{"other first child", "<result><message>x</message><code>OK</code></result>",
-                   app::SearchResult::NotFound},
-        SearchCase{"no child", "<result>OK</result>", app::SearchResult::NotFound},
-        SearchCase{"not XML", "<html><body>Service indisponible", app::SearchResult::NotFound},
-        SearchCase{"empty body", "", app::SearchResult::NotFound}));
-
-struct CardsCase {
+// One answer and what its reader gives, in the short form of describe.
+struct AnswerCase {
     const char* what;
     std::string body;
     std::string expected;
 };
 
-class MemberCardsAnswer : public ::testing::TestWithParam<CardsCase> {};
+class SearchAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(SearchAnswer, FindsTheMemberOnlyOnCodeOk) {
+    EXPECT_EQ(describe(app::readSearchAnswer(GetParam().body)), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SearchAnswer,
+    ::testing::Values(
+        AnswerCase{"OK", "<result><code>OK</code><message>Membre trouvé</message></result>", "found"},
+        AnswerCase{"after a declaration", kDeclaration + "<result><code>OK</code></result>", "found"},
+        AnswerCase{"other text", "<result><code>KO</code></result>", "not found"},
+        AnswerCase{"lower-case ok", "<result><code>ok</code></result>", "not found"},
+        AnswerCase{"error answer", error("<message>x</message><errorCode>3002</errorCode>"), "not found"},
+        AnswerCase{"other first child", "<result><message>x</message><code>OK</code></result>", "not found"},
+        AnswerCase{"no child", "<result>OK</result>", "not found"},
+        AnswerCase{"not XML", "<html><body>Service indisponible", "not found"},
+        AnswerCase{"empty body", "", "not found"}));
+
+class MemberCardsAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(MemberCardsAnswer, GivesTheListAnErrorOrAFailure) {
     EXPECT_EQ(describe(app::readMemberCardsAnswer(GetParam().body)), GetParam().expected) << GetParam().what;
@@ -106,39 +103,33 @@ TEST_P(MemberCardsAnswer, GivesTheListAnErrorOrAFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MemberCardsAnswer,
     ::testing::Values(
-        CardsCase{"single element", kCollective, "members ADL7/4848/-/120/0"},
-        CardsCase{"list of one", "<list>" + kCollective + "</list>", "members ADL7/4848/-/120/0"},
-        CardsCase{"list in answer order", "<list>" + kCollective + kShop + "</list>",
-                  "members ADL7/4848/-/120/0 ADL7/1201/AS20005/3/0"},
-        CardsCase{"list after a declaration and blanks",
-                  kDeclaration + "\n  <list>\n" + kShop + "\n</list>\n", "members ADL7/1201/AS20005/3/0"},
-        CardsCase{"single element after a declaration", kDeclaration + kShop,
-                  "members ADL7/1201/AS20005/3/0"},
-        CardsCase{"other children of a list are no entries", "<list><code>OK</code>" + kShop + "</list>",
-                  "members ADL7/1201/AS20005/3/0"},
-        CardsCase{"empty list", "<list></list>", "members"},
-        CardsCase{"a root of another name is no entry", "<member>" + kShop + "</member>", "members"},
-        CardsCase{"blank idExternal and nbPoint are no text", entry("ADL7", "1205", "  \n\t", " "),
-                  "members ADL7/1205/-/-/0"},
-        CardsCase{"error with three children",
-                  error("<message>Membre inconnu</message><errorCode>3004</errorCode>"),
-                  "service error 3004"},
-        CardsCase{"error 3008 is an error here", error("<message>x</message><errorCode>3008</errorCode>"),
-                  "service error 3008"},
-        CardsCase{"error with two children", error("<errorCode>3004</errorCode>"), "service error -"},
-        CardsCase{"error with one child", error(""), "service error -"},
-        CardsCase{"error after a declaration", kDeclaration + error("<m/><errorCode>9</errorCode>"),
-                  "service error 9"},
-        CardsCase{"not XML", "<html><body>502 Bad Gateway", "network failure"},
-        CardsCase{"empty body", "", "network failure"}));
+        AnswerCase{"single element", kCollective, "members ADL7/4848/-/120/0"},
+        AnswerCase{"list of one", "<list>" + kCollective + "</list>", "members ADL7/4848/-/120/0"},
+        AnswerCase{"list in answer order", "<list>" + kCollective + kShop + "</list>",
+                   "members ADL7/4848/-/120/0 ADL7/1201/AS20005/3/0"},
+        AnswerCase{"list after a declaration and blanks",
+                   kDeclaration + "\n  <list>\n" + kShop + "\n</list>\n", "members ADL7/1201/AS20005/3/0"},
+        AnswerCase{"single element after a declaration", kDeclaration + kShop,
+                   "members ADL7/1201/AS20005/3/0"},
+        AnswerCase{"other children of a list are no entries", "<list><code>OK</code>" + kShop + "</list>",
+                   "members ADL7/1201/AS20005/3/0"},
+        AnswerCase{"empty list", "<list></list>", "members"},
+        AnswerCase{"a root of another name is no entry", "<member>" + kShop + "</member>", "members"},
+        AnswerCase{"blank idExternal and nbPoint are no text", entry("ADL7", "1205", "  \n\t", " "),
+                   "members ADL7/1205/-/-/0"},
+        AnswerCase{"error with three children",
+                   error("<message>Membre inconnu</message><errorCode>3004</errorCode>"),
+                   "service error 3004"},
+        AnswerCase{"error 3008 is an error here", error("<message>x</message><errorCode>3008</errorCode>"),
+                   "service error 3008"},
+        AnswerCase{"error with two children", error("<errorCode>3004</errorCode>"), "service error -"},
+        AnswerCase{"error with one child", error(""), "service error -"},
+        AnswerCase{"error after a declaration", kDeclaration + error("<m/><errorCode>9</errorCode>"),
+                   "service error 9"},
+        AnswerCase{"not XML", "<html><body>502 Bad Gateway", "network failure"},
+        AnswerCase{"empty body", "", "network failure"}));
 
-struct IdAlphaCase {
-    const char* what;
-    std::string body;
-    std::string expected;
-};
-
-class IdAlphaAnswer : public ::testing::TestWithParam<IdAlphaCase> {};
+class IdAlphaAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(IdAlphaAnswer, GivesTheFirstEntrysIdAlpha) {
     EXPECT_EQ(describe(app::readIdAlphaAnswer(GetParam().body)), GetParam().expected) << GetParam().what;
@@ -147,25 +138,19 @@ TEST_P(IdAlphaAnswer, GivesTheFirstEntrysIdAlpha) {
 INSTANTIATE_TEST_SUITE_P(
     Table, IdAlphaAnswer,
     ::testing::Values(
-        IdAlphaCase{"single element", kShop, "idAlpha ADL7"},
-        IdAlphaCase{"list: the first entry", "<list>" + entry("ADL1", "4848", "", "1") + kShop + "</list>",
-                    "idAlpha ADL1"},
-        IdAlphaCase{"list of one after a declaration", kDeclaration + "<list>" + kShop + "</list>",
-                    "idAlpha ADL7"},
-        IdAlphaCase{"first entry without idAlpha",
-                    "<list><FidelityMember><name>X</name></FidelityMember>" + kShop + "</list>", "none"},
-        IdAlphaCase{"blank idAlpha", entry("   ", "4848", "", "1"), "none"},
-        IdAlphaCase{"empty list", "<list/>", "none"},
-        IdAlphaCase{"error answer", error("<message>x</message><errorCode>3002</errorCode>"), "none"},
-        IdAlphaCase{"not XML", "Service Unavailable", "none"}));
+        AnswerCase{"single element", kShop, "idAlpha ADL7"},
+        AnswerCase{"list: the first entry", "<list>" + entry("ADL1", "4848", "", "1") + kShop + "</list>",
+                   "idAlpha ADL1"},
+        AnswerCase{"list of one after a declaration", kDeclaration + "<list>" + kShop + "</list>",
+                   "idAlpha ADL7"},
+        AnswerCase{"first entry without idAlpha",
+                   "<list><FidelityMember><name>X</name></FidelityMember>" + kShop + "</list>", "none"},
+        AnswerCase{"blank idAlpha", entry("   ", "4848", "", "1"), "none"},
+        AnswerCase{"empty list", "<list/>", "none"},
+        AnswerCase{"error answer", error("<message>x</message><errorCode>3002</errorCode>"), "none"},
+        AnswerCase{"not XML", "Service Unavailable", "none"}));
 
-struct BalanceCase {
-    const char* what;
-    std::string body;
-    std::string expected;
-};
-
-class BalanceAnswer : public ::testing::TestWithParam<BalanceCase> {};
+class BalanceAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(BalanceAnswer, GivesTheEntryNoBalanceAnErrorOrAFailure) {
     EXPECT_EQ(describe(app::readBalanceAnswer(GetParam().body)), GetParam().expected) << GetParam().what;
@@ -174,24 +159,24 @@ TEST_P(BalanceAnswer, GivesTheEntryNoBalanceAnErrorOrAFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BalanceAnswer,
     ::testing::Values(
-        BalanceCase{"stamps", kShop, "balance 3 0 ADL7/1201/AS20005/3/0"},
-        BalanceCase{"credit after a declaration", kDeclaration + entry("ADL7", "1202", "as20012", "0", "2.5"),
-                    "balance 0 2.5 ADL7/1202/as20012/0/2.5"},
-        BalanceCase{"missing and non-numeric balances count as 0",
-                    "<FidelityMember><idAlpha>A</idAlpha><nbPoint>trois</nbPoint></FidelityMember>",
-                    "balance 0 0 A/no group/trois/-"},
-        BalanceCase{"3008 third", error("<message>Aucun solde</message><errorCode>3008</errorCode>"),
-                    "no balance"},
-        BalanceCase{"3008 with a fourth child", error("<m/><errorCode>3008</errorCode><x/>"), "no balance"},
-        BalanceCase{"another code", error("<message>Membre inconnu</message><errorCode>3004</errorCode>"),
-                    "service error 3004"},
-        BalanceCase{"3008 second is no errorCode", error("<errorCode>3008</errorCode>"), "service error -"},
-        BalanceCase{"3008 third but another name", error("<m/><code>3008</code>"), "service error -"},
-        BalanceCase{"one child", error(""), "service error -"},
-        BalanceCase{"code other than ERROR is no error", "<result><code>OK</code></result>",
-                    "balance 0 0 -/no group/-/-"},
-        BalanceCase{"root without child", "<FidelityMember/>", "balance 0 0 -/no group/-/-"},
-        BalanceCase{"not XML", "<FidelityMember><nbPoint>3</nbPoint>", "network failure"}));
+        AnswerCase{"stamps", kShop, "balance 3 0 ADL7/1201/AS20005/3/0"},
+        AnswerCase{"credit after a declaration", kDeclaration + entry("ADL7", "1202", "as20012", "0", "2.5"),
+                   "balance 0 2.5 ADL7/1202/as20012/0/2.5"},
+        AnswerCase{"missing and non-numeric balances count as 0",
+                   "<FidelityMember><idAlpha>A</idAlpha><nbPoint>trois</nbPoint></FidelityMember>",
+                   "balance 0 0 A/no group/trois/-"},
+        AnswerCase{"3008 third", error("<message>Aucun solde</message><errorCode>3008</errorCode>"),
+                   "no balance"},
+        AnswerCase{"3008 with a fourth child", error("<m/><errorCode>3008</errorCode><x/>"), "no balance"},
+        AnswerCase{"another code", error("<message>Membre inconnu</message><errorCode>3004</errorCode>"),
+                   "service error 3004"},
+        AnswerCase{"3008 second is no errorCode", error("<errorCode>3008</errorCode>"), "service error -"},
+        AnswerCase{"3008 third but another name", error("<m/><code>3008</code>"), "service error -"},
+        AnswerCase{"one child", error(""), "service error -"},
+        AnswerCase{"code other than ERROR is no error", "<result><code>OK</code></result>",
+                   "balance 0 0 -/no group/-/-"},
+        AnswerCase{"root without child", "<FidelityMember/>", "balance 0 0 -/no group/-/-"},
+        AnswerCase{"not XML", "<FidelityMember><nbPoint>3</nbPoint>", "network failure"}));
 
 TEST(FidelityMemberReading, EachChildBecomesItsFieldAndElementsInsteadOfTextGiveNone) {
     const auto doc = platform::parseXml(

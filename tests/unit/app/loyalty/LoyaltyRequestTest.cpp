@@ -16,7 +16,7 @@ const std::string kShow = "?format=xml&d=%3cadelyaapicall%20action=%27show%27%20
 
 // An e-mail that holds every character that could end an element or a query value, or add a key.
 const std::string kTrickyMail = "o'neil+fid&co=2#50%<b@exemple.fr";
-const std::string kTrickyMailSent = "o%26apos%3Bneil%2Bfid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr";
+const std::string kTrickyMailSent = "o%26%2339%3Bneil%2Bfid%26amp%3Bco%3D2%2350%25%26lt%3Bb%40exemple.fr";
 
 struct UrlCase {
     const char* what;
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
             "merchant balance with & < ' in both values",
             app::fetchMerchantBalanceUrl(kSettings, "A&B<'C", "as 2/0"),
             kEndpoint + kShow +
-                "%3cFidelityMember%3e%3cidAlpha%3eA%26amp%3BB%26lt%3B%26apos%3BC%3c%2fidAlpha%3e%3cgroup%3e"
+                "%3cFidelityMember%3e%3cidAlpha%3eA%26amp%3BB%26lt%3B%26%2339%3BC%3c%2fidAlpha%3e%3cgroup%3e"
                 "%3cidExternal%3eas%202%2F0%3c%2fidExternal%3e%3c%2fgroup%3e%3c%2fFidelityMember%3e"}),
     [](const auto& info) {
         std::string name;
@@ -79,7 +79,7 @@ TEST(LoyaltyUrl, StartsWithTheHostOfTheSettings) {
 
 TEST(LoyaltyUrl, ValuesKeepOnlyUnreservedCharacters) {
     EXPECT_EQ(app::loyaltyValue("Az09-._~"), "Az09-._~");
-    EXPECT_EQ(app::loyaltyValue("&<>\"'"), "%26amp%3B%26lt%3B%26gt%3B%26quot%3B%26apos%3B");
+    EXPECT_EQ(app::loyaltyValue("&<>\"'"), "%26amp%3B%26lt%3B%26gt%3B%26quot%3B%26%2339%3B");
     EXPECT_EQ(app::loyaltyValue("a b+c=d?e/f"), "a%20b%2Bc%3Dd%3Fe%2Ff");
     EXPECT_EQ(app::loyaltyValue(""), "");
 }
