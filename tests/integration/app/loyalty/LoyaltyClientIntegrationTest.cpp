@@ -3,6 +3,7 @@
 // a service that is down; the console holds nothing of the member or the account meanwhile.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -53,8 +54,14 @@ class LoyaltyClientIntegration : public ::testing::Test {
     void expectEveryRequestUnderstood() {
         for (const auto& r : server.requestLog()) {
             EXPECT_EQ(r.host, demo::HostRole::Loyalty);
+            EXPECT_EQ(r.method, "POST");
             EXPECT_EQ(r.path, "/apiv1/webapi.do");
             EXPECT_TRUE(r.error.empty()) << r.error;
+            // The account's header, and no header of a form: the data travel in the query.
+            std::map<std::string, std::string> headers(r.headers.begin(), r.headers.end());
+            EXPECT_EQ(headers["Authorization"], "Basic U0VMQlJJTkVBNzM0MjA7c2VsYXBwOmt2bXpx");
+            EXPECT_EQ(headers.count("Content-Type"), 0u);
+            EXPECT_EQ(headers["Content-Length"], "0");
         }
     }
 
