@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavelo: --push needs --demo\n");
         return 2;
     }
-    app::AppContext ctx(host.platform(), app::EditionSettings(hosts));
+    app::AppContext ctx(host.platform(), app::EditionConfig(hosts));
     screens::assembleApp(ctx);
     app::runMain(ctx);
     const int status = host.run();

@@ -18,8 +18,8 @@ platform::DbResult<Database> openUsers(AppContext& ctx) {
 }
 
 void signedOut(AppContext& ctx) {
-    ctx.glob.isUserConnected = false;
-    ctx.glob.userAdelyaIdAlpha.clear();
+    ctx.session.isUserConnected = false;
+    ctx.session.userAdelyaIdAlpha.clear();
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ bool loadAdelyaUser(AppContext& ctx) {
         signedOut(ctx);
         return false;
     }
-    ctx.glob.isUserConnected = true;
-    ctx.glob.userAdelyaIdAlpha = *idAlpha;
+    ctx.session.isUserConnected = true;
+    ctx.session.userAdelyaIdAlpha = *idAlpha;
     return true;
 }
 

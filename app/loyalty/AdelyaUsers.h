@@ -8,7 +8,7 @@
 // saved last wins; dropping the table is the sign-out. Every read and save creates the table when it
 // is missing. Each step opens the file, works and closes it again, with bound values only.
 //
-// Two keys of EditionSettings mirror the stored member: `isUserConnected` (true while a member is
+// Two keys of the session mirror the stored member: `isUserConnected` (true while a member is
 // stored) and `userAdelyaIdAlpha` (that member's idAlpha, empty while signed out). Every read and
 // every sign-out sets both.
 

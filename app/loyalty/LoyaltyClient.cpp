@@ -17,7 +17,7 @@ void post(AppContext& ctx, const char* operation, std::string url,
     platform::HttpRequest request;
     request.url = std::move(url);
     request.method = "POST";
-    request.headers = {{"Authorization", loyaltyAuthorization(ctx.glob.loyalty)}};
+    request.headers = {{"Authorization", loyaltyAuthorization(ctx.config.loyalty)}};
     ctx.sys.http.request(
         std::move(request),
         [&ctx, operation, onBody = std::move(onBody)](const platform::HttpResponse& r) {
@@ -46,7 +46,7 @@ Result reported(AppContext& ctx, const char* operation, Result result) {
 void searchMember(AppContext& ctx, const std::string& email, const std::string& cardNumber,
                   std::function<void(SearchResult)> done, platform::Watch owner) {
     post(
-        ctx, "searchMember", searchMemberUrl(ctx.glob.loyalty, email, cardNumber),
+        ctx, "searchMember", searchMemberUrl(ctx.config.loyalty, email, cardNumber),
         [done = std::move(done)](const std::optional<std::string>& body) {
             done(body ? readSearchAnswer(*body) : SearchResult::NetworkFailure);
         },
@@ -56,7 +56,7 @@ void searchMember(AppContext& ctx, const std::string& email, const std::string& 
 void fetchIdAlpha(AppContext& ctx, const std::string& email, const std::string& cardNumber,
                   std::function<void(IdAlphaResult)> done, platform::Watch owner) {
     post(
-        ctx, "fetchIdAlpha", fetchIdAlphaUrl(ctx.glob.loyalty, email, cardNumber),
+        ctx, "fetchIdAlpha", fetchIdAlphaUrl(ctx.config.loyalty, email, cardNumber),
         [done = std::move(done)](const std::optional<std::string>& body) {
             done(body ? readIdAlphaAnswer(*body) : IdAlphaResult{NetworkFailure{}});
         },
@@ -66,7 +66,7 @@ void fetchIdAlpha(AppContext& ctx, const std::string& email, const std::string& 
 void fetchMemberCards(AppContext& ctx, const std::string& idAlpha,
                       std::function<void(MemberCardsResult)> done, platform::Watch owner) {
     post(
-        ctx, "fetchMemberCards", fetchMemberCardsUrl(ctx.glob.loyalty, idAlpha),
+        ctx, "fetchMemberCards", fetchMemberCardsUrl(ctx.config.loyalty, idAlpha),
         [&ctx, done = std::move(done)](const std::optional<std::string>& body) {
             done(body ? reported(ctx, "fetchMemberCards", readMemberCardsAnswer(*body))
                       : MemberCardsResult{NetworkFailure{}});
@@ -77,7 +77,7 @@ void fetchMemberCards(AppContext& ctx, const std::string& idAlpha,
 void fetchMerchantBalance(AppContext& ctx, const std::string& idAlpha, const std::string& asnumber,
                           std::function<void(MerchantBalanceResult)> done, platform::Watch owner) {
     post(
-        ctx, "fetchMerchantBalance", fetchMerchantBalanceUrl(ctx.glob.loyalty, idAlpha, asnumber),
+        ctx, "fetchMerchantBalance", fetchMerchantBalanceUrl(ctx.config.loyalty, idAlpha, asnumber),
         [&ctx, done = std::move(done)](const std::optional<std::string>& body) {
             done(body ? reported(ctx, "fetchMerchantBalance", readBalanceAnswer(*body))
                       : MerchantBalanceResult{NetworkFailure{}});

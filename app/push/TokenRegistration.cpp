@@ -20,8 +20,8 @@ std::string withoutToken(std::string text, const std::optional<std::string>& tok
 }  // namespace
 
 std::string tokenRegistrationAddress(const AppContext& ctx, bool removal) {
-    std::string url =
-        ctx.glob.PushFolder() + "php/fcm/token.php?task=register&citycode=" + urlencode(ctx.glob.citycode);
+    std::string url = ctx.config.PushFolder() +
+                      "php/fcm/token.php?task=register&citycode=" + urlencode(ctx.config.citycode);
     if (removal) url += "&action=del";
     if (auto token = ctx.sys.device.pushToken(); token && !token->empty()) url += "&devicetoken=" + *token;
     return url;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 #include "demo/DemoServer.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"

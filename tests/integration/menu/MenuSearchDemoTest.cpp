@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/kit/ImageNames.h"
 #include "demo/DemoServer.h"
 #include "platform/qt/QtHttp.h"
-#include "shell/kit/ImageNames.h"
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/DemoPeer.h"
@@ -25,7 +25,7 @@ class DemoServerFixture {
 class MenuSearchDemoTest : public DemoServerFixture, public MenuHarness {
   public:
     MenuSearchDemoTest()
-        : MenuHarness(demopeer::realClient(), app::EditionSettings(demopeer::hostsOf(addresses))) {}
+        : MenuHarness(demopeer::realClient(), app::EditionConfig(demopeer::hostsOf(addresses))) {}
 
     bool waitFor(const std::function<bool()>& done) { return platform::pumpUntil(host.loop, done, 10000); }
     void searchFor(const std::string& text) {

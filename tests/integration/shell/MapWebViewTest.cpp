@@ -31,6 +31,7 @@
 #include "screens/AppAssembly.h"
 #include "shell/overlays/MapPage.h"
 #include "tests/integration/platform/LoopbackServer.h"
+#include "tests/support/AppParts.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ class MapWebView : public ::testing::Test {
         host->scenes.removeScene("PAGE_Commerces_Map");
         host->scenes.showOverlay("PAGE_Commerces_Map",
                                  {true, platform::Effect::Fade, 400, {{"commerce", commerce}}});
-        if (!pumpUntil([&] { return ctx->glob.mapCommerce != nullptr; }, 5000)) return nullptr;
-        auto web = std::dynamic_pointer_cast<platform::WebView>(ctx->glob.mapCommerce);
+        if (!pumpUntil([&] { return apptest::mapView(ctx->sys.scenes) != nullptr; }, 5000)) return nullptr;
+        auto web = std::dynamic_pointer_cast<platform::WebView>(apptest::mapView(ctx->sys.scenes));
         if (!web) return nullptr;
         web->setListener([this](const platform::WebEvent& e) {
             if (e.type == "loaded") loaded.push_back(e.url);
@@ -174,7 +175,7 @@ TEST_F(MapWebView, LeafletDrawsTheMarkerAndItsPopupAsPlainText) {
     source.jsUrl = cdn.url("/leaflet@1.3.4/dist/leaflet.js");
     ASSERT_TRUE(
         ctx->sys.files.write(platform::Dir::Temporary, "map.html",
-                             shell::mapPageHtml(shell::readMapPlace(kPlace), ctx->glob.maptoken, source)));
+                             shell::mapPageHtml(shell::readMapPlace(kPlace), ctx->config.maptoken, source)));
     loaded.clear();
     web->reload();
     ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }, 30000));

@@ -24,7 +24,7 @@ class LoyaltyClientIntegration : public ::testing::Test {
         : server(demopeer::demoAt()),
           addresses(server.start()),
           host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
+          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
         platform::setPrintSink([this](std::string_view line) { console += std::string(line) + "\n"; });
     }
     ~LoyaltyClientIntegration() override { platform::setPrintSink({}); }
@@ -82,7 +82,7 @@ TEST_F(LoyaltyClientIntegration, SignInListAndSignOut) {
     ASSERT_TRUE(app::saveAdelyaUser(ctx, idAlphaValue));
     ASSERT_TRUE(app::loadAdelyaUser(ctx));
 
-    const auto list = cards(ctx.glob.userAdelyaIdAlpha);
+    const auto list = cards(ctx.session.userAdelyaIdAlpha);
     ASSERT_TRUE(std::holds_alternative<app::MemberList>(list));
     const auto& entries = std::get<app::MemberList>(list).entries;
     ASSERT_EQ(entries.size(), 8u);
@@ -136,7 +136,7 @@ TEST_F(LoyaltyClientIntegration, AnUnknownMemberIsAServiceErrorAndAWrongAccountI
     ASSERT_TRUE(std::holds_alternative<app::ServiceError>(b));
     EXPECT_EQ(std::get<app::ServiceError>(b).errorCode, "3004");
 
-    ctx.glob.loyalty.password = "xxxxx";
+    ctx.config.loyalty.password = "xxxxx";
     EXPECT_EQ(search("camille.roux@exemple.fr", "4848000123"), app::SearchResult::NotFound);
     const auto refused = cards("ADL7F3K2M9");
     ASSERT_TRUE(std::holds_alternative<app::ServiceError>(refused));
@@ -151,7 +151,7 @@ TEST_F(LoyaltyClientIntegration, AServiceThatIsDownIsANetworkFailure) {
     server.setFailure("webapi.do", demo::Failure::BrokenBody);
     EXPECT_TRUE(std::holds_alternative<app::NetworkFailure>(cards("ADL7F3K2M9")));
     EXPECT_TRUE(std::holds_alternative<app::NetworkFailure>(balance("ADL7F3K2M9", "as20005")));
-    ctx.glob.loyalty.host = "http://127.0.0.1:1/";  // nothing listens there
+    ctx.config.loyalty.host = "http://127.0.0.1:1/";  // nothing listens there
     EXPECT_TRUE(
         std::holds_alternative<app::NetworkFailure>(idAlpha("camille.roux@exemple.fr", "4848000123")));
 }
@@ -167,7 +167,7 @@ TEST_F(LoyaltyClientIntegration, TheConsoleHoldsNoPasswordCredentialEmailOrCardN
     }
     ASSERT_NE(console.find("loyalty service: searchMember failed (status 500)"), std::string::npos)
         << console;
-    const auto& s = ctx.glob.loyalty;
+    const auto& s = ctx.config.loyalty;
     const std::string credential = "U0VMQlJJTkVBNzM0MjA7c2VsYXBwOmt2bXpx";
     for (const std::string& secret :
          {s.password, s.login, s.accountCode, credential, std::string("camille"), std::string("4848000123"),

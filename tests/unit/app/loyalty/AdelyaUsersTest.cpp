@@ -34,21 +34,21 @@ class AdelyaUsers : public ::testing::Test {
 };
 
 TEST_F(AdelyaUsers, NoFileIsNoMemberAndLeavesAnEmptyTable) {
-    ctx.glob.isUserConnected = true;  // whatever an earlier read said
-    ctx.glob.userAdelyaIdAlpha = "stale";
+    ctx.session.isUserConnected = true;  // whatever an earlier read said
+    ctx.session.userAdelyaIdAlpha = "stale";
     EXPECT_FALSE(app::loadAdelyaUser(ctx));
-    EXPECT_FALSE(ctx.glob.isUserConnected);
-    EXPECT_EQ(ctx.glob.userAdelyaIdAlpha, "");
+    EXPECT_FALSE(ctx.session.isUserConnected);
+    EXPECT_EQ(ctx.session.userAdelyaIdAlpha, "");
     EXPECT_TRUE(rows().empty());
 }
 
 TEST_F(AdelyaUsers, WithThreeRowsTheRowSavedLastWins) {
     for (const char* idAlpha : {"ADL1", "ADL3", "ADL2"}) ASSERT_TRUE(app::saveAdelyaUser(ctx, idAlpha));
-    EXPECT_FALSE(ctx.glob.isUserConnected) << "a save alone does not sign in the keys";
+    EXPECT_FALSE(ctx.session.isUserConnected) << "a save alone does not sign in the keys";
 
     EXPECT_TRUE(app::loadAdelyaUser(ctx));
-    EXPECT_TRUE(ctx.glob.isUserConnected);
-    EXPECT_EQ(ctx.glob.userAdelyaIdAlpha, "ADL2");
+    EXPECT_TRUE(ctx.session.isUserConnected);
+    EXPECT_EQ(ctx.session.userAdelyaIdAlpha, "ADL2");
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 3u) << "a save deletes no row";
     EXPECT_EQ(stored[0].at("idAlpha"), "ADL1");
@@ -61,8 +61,8 @@ TEST_F(AdelyaUsers, TheSignOutDropsTheTableAndTheNextReadFindsNoMember) {
     ASSERT_TRUE(app::loadAdelyaUser(ctx));
 
     EXPECT_TRUE(app::removeUserID(ctx));
-    EXPECT_FALSE(ctx.glob.isUserConnected);
-    EXPECT_EQ(ctx.glob.userAdelyaIdAlpha, "");
+    EXPECT_FALSE(ctx.session.isUserConnected);
+    EXPECT_EQ(ctx.session.userAdelyaIdAlpha, "");
     EXPECT_FALSE(tableExists());
 
     EXPECT_FALSE(app::loadAdelyaUser(ctx));
@@ -72,23 +72,23 @@ TEST_F(AdelyaUsers, TheSignOutDropsTheTableAndTheNextReadFindsNoMember) {
     // Signed in again: the new member alone.
     ASSERT_TRUE(app::saveAdelyaUser(ctx, "ADL9"));
     EXPECT_TRUE(app::loadAdelyaUser(ctx));
-    EXPECT_EQ(ctx.glob.userAdelyaIdAlpha, "ADL9");
+    EXPECT_EQ(ctx.session.userAdelyaIdAlpha, "ADL9");
 }
 
 TEST_F(AdelyaUsers, AnIdAlphaHoldingSqlIsStoredAsText) {
     const std::string idAlpha = "x'); DROP TABLE myUsers; --";
     ASSERT_TRUE(app::saveAdelyaUser(ctx, idAlpha));
     EXPECT_TRUE(app::loadAdelyaUser(ctx));
-    EXPECT_EQ(ctx.glob.userAdelyaIdAlpha, idAlpha);
+    EXPECT_EQ(ctx.session.userAdelyaIdAlpha, idAlpha);
 }
 
 TEST_F(AdelyaUsers, AnUnreadableStoreSignsOutAndTheSaveReportsIt) {
     // A folder where the file should be: no connection opens.
     std::filesystem::create_directories(path());
-    ctx.glob.isUserConnected = true;
+    ctx.session.isUserConnected = true;
     EXPECT_FALSE(app::saveAdelyaUser(ctx, "ADL1"));
     EXPECT_FALSE(app::loadAdelyaUser(ctx));
-    EXPECT_FALSE(ctx.glob.isUserConnected);
+    EXPECT_FALSE(ctx.session.isUserConnected);
     EXPECT_FALSE(app::removeUserID(ctx));
 }
 

@@ -96,10 +96,10 @@ class LoyaltyClient : public ::testing::Test {
 TEST_F(LoyaltyClient, EachRequestIsAnEmptyPostWithTheAccountsHeaderAlone) {
     answer(ScriptedReply::ok(kMember));
     const std::vector<std::string> urls = {
-        app::searchMemberUrl(ctx.glob.loyalty, kMail, kCard),
-        app::fetchIdAlphaUrl(ctx.glob.loyalty, kMail, kCard),
-        app::fetchMemberCardsUrl(ctx.glob.loyalty, kIdAlpha),
-        app::fetchMerchantBalanceUrl(ctx.glob.loyalty, kIdAlpha, kAsnumber)};
+        app::searchMemberUrl(ctx.config.loyalty, kMail, kCard),
+        app::fetchIdAlphaUrl(ctx.config.loyalty, kMail, kCard),
+        app::fetchMemberCardsUrl(ctx.config.loyalty, kIdAlpha),
+        app::fetchMerchantBalanceUrl(ctx.config.loyalty, kIdAlpha, kAsnumber)};
     for (int n = 1; n <= 4; ++n) {
         send(n);
         const platform::SentRequest* sent = host.net().last("webapi.do");
@@ -183,7 +183,7 @@ TEST_F(LoyaltyClient, TheConsoleNeverShowsTheMemberTheAccountOrTheAddress) {
     EXPECT_NE(printed.find("loyalty service: searchMember failed (no answer)"), std::string::npos) << printed;
     EXPECT_NE(printed.find("loyalty service: fetchMerchantBalance answered no XML"), std::string::npos)
         << printed;
-    const auto& s = ctx.glob.loyalty;
+    const auto& s = ctx.config.loyalty;
     for (const std::string& secret :
          {kMail, std::string("neil"), kCard, kIdAlpha, s.accountCode, s.login, s.password,
           app::loyaltyAuthorization(s).substr(6), std::string("webapi.do"), std::string("FidelityMember")})
