@@ -15,6 +15,7 @@
 #include "app/EditionRecords.h"
 #include "app/MapSources.h"
 #include "app/feeds/FeedSettings.h"
+#include "app/loyalty/LoyaltySettings.h"
 #include "platform/display/Text.h"
 
 namespace app {
@@ -71,6 +72,8 @@ struct EditionConfig {
     // Where the map page takes Leaflet and the tiles from.
     MapSources mapSources;
     std::string cinemaName = "Cinéma Le Calvenne";
+    // The outside loyalty service's host and the account the app signs its requests with.
+    LoyaltySettings loyalty;
     std::optional<ServerHosts> hostOverride;
 
     std::string RequestFolder() const;

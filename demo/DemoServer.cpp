@@ -15,6 +15,7 @@
 
 #include "demo/Feeds.h"
 #include "demo/MapTiles.h"
+#include "demo/LoyaltyService.h"
 #include "demo/Scripts.h"
 #include "demo/Stores.h"
 
@@ -207,6 +208,8 @@ void DemoServer::Impl::routes(Listener& l) {
                    ctx.push.queue(std::move(m));
                    return Reply::json({{"queued", true}});
                }));
+    } else if (role == HostRole::Loyalty) {
+        s.Post("/apiv1/webapi.do", route(loyaltyService));
     } else if (role == HostRole::City) {
         s.Get("/", route(siteRoot));
         s.Get("/commercants/", route(sitePage));
@@ -288,6 +291,8 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     if (q != std::string::npos) req.rawQuery = in.target.substr(q + 1);
     req.query = parseFormText(req.rawQuery);
     if (in.method == "POST") req.form = parseFormText(in.body);
+    req.body = in.body;
+    req.authorization = in.get_header_value("Authorization");
     req.cookie = basketCookie(in);
     for (size_t i = 1; i < in.matches.size(); ++i) req.pathParts.push_back(in.matches[i].str());
 

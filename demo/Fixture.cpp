@@ -245,6 +245,7 @@ Fixture Fixture::load(const std::string& folder) {
     f.news = readList<NewsItem>(dir / "news.json", readNews);
     f.products = readList<Product>(dir / "products.json", readProduct);
     f.feeds = loadFeedRecords((dir / "feeds").string());
+    f.loyalty = loadLoyaltyAccount((dir / "loyalty.json").string());
 
     for (const auto& d : f.deals)
         if (!f.merchantByAs(d.asnumber))

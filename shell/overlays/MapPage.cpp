@@ -71,33 +71,6 @@ std::string jsString(std::string_view text) {
     return out;
 }
 
-std::string htmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, const app::MapSources& sources) {
     const std::string latitude = platform::decimalText(place.latitude.value_or(0));
     const std::string longitude = platform::decimalText(place.longitude.value_or(0));

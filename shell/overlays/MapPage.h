@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/MapSources.h"
+#include "app/kit/Escapes.h"
 #include "shell/overlays/MapPlace.h"
 
 namespace shell {
@@ -22,7 +23,7 @@ std::string mapPageHtml(const MapPlace& place, std::string_view accessToken,
 // control characters, the two line separators of scripts (U+2028, U+2029) and "<" escaped, so that
 // no value can end the string or the script block it stands in.
 std::string jsString(std::string_view text);
-// The text for HTML: "&", "<", ">", double and single quotes as character references.
-std::string htmlText(std::string_view text);
+// The text for HTML (app/kit/Escapes.h).
+using app::htmlText;
 
 }  // namespace shell
