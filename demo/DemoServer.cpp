@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "demo/Feeds.h"
-#include "demo/MapTiles.h"
 #include "demo/LoyaltyService.h"
+#include "demo/MapTiles.h"
 #include "demo/Scripts.h"
 #include "demo/Stores.h"
 
