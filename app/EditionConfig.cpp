@@ -95,6 +95,7 @@ LegalNotice legalParties() {
 
 EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
     : hostOverride(std::move(hostsOverride)) {
+    if (hostOverride) loyalty.host = hostOverride->loyalty;
     urlsyst = hostingDomain + "/app/requestbdd/";
     urlpush = hostingDomain + "/administration/push/";
     urldom = hostingDomain + "/";
@@ -157,8 +158,7 @@ ServerHosts EditionConfig::hosts() const {
     if (hostOverride) return *hostOverride;
     return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",
                        httpsyst + citycode + "." + hostingDomain + "/", httpsyst + hostingDomain + "/",
-                       httpsyst + domainesyst + hostingDomain + "/site/",
-                       "https://api.loyalty-service.example/"};
+                       httpsyst + domainesyst + hostingDomain + "/site/", loyalty.host};
 }
 
 std::string EditionConfig::RequestFolder() const {
