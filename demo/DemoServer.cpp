@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -65,6 +66,20 @@ bool isPage(const Request& req) {
     return req.host == HostRole::City || req.script.starts_with("page_");
 }
 
+// The requests the log keeps: the latest ones, so that a long run does not grow it without bound.
+constexpr std::size_t kLogLimit = 4000;
+// The byte ranges a request may ask for in one Range header; beyond, the reply would be the body
+// repeated once per range.
+constexpr std::size_t kMaxRanges = 8;
+
+// Why the request is refused before any script sees it, with its status; nothing when it may go on.
+std::optional<std::pair<int, std::string>> refusedOutright(const httplib::Request& in) {
+    // A decoded path holding a NUL ("%00") would name another file than the one asked for.
+    if (in.path.find('\0') != std::string::npos) return std::pair{400, std::string("NUL in the path")};
+    if (in.ranges.size() > kMaxRanges) return std::pair{416, std::string("too many ranges")};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view hostRoleName(HostRole role) {
@@ -107,7 +122,7 @@ struct DemoServer::Impl {
     Switches switches;
     std::map<std::string, int> delays;
     std::map<std::string, Failure> failures;
-    std::vector<LoggedRequest> log;
+    std::deque<LoggedRequest> log;
 
     void setSwitch(bool Switches::*which, bool on) {
         std::lock_guard lock(mutex);
@@ -251,7 +266,13 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     req.cookie = basketCookie(in);
     for (size_t i = 1; i < in.matches.size(); ++i) req.pathParts.push_back(in.matches[i].str());
 
-    Reply reply = answer(req, handler);
+    Reply reply;
+    if (auto refused = refusedOutright(in)) {
+        // No body: the server would otherwise apply the ranges to it.
+        reply = refuse(refused->second, refused->first);
+    } else {
+        reply = answer(req, handler);
+    }
 
     out.status = reply.status;
     for (const auto& [k, v] : reply.headers) out.set_header(k.c_str(), v);
@@ -269,6 +290,7 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     }
     std::lock_guard lock(mutex);
     log.push_back(std::move(entry));
+    if (log.size() > kLogLimit) log.pop_front();
 }
 
 DemoServer::DemoServer(DemoOptions options) : impl_(std::make_unique<Impl>()) {
@@ -355,7 +377,7 @@ DemoAddresses DemoServer::addresses() const {
 
 std::vector<LoggedRequest> DemoServer::requestLog() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->log;
+    return {impl_->log.begin(), impl_->log.end()};
 }
 
 void DemoServer::clearLog() {

@@ -98,6 +98,7 @@ class DemoServer {
     bool running() const;
     DemoAddresses addresses() const;
 
+    // The latest requests (a few thousand), oldest first.
     std::vector<LoggedRequest> requestLog() const;
     void clearLog();
 

@@ -86,7 +86,7 @@ void WebPageOverlay::makeWebView() {
         if (e.isError()) {
             loadError(e.errorMessage);
         } else {
-            platform::print("web page overlay: " + e.type + " " + e.url);
+            platform::print("web page overlay: " + e.type + " " + platform::addressForLog(e.url));
         }
     });
     if (source_ == Source::Resource) {
@@ -96,7 +96,7 @@ void WebPageOverlay::makeWebView() {
         webView_->request(*address);
     } else {
         // Only web addresses open here: no file, script or app address from the server.
-        platform::print("web page overlay: refused address " + url_);
+        platform::print("web page overlay: refused address " + platform::addressForLog(url_));
         loadError(kRefusedAddress);
     }
 }

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         RedactCase{"jsonToken", R"({"token":"ya29.x","nom":"Café"})", R"({"token":"***","nom":"Café"})"},
         RedactCase{"jsonEscapedQuote", R"({"secret": "a\"b", "n": 1})", R"({"secret": "***", "n": 1})"},
         RedactCase{"jsonApiKey", R"({"apiKey":"K-1","x":"y"})", R"({"apiKey":"***","x":"y"})"},
-        RedactCase{"caseInsensitive", "PASSWORD=x MotDePasse=y", "PASSWORD=*** MotDePasse=y"},
+        RedactCase{"caseInsensitive", "PASSWORD=x MotDePasse=y", "PASSWORD=*** MotDePasse=***"},
         RedactCase{"severalInOneLine", "token=a&key=b&c=d", "token=***&key=***&c=d"},
         RedactCase{"nothingSecret", "cityCode=42&VERS=3&maVille=Selbrine",
                    "cityCode=42&VERS=3&maVille=Selbrine"},

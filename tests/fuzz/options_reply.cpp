@@ -1,0 +1,58 @@
+// The options reply, handled by the start-up on a headless host. Each input is a reply of the
+// options script: a reply without every required block leaves the launch undecided and the extra
+// slots off; a complete one decides it, and every colour it gives (extra slots and home options)
+// lands within 0 to 255, whatever number or text the reply carries.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/AppContext.h"
+#include "app/AppOptions.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessHost.h"
+#include "shell/colorsRGB.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+void checkColour(const app::SlotInfo& info, const std::string& name) {
+    for (int c : {info.colorr, info.colorg, info.colorb})
+        fuzz::check(c >= 0 && c <= 255, "a colour component is within 0 to 255",
+                    name + " " + std::to_string(c));
+    auto entry = shell::colorsRGB().find(name);
+    fuzz::check(entry.has_value(), "the palette holds the colour", name);
+    for (double c : {entry->r, entry->g, entry->b})
+        fuzz::check(c >= 0 && c <= 255, "a palette component is within 0 to 255", name);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The hosts' folders go to memory, and the start-up's diagnostics are not printed.
+    if (std::filesystem::exists("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+    platform::setPrintEnabled(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::HeadlessHost host;
+    app::AppContext ctx(host.platform());
+    ctx.glob.setSlotTables();
+    app::handleAppOptions(ctx, std::string(fuzz::text(data, size)));
+    const app::EditionSettings& g = ctx.glob;
+    if (!g.canLaunchApp) {
+        for (const char* n : {"2", "3"}) {
+            fuzz::check(!g.isactu.at(n), "an incomplete reply leaves the news slots off");
+        }
+        fuzz::check(!g.isbp.at("2"), "an incomplete reply leaves the deal slot off");
+        return 0;
+    }
+    for (const auto& [slot, info] : g.actuinfosbtn)
+        if (g.actuexist.count(slot) && g.actuexist.at(slot))
+            checkColour(info, "actu" + g.actunumber.at(slot) + "color");
+    for (const auto& [slot, info] : g.bpinfosbtn)
+        if (g.bpexist.count(slot) && g.bpexist.at(slot))
+            checkColour(info, "bp" + g.bpnumber.at(slot) + "color");
+    for (const auto& [key, info] : g.linkinfosbtn) checkColour(info, "linkcolor" + key.substr(4));
+    return 0;
+}
