@@ -66,8 +66,6 @@ bool isPage(const Request& req) {
     return req.host == HostRole::City || req.script.starts_with("page_");
 }
 
-// The requests the log keeps: the latest ones, so that a long run does not grow it without bound.
-constexpr std::size_t kLogLimit = 4000;
 // The byte ranges a request may ask for in one Range header; beyond, the reply would be the body
 // repeated once per range.
 constexpr std::size_t kMaxRanges = 8;
@@ -274,7 +272,8 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
         reply = answer(req, handler);
     }
 
-    out.status = reply.status;
+    // The server cuts a reply to the ranges asked for: it then is a partial reply, never a whole one.
+    out.status = reply.status == 200 && !in.ranges.empty() ? 206 : reply.status;
     for (const auto& [k, v] : reply.headers) out.set_header(k.c_str(), v);
     if (!reply.error.empty()) out.set_header("X-Demo-Error", reply.error);
     out.set_content(reply.body, reply.contentType.c_str());
@@ -290,7 +289,7 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     }
     std::lock_guard lock(mutex);
     log.push_back(std::move(entry));
-    if (log.size() > kLogLimit) log.pop_front();
+    if (log.size() > DemoServer::kLogLimit) log.pop_front();
 }
 
 DemoServer::DemoServer(DemoOptions options) : impl_(std::make_unique<Impl>()) {

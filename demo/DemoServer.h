@@ -98,7 +98,8 @@ class DemoServer {
     bool running() const;
     DemoAddresses addresses() const;
 
-    // The latest requests (a few thousand), oldest first.
+    // The latest kLogLimit requests, oldest first: a long run does not grow the log without bound.
+    static constexpr std::size_t kLogLimit = 4000;
     std::vector<LoggedRequest> requestLog() const;
     void clearLog();
 
