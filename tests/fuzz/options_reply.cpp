@@ -3,8 +3,10 @@
 // slots off; a complete one decides it, and every colour it gives (extra slots and home options)
 // lands within 0 to 255, whatever number or text the reply carries.
 
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/AppContext.h"
 #include "app/AppOptions.h"
@@ -27,9 +29,16 @@ void checkColour(const app::SlotInfo& info, const std::string& name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The hosts' folders go to memory, and the start-up's diagnostics are not printed.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The hosts' folders go to memory, and the start-up's diagnostics are not printed. The update
+    // alert is drawn: fonts need Qt's offscreen application, as in the test programs.
     if (std::filesystem::exists("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+    // Never destroyed: at exit Qt tears down its own storage first.
+    static auto* app = new QGuiApplication(*argc, *argv);
+    (void)app;
     platform::setPrintEnabled(false);
     return 0;
 }
