@@ -101,6 +101,10 @@ EditionSettings::EditionSettings(std::optional<ServerHosts> hostsOverride)
     const std::string cinemaSite = hostOverride ? hostOverride->site : "https://" + hostingDomain + "/site/";
     cinemaFeed = FeedOptions{"cine.rss", cinemaSite + "flux_agenda/flux_selbrinecine.xml", "fixed",
                              "PAGE_FluxCine_Fiche", cinemaName};
+    // The probe connects to the edition's www host, or to the server that stands in for it.
+    feeds = FeedSettings::forEdition(
+        SiteFolder(), citycode,
+        hostOverride ? probeTargetOf(hostOverride->www) : ProbeTarget{domainesyst + hostingDomain, 80});
 
     MenuEntry header;
     header.name = "Rubriques";
@@ -145,7 +149,7 @@ ServerHosts EditionSettings::hosts() const {
     if (hostOverride) return *hostOverride;
     return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",
                        httpsyst + citycode + "." + hostingDomain + "/", httpsyst + hostingDomain + "/",
-                       "http://" + domainesyst + hostingDomain + "/site/",
+                       httpsyst + domainesyst + hostingDomain + "/site/",
                        "https://api.loyalty-service.example/"};
 }
 

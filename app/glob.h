@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/EditionRecords.h"
+#include "app/feeds/FeedSettings.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Text.h"
 
@@ -31,7 +32,7 @@ struct ServerHosts {
     std::string www;      // request and push folders
     std::string city;     // the edition's web site (CitySite)
     std::string bare;     // the bare hosting domain
-    std::string site;     // the folder of the XML feeds (SiteFolder), over plain http
+    std::string site;     // the folder of the XML feeds (SiteFolder)
     std::string loyalty;  // the outside loyalty service
 };
 
@@ -122,6 +123,7 @@ struct EditionSettings {
                                        3000, 4000, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 1e18};
     std::vector<double> palierPoints{0, 100, 500, 1000, 1500, 2000, 3000, 4000, 5000, 10000, 1e18};
     FeedOptions agendaFeed, cinemaFeed;
+    FeedSettings feeds;
     std::vector<MenuEntry> btnmenu;
     std::vector<HomeTile> btnaccueil;
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "demo/Feeds.h"
 #include "demo/Scripts.h"
 #include "demo/Stores.h"
 
@@ -151,6 +152,7 @@ void DemoServer::Impl::routes(Listener& l) {
         s.Get("/app/requestbdd/page_ville_webviewautresvilles.php", route(otherEditionsPage));
         s.Get("/app/requestbdd/page_ville_webviewinfo.php", route(cityInfoPage));
         s.Get("/administration/push/php/fcm/token.php", route(pushRegistration));
+        s.Get(R"(/site/(.+))", route(siteFolder));
         s.Get(R"(/medias/(.+))", route([](const Context& ctx, const Request& req) -> Reply {
                   auto bytes = ctx.fx.readFile("images/" + req.pathParts.at(0));
                   if (!bytes) return refuse("no such picture", 404);

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "demo/Feeds.h"
+
 namespace demo {
 
 namespace {
@@ -237,6 +239,7 @@ Fixture Fixture::load(const std::string& folder) {
     f.deals = readList<Deal>(dir / "deals.json", readDeal);
     f.news = readList<NewsItem>(dir / "news.json", readNews);
     f.products = readList<Product>(dir / "products.json", readProduct);
+    f.feeds = loadFeedRecords((dir / "feeds").string());
 
     for (const auto& d : f.deals)
         if (!f.merchantByAs(d.asnumber))

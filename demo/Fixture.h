@@ -101,6 +101,7 @@ struct OtherEdition {
 
 struct Fixture {
     Json edition;  // edition.json as written (settings blocks of the options reply, pages' data)
+    Json feeds;    // the records of the XML feeds (feeds/*.json, see Feeds.h)
     std::string cityCode, cityName, hostingDomain, singleTownName;
     std::vector<Town> towns;
     std::vector<Category> categories, dealCategories, productCategories;

@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/native/NativeViews.h"
 #include "platform/net/Http.h"
+#include "platform/net/Reachability.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ struct Platform {
     Files& files;
     NativeViews& native;
     Device& device;
+    Reachability& reachability;
 };
 
 }  // namespace platform

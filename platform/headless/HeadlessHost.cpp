@@ -26,6 +26,11 @@ std::unique_ptr<Http> makeHttp(const HeadlessOptions& o, RunLoop& loop, const Fi
     return std::make_unique<ScriptedHttp>(loop, &files);
 }
 
+std::unique_ptr<Reachability> makeReachability(const HeadlessOptions& o, RunLoop& loop) {
+    if (o.realReachability) return o.realReachability(loop);
+    return std::make_unique<ScriptedReachability>(loop);
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions opts)
@@ -41,7 +46,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions opts)
       device(loop, makeSystemInfo(opts.platformName, opts.pixelWidth, opts.pixelHeight, stage.area().width,
                                   opts.apiLevel, opts.simulator, opts.model)),
       http_(makeHttp(opts, loop, files)),
-      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device} {
+      reachability_(makeReachability(opts, loop)),
+      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device, *reachability_} {
     loop.setWallClockBase(opts.wallClockEpoch);
     backend::setDisplayScale(opts.renderScale);
 }
@@ -54,6 +60,12 @@ HeadlessHost::~HeadlessHost() {
 ScriptedHttp& HeadlessHost::net() {
     auto* scripted = dynamic_cast<ScriptedHttp*>(http_.get());
     if (!scripted) throw std::logic_error("this host uses a real HTTP client");
+    return *scripted;
+}
+
+ScriptedReachability& HeadlessHost::reach() {
+    auto* scripted = dynamic_cast<ScriptedReachability*>(reachability_.get());
+    if (!scripted) throw std::logic_error("this host uses a real reachability probe");
     return *scripted;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessNatives.h"
 #include "platform/headless/ScriptedHttp.h"
+#include "platform/headless/ScriptedReachability.h"
 
 namespace platform {
 
@@ -30,6 +31,8 @@ struct HeadlessOptions {
     std::string resourceDir = TAVELO_RESOURCE_DIR;
     // For integration tests: a real HTTP client (the Qt one) instead of the scripted transport.
     std::function<std::unique_ptr<Http>(RunLoop&, const Files&)> realHttp;
+    // Likewise a real reachability probe (the Qt one) instead of the scripted one.
+    std::function<std::unique_ptr<Reachability>(RunLoop&)> realReachability;
 };
 
 // The test host: a virtual clock, real rendering, and a finger driven by the test.
@@ -73,6 +76,8 @@ class HeadlessHost {
     // The scripted transport (throws std::logic_error when a real client was injected).
     ScriptedHttp& net();
     Http& http() { return *http_; }
+    // The scripted reachability probe (throws std::logic_error when a real one was injected).
+    ScriptedReachability& reach();
 
     // The user's side of native views and alerts; each runs the frame that follows.
     void typeText(TextField& field, const std::string& text);
@@ -97,6 +102,7 @@ class HeadlessHost {
 
   private:
     std::unique_ptr<Http> http_;
+    std::unique_ptr<Reachability> reachability_;
     Platform platform_;
     double lastX_ = 0, lastY_ = 0;
 };

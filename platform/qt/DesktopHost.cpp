@@ -16,6 +16,7 @@
 #include "platform/qt/DesktopDevice.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtNatives.h"
+#include "platform/qt/QtReachability.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -119,8 +120,9 @@ DesktopHost::DesktopHost(DesktopOptions opts)
                          opts.apiLevel, opts.simulator, opts.model),
           window_.get())),
       http_(std::make_unique<QtHttp>(loop, &files)),
+      reachability_(std::make_unique<QtReachability>(loop)),
       qtNatives_(std::make_unique<QtNatives>(native, window_.get(), opts.scale, dataDir + "/web")),
-      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, *device_} {
+      platform_{loop, keys, stage, transitions, scenes, *http_, files, native, *device_, *reachability_} {
     loop.setWallClockBase(static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
     loop.seed(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     backend::setDisplayScale(options.scale * qApp->devicePixelRatio());

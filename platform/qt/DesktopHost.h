@@ -30,6 +30,7 @@ struct DesktopOptions {
 class StageWindow;
 class DesktopDevice;
 class QtHttp;
+class QtReachability;
 class QtNatives;
 
 // The data folder of the desktop host for a given --data-dir ("" for the user's default).
@@ -69,6 +70,7 @@ class DesktopHost {
     std::unique_ptr<StageWindow> window_;
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<QtHttp> http_;
+    std::unique_ptr<QtReachability> reachability_;
     std::unique_ptr<QtNatives> qtNatives_;
     Platform platform_;
 };

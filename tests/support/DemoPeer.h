@@ -1,8 +1,8 @@
 #pragma once
 
 // The app against the demo content server over loopback: the headless host with the real Qt HTTP
-// client, the server on a fixed clock, and the edition's hosts pointing at the server. For the
-// integration tests (their programs link tavelo_qt and tavelo_demo).
+// client and reachability probe, the server on a fixed clock, and the edition's hosts pointing at the server.
+// For the integration tests (their programs link tavelo_qt and tavelo_demo).
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "demo/DemoServer.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
+#include "platform/qt/QtReachability.h"
 
 namespace demopeer {
 
@@ -23,6 +24,9 @@ inline platform::HeadlessOptions realClient(int64_t now = kNow) {
     o.resourceDir = TAVELO_RESOURCE_DIR;
     o.realHttp = [](platform::RunLoop& loop, const platform::Files& files) {
         return std::make_unique<platform::QtHttp>(loop, &files);
+    };
+    o.realReachability = [](platform::RunLoop& loop) {
+        return std::make_unique<platform::QtReachability>(loop);
     };
     return o;
 }
