@@ -210,6 +210,17 @@ int main(int argc, char** argv) {
                               {"latitude", m[8]},
                               {"longitude", m[9]}}));
     }
+    // The SiteFolder's feeds, the first byte choosing the reader as the feed target reads it.
+    const std::pair<const char*, const char*> feeds[] = {
+        {"agenda", "flux_agenda/flux_selbrine.xml"},         {"cinema", "flux_agenda/flux_selbrinecine.xml"},
+        {"shows", "flux_agenda/flux_selbrinespectacle.xml"}, {"congress", "orvel_congres/congres.xml"},
+        {"tourism", "orvel_congres/tourisme_selbrine.xml"},  {"members", "xml/bpadh_selbrine.xml"}};
+    for (std::size_t i = 0; i < std::size(feeds); ++i) {
+        const std::string xml = d.page(d.www(), std::string("/site/") + feeds[i].second);
+        if (xml.empty() || xml.size() > kMaxSeed) continue;
+        seeds.write("feed_readers", feeds[i].first, std::string(1, static_cast<char>(i)) + xml);
+        if (i < 2) seeds.write("xml_reader", feeds[i].first, xml);
+    }
     seeds.write("markup_collector", "city-info",
                 d.page(d.www(), "/app/requestbdd/page_ville_webviewinfo.php?cityCode=selbrine"));
     seeds.write("markup_collector", "site-home", d.page(d.city(), "/"));

@@ -38,10 +38,13 @@ TEST(CommListReplies, AnErrorObjectIsNoListAndTheEmptyObjectIsTheEmptyList) {
     for (const auto& c : cases) {
         auto list = app::CommList::parse(c.body);
         EXPECT_EQ(list.has_value(), c.size.has_value()) << c.body;
-        if (list && c.size) EXPECT_EQ(list->size(), *c.size) << c.body;
+        if (list && c.size) {
+            EXPECT_EQ(list->size(), *c.size) << c.body;
+        }
         auto decoded = platform::parseJson(c.body);
-        if (decoded.ok)
+        if (decoded.ok) {
             EXPECT_EQ(app::CommList::fromJson(decoded.value).has_value(), c.size.has_value()) << c.body;
+        }
     }
     // The lists numbered from 0 follow the same rule.
     EXPECT_FALSE(app::CommList::parseFrom0(R"({"erreur":"x"})"));
