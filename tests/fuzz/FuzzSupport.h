@@ -29,6 +29,14 @@ inline void check(bool holds, const char* what, const std::string& detail = {}) 
     if (!holds) fail(what, detail);
 }
 
+// ASCII letters lower-cased, every other byte as it is.
+inline std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 // The input as text.
 inline std::string_view text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::size_t count(std::string_view text, std::string_view what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
@@ -71,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const shell::MapPlace place = shell::readMapPlace(doc.value);
     const std::string page = shell::mapPageHtml(place, place.ville);
 
-    const std::string folded = lower(page);
+    const std::string folded = fuzz::lower(page);
     fuzz::check(count(folded, "<script") == 3 && count(folded, "</script") == 3, "three script blocks", page);
     fuzz::check(count(folded, "<!--") == 0, "no comment opens in the page", page);
     fuzz::check(count(folded, "</head>") == 1 && count(folded, "</body>") == 1, "one head and one body");

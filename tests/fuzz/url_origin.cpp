@@ -8,23 +8,12 @@
 #include "platform/net/UrlOrigin.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view address = fuzz::text(data, size);
     const auto origin = platform::urlOrigin(address);
     if (!origin) return 0;
     fuzz::check(origin->scheme == "http" || origin->scheme == "https", "web addresses only");
-    fuzz::check(lower(address).starts_with(origin->scheme + "://"), "the scheme is the address's own");
+    fuzz::check(fuzz::lower(address).starts_with(origin->scheme + "://"), "the scheme is the address's own");
     fuzz::check(!origin->host.empty(), "an origin has a host");
     for (unsigned char c : origin->host) {
         fuzz::check(c > ' ' && c != 0x7f && c != '/' && c != '\\' && c != '?' && c != '#' && c != '@',
@@ -33,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(origin->port >= 1 && origin->port <= 65535, "a real port");
     std::string_view authority = address.substr(origin->scheme.size() + 3);
     authority = authority.substr(0, std::min(authority.find_first_of("/?#\\"), authority.size()));
-    const std::string tail = lower(authority);
+    const std::string tail = fuzz::lower(authority);
     fuzz::check(tail.ends_with(origin->host) || tail.find(origin->host + ":") != std::string::npos,
                 "the host ends the authority", std::string(address));
     fuzz::check(platform::urlOrigin(origin->text()) == origin, "the origin's text has the same origin");

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace hostile {
 
@@ -28,12 +29,18 @@ inline std::string hugeDealReply(std::size_t bytes = kHuge) {
            "\"3\",\"0\",\"\",\"\",\"0\"]}";
 }
 
-inline std::string deepXml(std::size_t depth = kDeep) {
+// `depth` opening tags of one element, then as many closing ones.
+inline std::string nested(std::string_view tag, std::size_t depth) {
+    const std::string open = "<" + std::string(tag) + ">", close = "</" + std::string(tag) + ">";
     std::string text;
-    text.reserve(depth * 7);
-    for (std::size_t i = 0; i < depth; ++i) text += "<a>";
-    for (std::size_t i = 0; i < depth; ++i) text += "</a>";
+    text.reserve(depth * (open.size() + close.size()));
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
     return text;
+}
+
+inline std::string deepXml(std::size_t depth = kDeep) {
+    return nested("a", depth);
 }
 inline std::string hugeXml(std::size_t bytes = kHuge) {
     return "<rss><channel><item><title>" + std::string(bytes, 'x') + "</title></item></channel></rss>";
@@ -50,11 +57,7 @@ inline const char* const kEntityXml[] = {
 };
 
 inline std::string deepMarkup(std::size_t depth = kDeep) {
-    std::string text;
-    text.reserve(depth * 7);
-    for (std::size_t i = 0; i < depth; ++i) text += "<p>";
-    for (std::size_t i = 0; i < depth; ++i) text += "</p>";
-    return text;
+    return nested("p", depth);
 }
 inline std::string hugeMarkup(std::size_t bytes = kHuge) {
     return "<p><b>" + std::string(bytes, 'x') + "</b></p>";
