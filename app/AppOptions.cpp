@@ -7,11 +7,9 @@
 #include "app/ServerRequest.h"
 #include "app/SixImages.h"
 #include "app/TownStore.h"
-#include "app/sync/syncActualites.h"
-#include "app/sync/syncBonsPlans.h"
+#include "app/colorsRGB.h"
 #include "app/sync/syncCategories.h"
-#include "shell/colorsRGB.h"
-#include "shell/myfunctions.h"
+#include "app/sync/syncSlot.h"
 
 namespace app {
 
@@ -31,7 +29,7 @@ std::string text(const Json& block, const char* key) {
     return platform::jsonText(block, key);
 }
 
-void storeBlocks(EditionSettings& g, const Json& reply) {
+void storeBlocks(OptionsReply& g, const Json& reply) {
     const Json& maj = reply.at("maj");
     auto needMaj = platform::jsonNumber(maj, "needMaj");
     g.infoapp.needMaj = needMaj && *needMaj == 1 ? 1 : 0;
@@ -75,7 +73,7 @@ void showUpdateAlert(AppContext& ctx) {
         "La version de votre application est obsolète et nécessite une mise à jour.\n\n\n"
         "Veuillez cliquer sur le bouton afin de la mettre à jour.",
         {"Mettre à jour"}, [&ctx](const platform::AlertResult&) {
-            const auto& info = ctx.glob.infoapp;
+            const auto& info = ctx.options.infoapp;
             ctx.sys.device.openURL(ctx.sys.device.isAndroid() ? info.urlPlayStore : info.urlAppleStore);
             ctx.sys.device.quit();
         });
@@ -84,13 +82,14 @@ void showUpdateAlert(AppContext& ctx) {
 // One optional section: its menu entry, its home tile, then the menu rows drawn again.
 void addSection(AppContext& ctx, MenuEntry entry, const std::string& entryAnchor, Side entrySide,
                 HomeTile tile, const std::string& tileAnchor, Side tileSide) {
-    insertMenuEntry(ctx.glob, std::move(entry), entryAnchor, entrySide);
-    insertHomeTile(ctx.glob, std::move(tile), tileAnchor, tileSide);
-    AppHooks::call(ctx.hooks.reloadmenubtns);
+    insertMenuEntry(ctx.config, std::move(entry), entryAnchor, entrySide);
+    insertHomeTile(ctx.config, std::move(tile), tileAnchor, tileSide);
+    ctx.ports.sideMenu->reloadmenubtns();
 }
 
 void addSections(AppContext& ctx) {
-    EditionSettings& g = ctx.glob;
+    OptionsReply& g = ctx.options;
+    EditionConfig& config = ctx.config;
     if (g.nouvHorairesTuile.go) {
         MenuEntry e = menuEntry("Commerces ouverts", "PAGE_Commerces");
         e.ouvert = 1;
@@ -111,17 +110,17 @@ void addSections(AppContext& ctx) {
                    Side::Before);
     }
     if (g.catalog.go) {
-        if (!g.nomcatalogue) g.nomcatalogue = "Catalogue";
-        const SectionStyle* style = g.section("produits");
-        addSection(
-            ctx, menuEntry(*g.nomcatalogue, "PAGE_Catalogue_C"), "PAGE_Commerces", Side::Before,
-            homeTile(*g.nomcatalogue, style ? style->color : "", "PAGE_Catalogue_C", "acbtn-produits.png"),
-            "PAGE_LaVille", Side::Before);
+        if (!config.nomcatalogue) config.nomcatalogue = "Catalogue";
+        const SectionStyle* style = config.section("produits");
+        addSection(ctx, menuEntry(*config.nomcatalogue, "PAGE_Catalogue_C"), "PAGE_Commerces", Side::Before,
+                   homeTile(*config.nomcatalogue, style ? style->color : "", "PAGE_Catalogue_C",
+                            "acbtn-produits.png"),
+                   "PAGE_LaVille", Side::Before);
     }
     if (g.parking.go) {
         g.parkingsCat = g.parking.cat;
         g.parkingsSsCat = g.parking.sscat.empty() ? "0" : g.parking.sscat;
-        const SectionStyle* style = g.section("apiparking");
+        const SectionStyle* style = config.section("apiparking");
         addSection(ctx, menuEntry("Parking", "PAGE_Parking"), "PAGE_Commerces", Side::Before,
                    homeTile("Parking", style ? style->color : "", "PAGE_Parking", "acbtn-parking.png"),
                    "PAGE_LaVille", Side::Before);
@@ -129,15 +128,15 @@ void addSections(AppContext& ctx) {
 }
 
 void setTownMode(AppContext& ctx) {
-    EditionSettings& g = ctx.glob;
+    OptionsReply& g = ctx.options;
     if (g.multivilles.go) {
         g.listevilles = g.multivilles.villes;
-        AppHooks::call(ctx.hooks.addcitiesbtns);
+        ctx.ports.sideMenu->addcitiesbtns();
         return;
     }
     g.listevilles.clear();
     TownStore(ctx.sys.files).storeTown("Toutes");
-    g.maville = "Toutes";
+    ctx.session.maville = "Toutes";
 }
 
 // The SlotOption of an extra slot, when the options switch it on.
@@ -161,46 +160,29 @@ std::optional<SlotInfo> slotOption(const Json& reply, const char* block, const s
     return info;
 }
 
-void setUpNewsSlot(AppContext& ctx, const Json& reply, const std::string& slot) {
-    EditionSettings& g = ctx.glob;
-    const std::string n = g.actunumber[slot];
-    auto info = slotOption(reply, "actu", "actu" + g.actuext[slot]);
-    g.actuexist[slot] = info.has_value();
+// An extra slot: switched off, it reports at once; switched on, its colour goes into the palette,
+// and once its six pictures are in it is active and its content is downloaded.
+void setUpSlot(AppContext& ctx, const Json& reply, ContentSlot& slot) {
+    const std::string word = slot.isDeal() ? "bp" : "actu";
+    auto info = slotOption(reply, word.c_str(), word + slot.ext);
+    slot.exist = info.has_value();
     if (!info) {
-        g.isactu[n] = false;
-        g.testJSON["JSON_actu" + n].isOK = true;
+        slot.active = false;
+        slot.reported = true;
         return;
     }
-    g.actuinfosbtn[slot] = *info;
-    shell::colorsRGB().set("actu" + n + "color", info->colorr, info->colorg, info->colorb);
-    loadSixImages(ctx, "imgs_actu" + n, sixUrls(*info), [&ctx, slot, n] {
-        ctx.glob.isactu[n] = true;
-        syncActualites(ctx, slot, SyncMode::Startup);
-    });
-}
-
-void setUpDealSlot(AppContext& ctx, const Json& reply, const std::string& slot) {
-    EditionSettings& g = ctx.glob;
-    const std::string n = g.bpnumber[slot];
-    auto info = slotOption(reply, "bp", "bp" + g.bpext[slot]);
-    g.bpexist[slot] = info.has_value();
-    if (!info) {
-        g.isbp[n] = false;
-        g.testJSON["JSON_bp" + n].isOK = true;
-        return;
-    }
-    g.bpinfosbtn[slot] = *info;
-    shell::colorsRGB().set("bp" + n + "color", info->colorr, info->colorg, info->colorb);
-    loadSixImages(ctx, "imgs_bp" + n, sixUrls(*info), [&ctx, slot, n] {
-        ctx.glob.isbp[n] = true;
-        syncBonsPlans(ctx, slot, SyncMode::Startup);
+    slot.infosbtn = *info;
+    ctx.palette.set(slot.colorKey(), info->colorr, info->colorg, info->colorb);
+    loadSixImages(ctx, slot.imageFolder(), sixUrls(*info), [&ctx, &slot] {
+        slot.active = true;
+        syncSlot(ctx, slot, SyncMode::Startup);
     });
 }
 
 }  // namespace
 
 void sendAppOptions(AppContext& ctx) {
-    const EditionSettings& g = ctx.glob;
+    const EditionConfig& g = ctx.config;
     postToRequestFolder(
         ctx, "json_options_multiV.php",
         {{"FROMwhere", "PAGE_Actu"}, {"cityCode", g.citycode}, {"VERS", g.verscode}, {"no", g.optionsNo}},
@@ -208,7 +190,7 @@ void sendAppOptions(AppContext& ctx) {
 }
 
 void handleAppOptions(AppContext& ctx, const std::optional<std::string>& body) {
-    EditionSettings& g = ctx.glob;
+    OptionsReply& g = ctx.options;
     std::optional<Json> reply;
     if (body) {
         auto doc = platform::parseJson(*body);
@@ -221,27 +203,29 @@ void handleAppOptions(AppContext& ctx, const std::optional<std::string>& body) {
     }
     if (!complete) {
         if (body) print(ctx, "json_options_multiV.php: the reply is not the app options");
-        g.isactu["2"] = g.isactu["3"] = false;
-        g.isbp["2"] = g.isbp["3"] = false;
+        for (ContentSlot& slot : ctx.slots.all())
+            if (slot.number != 1) slot.active = false;
         return;
     }
     storeBlocks(g, *reply);
     if (g.infoapp.needMaj == 1) {
-        g.canLaunchApp = false;
+        ctx.session.canLaunchApp = false;
         showUpdateAlert(ctx);
         return;
     }
-    g.canLaunchApp = true;
-    g.onlyOpenComm = 0;
+    ctx.session.canLaunchApp = true;
+    ctx.session.onlyOpenComm = 0;
     addSections(ctx);
     setTownMode(ctx);
     syncCategories(ctx);
-    syncActualites(ctx, "a1", SyncMode::Startup);
-    syncBonsPlans(ctx, "a1", SyncMode::Startup);
+    syncSlot(ctx, ctx.slots.first(SlotKind::News), SyncMode::Startup);
+    syncSlot(ctx, ctx.slots.first(SlotKind::Deal), SyncMode::Startup);
     addHomeOptions(ctx, platform::jsonAt(*reply, "accueilOptions"));
-    setUpNewsSlot(ctx, *reply, "a2");
-    setUpNewsSlot(ctx, *reply, "a3");
-    setUpDealSlot(ctx, *reply, "a2");
+    // The extra slots: news 2 and 3, then deals 2.
+    for (SlotKind kind : {SlotKind::News, SlotKind::Deal}) {
+        for (ContentSlot& slot : ctx.slots.all())
+            if (slot.kind == kind && slot.number != 1) setUpSlot(ctx, *reply, slot);
+    }
 }
 
 }  // namespace app

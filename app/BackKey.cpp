@@ -4,25 +4,6 @@
 
 namespace app {
 
-namespace {
-
-void closeSideMenu(AppContext& ctx) {
-    EditionSettings& g = ctx.glob;
-    platform::TransitionParams slide;
-    slide.time = 500;
-    slide.x = 0;
-    slide.easing = platform::Easing::InOutExpo;
-    ctx.sys.transitions.to(ctx.sys.scenes.stageGroupRef(), slide);
-    if (g.invisiblePage) {
-        g.invisiblePage->removeSelf();
-        g.invisiblePage.reset();
-    }
-    g.menuIsOpen = false;
-    if (g.searchfieldmenu) g.searchfieldmenu->x = -1000;
-}
-
-}  // namespace
-
 platform::ListenerId installBackKey(AppContext& ctx) {
     return ctx.sys.keys.add([&ctx](const platform::KeyEvent& e) { return handleBackKey(ctx, e); });
 }
@@ -35,8 +16,8 @@ bool handleBackKey(AppContext& ctx, const platform::KeyEvent& event) {
 
     ctx.sys.native.setActivityIndicator(false);
     platform::SceneManager& scenes = ctx.sys.scenes;
-    if (ctx.glob.menuIsOpen) {
-        closeSideMenu(ctx);
+    if (ctx.ports.sideMenu->isOpen()) {
+        ctx.ports.sideMenu->close();
     } else if (scenes.currentSceneName() == "PAGE_Accueil") {
         showQuitAlert(ctx);
     } else if (scenes.isOverlay) {

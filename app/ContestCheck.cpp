@@ -6,7 +6,7 @@
 namespace app {
 
 void sendContestCheck(AppContext& ctx) {
-    const EditionSettings& g = ctx.glob;
+    const EditionConfig& g = ctx.config;
     postToRequestFolder(
         ctx, "jsonjc.php",
         {{"whereFrom", "tavelojc"}, {"jcconcours", "1"}, {"cityCode", g.citycode}, {"VERS", g.verscode}},
@@ -14,15 +14,16 @@ void sendContestCheck(AppContext& ctx) {
 }
 
 void handleContestCheck(AppContext& ctx, const std::optional<std::string>& body) {
-    EditionSettings& g = ctx.glob;
-    g.isjeuxconcours = false;
+    EditionConfig& g = ctx.config;
+    bool& isjeuxconcours = ctx.session.isjeuxconcours;
+    isjeuxconcours = false;
     std::optional<CommList> list = body ? CommList::parse(*body) : std::nullopt;
     if (list) {
         for (const auto& item : *list) {
             const platform::Json* flag = platform::jsonAt(item, 0);
-            if (flag && flag->is_string() && flag->get<std::string>() == "oui") g.isjeuxconcours = true;
+            if (flag && flag->is_string() && flag->get<std::string>() == "oui") isjeuxconcours = true;
         }
-        if (!g.isjeuxconcours) {
+        if (!isjeuxconcours) {
             for (auto it = g.btnaccueil.rbegin(); it != g.btnaccueil.rend(); ++it) {
                 if (it->goto_ != "PAGE_JeuxConcours") continue;
                 g.btnaccueil.erase(std::next(it).base());
@@ -30,7 +31,7 @@ void handleContestCheck(AppContext& ctx, const std::optional<std::string>& body)
             }
         }
     }
-    g.testJSON["JSON_jc"].isOK = true;
+    ctx.session.testJSON.JSON_jc = true;
     ctx.sys.native.setActivityIndicator(false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The records the edition settings are made of: menu entries, home tiles, feed options, the blocks
-// of the app options and the content-slot tables.
+// The records the edition state is made of: menu entries, home tiles, feed options, the blocks of
+// the app options and what they tell of a content slot.
 
 #include <map>
 #include <optional>
@@ -51,11 +51,6 @@ struct HomeTile {
     std::optional<std::string> catnumber, catname, sscatnumber, sscatnom;
     std::optional<int> catrowid;
     std::optional<bool> pictospe;
-};
-
-// The completion flag of one start-up download.
-struct CompletionFlag {
-    bool isOK = false;
 };
 
 // The update block of the app options.
@@ -131,11 +126,6 @@ struct LegalParty {
 
 struct LegalNotice {
     LegalParty maker, federation, host, loyalty;
-};
-
-// ContentSlot settings: per-kind tables indexed by the slot key ("a1", "a2", "a3").
-struct SlotTables {
-    std::map<std::string, std::string> ext, number, json, sqlite, FROMwhere;
 };
 
 }  // namespace app

@@ -3,8 +3,8 @@
 #include "app/ColorComponent.h"
 #include "app/MenuLists.h"
 #include "app/SixImages.h"
-#include "shell/colorsRGB.h"
-#include "shell/myfunctions.h"
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 
 namespace app {
 
@@ -35,18 +35,18 @@ SlotInfo optionInfo(const Json& item) {
 
 HomeTile optionTile(const SlotInfo& info, int link, std::string goTo) {
     HomeTile t = homeTile(info.titre, "linkcolor" + std::to_string(link), std::move(goTo),
-                          shell::extractImageName(info.urlpicto4x));
+                          extractImageName(info.urlpicto4x));
     t.id = link;
     return t;
 }
 
 void addItem(AppContext& ctx, int link, const SlotInfo& info, const std::string& cat1,
              const std::string& catNom) {
-    EditionSettings& g = ctx.glob;
+    EditionConfig& g = ctx.config;
     if (info.type == "pageoption" || info.type == "linkoption") {
         MenuEntry e = menuEntry(info.titre, "PAGE_ExternWebsite");
         e.colorbtn = "linkcolor" + std::to_string(link);
-        e.picto = shell::extractImageName(info.urlpicto4x);
+        e.picto = extractImageName(info.urlpicto4x);
         e.id = link;
         e.lien = info.lien;
         insertMenuEntry(g, std::move(e), "PAGE_Commerces", Side::Before);
@@ -60,7 +60,7 @@ void addItem(AppContext& ctx, int link, const SlotInfo& info, const std::string&
     } else if (info.type == "catoption") {
         waitForCat(ctx, link, info, cat1, catNom);
     }
-    AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
 }
 
 }  // namespace
@@ -72,28 +72,27 @@ void waitForCat(AppContext& ctx, int link, const SlotInfo& info, const std::stri
     ctx.sys.loop.after(
         200,
         [&ctx, link, info, cat1, catNom](int, platform::TimerHandle self) {
-            EditionSettings& g = ctx.glob;
-            if (!g.testJSON["JSON_cat"].isOK) return;
+            if (!ctx.session.testJSON.JSON_cat) return;
             ctx.sys.loop.cancel(self);
             HomeTile t = optionTile(info, link, "PAGE_Commerces_List");
             t.catnumber = cat1;
             t.catname = catNom;
             t.sscatnumber = "0";
-            for (const auto& c : g.cat) {
+            for (const auto& c : ctx.session.cat) {
                 if (c.catnumber != cat1) continue;
                 t.catrowid = c.id;
                 const Json* names = platform::jsonAt(c.sscat, "sscatnom");
                 if (names && names->is_object() && names->size() > 1) t.goto_ = "PAGE_Commerces_SC";
                 break;
             }
-            insertHomeTile(g, std::move(t), "PAGE_Commerces", Side::After);
+            insertHomeTile(ctx.config, std::move(t), "PAGE_Commerces", Side::After);
         },
         every);
 }
 
 void addHomeOptions(AppContext& ctx, const Json* accueilOptions) {
     if (!accueilOptions || !accueilOptions->is_array()) return;
-    EditionSettings& g = ctx.glob;
+    OptionsReply& g = ctx.options;
     g.nbliens = static_cast<int>(accueilOptions->size());
     for (std::size_t i = 0; i < accueilOptions->size(); ++i) {
         const Json& item = (*accueilOptions)[i];
@@ -103,7 +102,7 @@ void addHomeOptions(AppContext& ctx, const Json* accueilOptions) {
         SlotInfo info = optionInfo(item);
         g.linkexist[key] = true;
         g.linkinfosbtn[key] = info;
-        shell::colorsRGB().set("linkcolor" + std::to_string(link), info.colorr, info.colorg, info.colorb);
+        ctx.palette.set("linkcolor" + std::to_string(link), info.colorr, info.colorg, info.colorb);
         const std::string cat1 = platform::jsonText(item, "cat1");
         const std::string catNom = platform::jsonText(item, "catNom");
         loadSixImages(ctx, "imgs_link" + std::to_string(link), sixUrls(info),

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/kit/ImageNames.h"
 #include "platform/data/Encoding.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -11,10 +11,7 @@ using platform::TimerHandle;
 
 namespace {
 
-constexpr const char* kGateFlags[] = {"JSON_jc",    "JSON_bp",    "JSON_cat", "JSON_actu",
-                                      "JSON_actu2", "JSON_actu3", "JSON_bp2"};
-
-void removeLastTile(EditionSettings& g, const std::string& scene) {
+void removeLastTile(EditionConfig& g, const std::string& scene) {
     for (auto it = g.btnaccueil.rbegin(); it != g.btnaccueil.rend(); ++it) {
         if (it->goto_ != scene) continue;
         g.btnaccueil.erase(std::next(it).base());
@@ -24,44 +21,46 @@ void removeLastTile(EditionSettings& g, const std::string& scene) {
 
 // Contest, town page, getting-around page and the slot tiles, as the start-up left them.
 void settleLists(AppContext& ctx) {
-    EditionSettings& g = ctx.glob;
-    if (g.isjeuxconcours) {
+    EditionConfig& g = ctx.config;
+    if (ctx.session.isjeuxconcours) {
         for (auto& t : g.btnaccueil) {
             if (t.goto_ == "PAGE_JeuxConcours") t.visible = 1;
         }
-    } else if (ctx.hooks.removemenubtn) {
-        ctx.hooks.removemenubtn("PAGE_JeuxConcours");
+    } else {
+        ctx.ports.sideMenu->removemenubtn("PAGE_JeuxConcours");
     }
     for (const auto& [switchValue, scene] :
          {std::pair{g.islaville, "PAGE_LaVille"}, std::pair{g.isyaller, "PAGE_YAller"}}) {
         if (switchValue != false) continue;
-        if (ctx.hooks.removemenubtn) ctx.hooks.removemenubtn(scene);
+        ctx.ports.sideMenu->removemenubtn(scene);
         removeLastTile(g, scene);
     }
     for (auto& t : g.btnaccueil) {
         if (t.goto_ == "PAGE_Actualites" && t.actunumber && !t.actunumber->empty()) {
-            const SlotInfo& info = g.actuinfosbtn["a" + *t.actunumber];
+            const ContentSlot* slot = ctx.slots.bySuffix(SlotKind::News, *t.actunumber);
+            const SlotInfo info = slot ? slot->infosbtn : SlotInfo{};
             t.visible = 1;
             t.text = info.titre;
             t.color = "actu" + *t.actunumber + "color";
-            t.picto = shell::extractImageName(info.urlaccueil1x);
+            t.picto = extractImageName(info.urlaccueil1x);
         } else if (t.goto_.find("PAGE_BonsPlans") != std::string::npos && t.bpnumber &&
                    !t.bpnumber->empty()) {
-            const SlotInfo& info = g.bpinfosbtn["a" + *t.bpnumber];
+            const ContentSlot* slot = ctx.slots.bySuffix(SlotKind::Deal, *t.bpnumber);
+            const SlotInfo info = slot ? slot->infosbtn : SlotInfo{};
             t.visible = 1;
             t.text = info.titre;
             t.color = "bp" + *t.bpnumber + "color";
-            t.picto = shell::extractImageName(info.urlaccueil1x);
+            t.picto = extractImageName(info.urlaccueil1x);
         }
     }
 }
 
 void openFirstScreen(AppContext& ctx) {
-    const EditionSettings& g = ctx.glob;
+    const Session& session = ctx.session;
     platform::GotoOptions now;
     now.effect = platform::Effect::Fade;
     now.time = 0;
-    if (g.multivilles.go && (g.maville == "null" || g.forceChoixVille == true)) {
+    if (ctx.options.multivilles.go && (session.maville == "null" || ctx.config.forceChoixVille == true)) {
         // The blank overlay would keep the town list from being touched.
         ctx.sys.scenes.hideOverlay();
         ctx.sys.scenes.gotoScene("PAGE_ChoixVille", now);
@@ -73,15 +72,13 @@ void openFirstScreen(AppContext& ctx) {
 void preloadBasket(AppContext& ctx) {
     ctx.sys.loop.after(3000, [&ctx] {
         ctx.sys.scenes.loadScene("PAGE_WebviewPanier", false, platform::Params{{"theTitle", "Mon Panier"}});
-        AppHooks::call(ctx.hooks.createPanier);
-        if (ctx.hooks.updateBtnPanier) ctx.hooks.updateBtnPanier(0);
+        ctx.ports.basket->createPanier();
+        ctx.ports.basket->updateBtnPanier(0);
         // A BasketSummary of an empty basket, its keys in this order and without blanks.
         const std::string summary =
             "{\"code\":200,\"message\":\"Maj mini panier\",\"nbProd\":null,\"typePanier\":null}";
-        if (ctx.hooks.getDataPanier) {
-            ctx.hooks.getDataPanier(ctx.glob.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1&contenu=" +
-                                    platform::base64Encode(summary));
-        }
+        ctx.ports.basket->getDataPanier(ctx.config.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1&contenu=" +
+                                        platform::base64Encode(summary));
     });
 }
 
@@ -89,17 +86,17 @@ void openApp(AppContext& ctx, LaunchState& state) {
     ctx.sys.loop.cancel(state.loadError);
     settleLists(ctx);
     openFirstScreen(ctx);
-    if (state.splash) state.splash->tearDown(ctx);
+    ctx.ports.splash->tearDown();
     preloadBasket(ctx);
 }
 
 }  // namespace
 
-bool allDownloadsReported(const EditionSettings& glob) {
-    return std::all_of(std::begin(kGateFlags), std::end(kGateFlags), [&](const char* flag) {
-        auto it = glob.testJSON.find(flag);
-        return it != glob.testJSON.end() && it->second.isOK;
-    });
+bool allDownloadsReported(const AppContext& ctx) {
+    const DownloadFlags& flags = ctx.session.testJSON;
+    return flags.JSON_jc && flags.JSON_cat &&
+           std::all_of(ctx.slots.all().begin(), ctx.slots.all().end(),
+                       [](const ContentSlot& slot) { return slot.reported; });
 }
 
 void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
@@ -108,12 +105,12 @@ void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>
     state->splashMinimum = ctx.sys.loop.after(
         1000,
         [&ctx](int tick, TimerHandle self) {
-            if (ctx.glob.canLaunchApp == false) {
+            if (ctx.session.canLaunchApp == false) {
                 ctx.sys.loop.cancel(self);
                 return;
             }
             if (tick == 3) {
-                ctx.glob.showsplashnow = true;
+                ctx.session.showsplashnow = true;
                 ctx.sys.loop.cancel(self);
             }
         },
@@ -126,7 +123,7 @@ void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& st
     state->loadError = ctx.sys.loop.after(
         1000,
         [&ctx](int tick, TimerHandle self) {
-            if (ctx.glob.canLaunchApp == false) {
+            if (ctx.session.canLaunchApp == false) {
                 ctx.sys.loop.cancel(self);
                 return;
             }
@@ -150,8 +147,8 @@ void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& st
 
 void installLaunchGate(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
     state->gate = ctx.sys.loop.addFrameListener([&ctx, state](double) {
-        const EditionSettings& g = ctx.glob;
-        if (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(g)) {
+        const Session& g = ctx.session;
+        if (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(ctx)) {
             ctx.sys.loop.removeFrameListener(state->gate);
             state->opened = true;
             openApp(ctx, *state);

@@ -7,12 +7,10 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "app/Splash.h"
 
 namespace app {
 
 struct LaunchState {
-    std::shared_ptr<Splash> splash;
     platform::TimerHandle splashMinimum, loadError;
     platform::ListenerId gate = 0;
     bool opened = false;
@@ -20,7 +18,7 @@ struct LaunchState {
 
 // The flags the gate waits for: the contest check, the categories, the first deal slot and every
 // news and deal slot (an extra slot that is off reports at once). `JSON_bp3` is not among them.
-bool allDownloadsReported(const EditionSettings& glob);
+bool allDownloadsReported(const AppContext& ctx);
 
 // 1000 ms, three ticks, then `showsplashnow`; stops at once when an update is required.
 void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state);

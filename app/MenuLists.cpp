@@ -1,12 +1,20 @@
 #include "app/MenuLists.h"
 
 #include <algorithm>
-
-#include "shell/myfunctions.h"
+#include <optional>
 
 namespace app {
 
 namespace {
+
+template <class List, class TargetOf>
+std::size_t positionIn(const List& list, std::string_view target, std::string_view side, TargetOf targetOf) {
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (auto t = targetOf(list[i]); t && *t == target) last = i;
+    if (!last) return list.size();
+    return side == "avant" ? *last : *last + 1;
+}
 
 const char* sideWord(Side side) {
     return side == Side::Before ? "avant" : "après";
@@ -14,19 +22,30 @@ const char* sideWord(Side side) {
 
 }  // namespace
 
-void insertMenuEntry(EditionSettings& glob, MenuEntry entry, const std::string& anchor, Side side) {
-    std::size_t index =
-        std::min(shell::lastbtnpos(glob, "caché", anchor, sideWord(side)), glob.btnmenu.size());
-    glob.btnmenu.insert(glob.btnmenu.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+std::size_t lastbtnpos(const EditionConfig& config, std::string_view kind, std::string_view target,
+                       std::string_view side) {
+    if (kind == "accueil") {
+        return positionIn(config.btnaccueil, target, side,
+                          [](const HomeTile& t) { return std::optional<std::string_view>(t.goto_); });
+    }
+    return positionIn(config.btnmenu, target, side, [](const MenuEntry& e) {
+        // The header row has no target.
+        return e.pageAdress ? std::optional<std::string_view>(*e.pageAdress) : std::nullopt;
+    });
 }
 
-void insertHomeTile(EditionSettings& glob, HomeTile tile, const std::string& anchor, Side side) {
-    insertHomeTileAt(glob, std::move(tile), shell::lastbtnpos(glob, "accueil", anchor, sideWord(side)) + 1);
+void insertMenuEntry(EditionConfig& config, MenuEntry entry, const std::string& anchor, Side side) {
+    std::size_t index = std::min(lastbtnpos(config, "caché", anchor, sideWord(side)), config.btnmenu.size());
+    config.btnmenu.insert(config.btnmenu.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
 }
 
-void insertHomeTileAt(EditionSettings& glob, HomeTile tile, std::size_t position) {
-    std::size_t index = std::min(position == 0 ? 0 : position - 1, glob.btnaccueil.size());
-    glob.btnaccueil.insert(glob.btnaccueil.begin() + static_cast<std::ptrdiff_t>(index), std::move(tile));
+void insertHomeTile(EditionConfig& config, HomeTile tile, const std::string& anchor, Side side) {
+    insertHomeTileAt(config, std::move(tile), lastbtnpos(config, "accueil", anchor, sideWord(side)) + 1);
+}
+
+void insertHomeTileAt(EditionConfig& config, HomeTile tile, std::size_t position) {
+    std::size_t index = std::min(position == 0 ? 0 : position - 1, config.btnaccueil.size());
+    config.btnaccueil.insert(config.btnaccueil.begin() + static_cast<std::ptrdiff_t>(index), std::move(tile));
 }
 
 MenuEntry menuEntry(std::string name, std::string pageAdress) {

@@ -4,8 +4,9 @@
 
 #include "app/Print.h"
 #include "app/ServerRequest.h"
+#include "app/kit/FileChecks.h"
+#include "app/kit/ImageNames.h"
 #include "platform/net/Http.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -34,8 +35,8 @@ void loadSixImages(AppContext& ctx, const std::string& folder, const SixUrls& ur
     const platform::Files& files = ctx.sys.files;
     files.makeFolder(Dir::Temporary, folder);
     for (std::size_t i = 0; i < urls.size(); ++i) {
-        const std::string file = folder + "/" + shell::extractImageName(urls[i]);
-        if (shell::doesFileExist(ctx, file, Dir::Temporary)) {
+        const std::string file = folder + "/" + extractImageName(urls[i]);
+        if (doesFileExist(ctx, file, Dir::Temporary)) {
             countOne();
             continue;
         }

@@ -8,39 +8,36 @@
 #include "app/ContestCheck.h"
 #include "app/LaunchGate.h"
 #include "app/ProductTable.h"
-#include "app/Splash.h"
+#include "app/SystemBars.h"
 #include "app/TownStore.h"
-#include "shell/overlays/SystemBars.h"
 
 namespace app {
 
 namespace {
 
 void setFirstValues(AppContext& ctx) {
-    EditionSettings& g = ctx.glob;
+    EditionConfig& config = ctx.config;
+    Session& session = ctx.session;
     const platform::Device& device = ctx.sys.device;
-    g.rowTitleFont = platform::kSystemFontBold;
-    g.firebaseAnalyticsEnabled = false;
+    config.rowTitleFont = platform::kSystemFontBold;
+    config.firebaseAnalyticsEnabled = false;
     ctx.globals.W = ctx.sys.stage.viewableWidth();
     ctx.globals.H = ctx.sys.stage.viewableHeight();
-    g.isSimulator = device.systemInfo().isSimulator;
-    g.isPush = 0;
-    g.activIDuser = false;
-    g.isTaveloUserConnected = false;
-    g.userThemes.clear();
-    g.testJSON.clear();
-    for (const char* flag : {"JSON_jc", "JSON_bp", "JSON_bp2", "JSON_bp3", "JSON_actu", "JSON_actu2",
-                             "JSON_actu3", "JSON_cat"}) {
-        g.testJSON[flag] = CompletionFlag{false};
-    }
-    g.systInfo = device.isAndroid() ? "Android" : "iOS";
+    session.isSimulator = device.systemInfo().isSimulator;
+    session.isPush = 0;
+    config.activIDuser = false;
+    session.isTaveloUserConnected = false;
+    session.userThemes.clear();
+    session.testJSON = DownloadFlags{};
+    for (ContentSlot& slot : ctx.slots.all()) slot.reported = false;
+    session.systInfo = device.isAndroid() ? "Android" : "iOS";
     ctx.sys.device.setBadgeNumber(0);
 }
 
 void setPlatformLook(AppContext& ctx) {
     platform::Device& device = ctx.sys.device;
     device.setStatusBar(platform::StatusBarMode::Translucent);
-    shell::setUsualSystemBars(ctx);
+    setUsualSystemBars(ctx);
 }
 
 void setFonts(AppContext& ctx) {
@@ -60,7 +57,7 @@ void setFonts(AppContext& ctx) {
 }
 
 // "Acces Commercant" goes in front of the last entry, so that "Autres villes" stays last.
-void addMerchantAccess(EditionSettings& g) {
+void addMerchantAccess(EditionConfig& g) {
     MenuEntry e;
     e.name = "Acces Commercant";
     e.pageAdress = "LOGIN_commercant";
@@ -69,9 +66,9 @@ void addMerchantAccess(EditionSettings& g) {
 }
 
 void readTown(AppContext& ctx) {
-    ctx.glob.listevilles.clear();
-    ctx.glob.maville = "null";
-    if (auto town = TownStore(ctx.sys.files).currentTown()) ctx.glob.maville = *town;
+    ctx.options.listevilles.clear();
+    ctx.session.maville = "null";
+    if (auto town = TownStore(ctx.sys.files).currentTown()) ctx.session.maville = *town;
 }
 
 void showBlankOverlay(AppContext& ctx) {
@@ -83,9 +80,9 @@ void showBlankOverlay(AppContext& ctx) {
 }
 
 void startPush(AppContext& ctx) {
-    AppHooks::call(ctx.hooks.startPush);
+    ctx.ports.push->start();
     ctx.sys.loop.after(2000, [&ctx] {
-        if (ctx.glob.firebaseAnalyticsEnabled) ctx.sys.device.setAnalyticsEnabled(true);
+        if (ctx.config.firebaseAnalyticsEnabled) ctx.sys.device.setAnalyticsEnabled(true);
     });
 }
 
@@ -101,15 +98,13 @@ void setContentSize(AppContext& ctx) {
     }
     ctx.globals.W = w;
     ctx.globals.H = h;
-    ctx.glob.bgImgHeight = ratio >= 2 ? h : 570;
+    ctx.session.bgImgHeight = ratio >= 2 ? h : 570;
 }
 
 void startMenuListeners(AppContext& ctx) {
-    if (ctx.hooks.researchLastRequest) {
-        ctx.sys.loop.addFrameListener([&ctx](double) { AppHooks::call(ctx.hooks.researchLastRequest); });
-    }
-    AppHooks::call(ctx.hooks.startMenuIconAnimation);
-    AppHooks::call(ctx.hooks.createHiderMenu);
+    ctx.ports.sideMenu->startListeners();
+    ctx.ports.sideMenu->startIconAnimation();
+    ctx.ports.sideMenu->createHider();
 }
 
 }  // namespace
@@ -121,29 +116,28 @@ void runMain(AppContext& ctx, LaunchArgs args) {
     setPlatformLook(ctx);
     installBackKey(ctx);
     setFonts(ctx);
-    addMerchantAccess(ctx.glob);
+    addMerchantAccess(ctx.config);
     readTown(ctx);
     resetProductTable(files);
-    ctx.glob.setSlotTables();
     sendAppOptions(ctx);
     createFavouritesTable(files);
-    AppHooks::call(ctx.hooks.buildSideMenu);
-    ctx.glob.isjeuxconcours = false;
+    ctx.ports.sideMenu->build();
+    ctx.session.isjeuxconcours = false;
     sendContestCheck(ctx);
     ctx.sys.scenes.stageGroup().toFront();
     showBlankOverlay(ctx);
     ctx.globals.launchArgs = std::move(args);
-    ctx.glob.canShowPush = 0;
+    ctx.session.canShowPush = 0;
     startPush(ctx);
     ctx.sys.loop.seed(static_cast<uint32_t>(ctx.sys.loop.wallSeconds()));
     setContentSize(ctx);
     auto state = std::make_shared<LaunchState>();
-    state->splash = Splash::draw(ctx);
+    ctx.ports.splash->draw();
     startMenuListeners(ctx);
     startSplashMinimumTimer(ctx, state);
     startLoadErrorTimer(ctx, state);
     installLaunchGate(ctx, state);
-    ctx.globals.backfromfiche = "";
+    ctx.session.backfromfiche = "";
 }
 
 }  // namespace app

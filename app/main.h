@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry `main`: run once by the platform, with the launch arguments. It checks the town store
-// and purges stale caches, gives the settings their run-time first values, prepares the platform,
+// and purges stale caches, gives the edition state its run-time first values, prepares the platform,
 // sends the start-up requests, builds the side menu beneath the scene area, draws the splash and
 // installs the launch gate. Everything after it happens in callbacks.
 

@@ -5,7 +5,7 @@
 namespace screens {
 
 // Puts the whole app together on a platform: registers every scene by name and installs the
-// modules that fill the app's hooks (side menu, basket, push). The hosts call it before the entry
+// modules behind the app's ports (splash, side menu, basket, home, push). The hosts call it before the entry
 // `main` runs; screen tests call it to run the real app.
 void assembleApp(app::AppContext& ctx);
 

@@ -1,18 +1,14 @@
 #pragma once
 
-// The label of the side menu's city button (`buttonCities`) of a multi-town edition.
+// The label of the side menu's city button (`buttonCities`) of a multi-town edition: one rule for
+// the side menu, which draws the button, and the town change, which has it relabelled.
 
 #include <string>
-
-#include "app/AppContext.h"
 
 namespace app {
 
 // "CHOISIR UNE VILLE" while no town is chosen (`maville` "null"), else "CHANGER DE VILLE", a line
 // break, "Actuelle : " and the town.
 std::string citiesButtonLabel(const std::string& maville);
-
-// Sets that label on `buttonCities` for the town in `maville`, when the side menu has the button.
-void relabelCitiesButton(AppContext& ctx);
 
 }  // namespace app

@@ -5,48 +5,44 @@
 #include "app/Print.h"
 #include "app/ProductTable.h"
 #include "app/city/CitiesButton.h"
-#include "app/sync/syncActualites.h"
-#include "app/sync/syncBonsPlans.h"
 #include "app/sync/syncCategories.h"
+#include "app/sync/syncSlot.h"
 
 namespace app {
 
 namespace {
 
-// The flags a town change resets, and the six it waits for (not `JSON_bp3`).
-constexpr std::array<const char*, 7> kResetFlags{"JSON_cat",   "JSON_bp",  "JSON_actu", "JSON_actu2",
-                                                 "JSON_actu3", "JSON_bp2", "JSON_bp3"};
-constexpr std::array<const char*, 6> kAwaitedFlags{"JSON_cat",   "JSON_bp",    "JSON_actu",
-                                                   "JSON_actu2", "JSON_actu3", "JSON_bp2"};
-
-bool slotActive(const std::map<std::string, bool>& switches, const std::string& number) {
-    auto it = switches.find(number);
-    return it != switches.end() && it->second;
+// Every content slot's download, and the categories' (not `JSON_bp3`), is waited for.
+bool everyDownloadIn(const AppContext& ctx) {
+    if (!ctx.session.testJSON.JSON_cat) return false;
+    for (const ContentSlot& slot : ctx.slots.all())
+        if (!slot.reported) return false;
+    return true;
 }
 
 }  // namespace
 
 void TownChange::executeMainLight() {
     stop();
-    EditionSettings& g = ctx_.glob;
-    for (const char* flag : kResetFlags) g.testJSON[flag].isOK = false;
+    DownloadFlags& flags = ctx_.session.testJSON;
+    flags.JSON_cat = flags.JSON_bp3 = false;
+    for (ContentSlot& slot : ctx_.slots.all()) slot.reported = false;
     if (!resetProductTable(ctx_.sys.files)) print(ctx_, "prod.sqlite: the product table could not be reset");
 
     syncCategories(ctx_);
-    syncBonsPlans(ctx_, "a1", SyncMode::TownChange);
-    syncActualites(ctx_, "a1", SyncMode::TownChange);
-    if (slotActive(g.isactu, "2"))
-        syncActualites(ctx_, "a2", SyncMode::TownChange);
-    else
-        g.testJSON["JSON_actu2"].isOK = true;
-    if (slotActive(g.isactu, "3"))
-        syncActualites(ctx_, "a3", SyncMode::TownChange);
-    else
-        g.testJSON["JSON_actu3"].isOK = true;
-    if (slotActive(g.isbp, "2"))
-        syncBonsPlans(ctx_, "a2", SyncMode::TownChange);
-    else
-        g.testJSON["JSON_bp2"].isOK = true;
+    // The first slots, then the extra ones that are active; one that is not reports at once.
+    for (SlotKind kind : {SlotKind::Deal, SlotKind::News})
+        syncSlot(ctx_, ctx_.slots.first(kind), SyncMode::TownChange);
+    for (SlotKind kind : {SlotKind::News, SlotKind::Deal}) {
+        for (ContentSlot& slot : ctx_.slots.all()) {
+            if (slot.kind != kind || slot.number == 1) continue;
+            if (slot.active) {
+                syncSlot(ctx_, slot, SyncMode::TownChange);
+            } else {
+                slot.reported = true;
+            }
+        }
+    }
 
     watcher_ = ctx_.sys.loop.addFrameListener([this](double) { watch(); }, life_.watch());
     timeout_ = ctx_.sys.loop.after(
@@ -54,8 +50,7 @@ void TownChange::executeMainLight() {
 }
 
 void TownChange::watch() {
-    for (const char* flag : kAwaitedFlags)
-        if (!ctx_.glob.testJSON[flag].isOK) return;
+    if (!everyDownloadIn(ctx_)) return;
     stop();
     finish();
 }
@@ -75,7 +70,7 @@ void TownChange::timedOut() {
 void TownChange::finish() {
     auto& scenes = ctx_.sys.scenes;
     scenes.removeHidden();
-    relabelCitiesButton(ctx_);
+    ctx_.ports.sideMenu->relabelCitiesButton();
     scenes.gotoScene("PAGE_Accueil", {platform::Effect::Fade, 0});
     ctx_.sys.native.setActivityIndicator(false);
 }

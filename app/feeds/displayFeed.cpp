@@ -72,7 +72,7 @@ void download(AppContext& ctx, const FeedSource& source, FeedBytesReader read, s
 }  // namespace
 
 void testConnection(AppContext& ctx, std::function<void(bool reachable)> done, platform::Watch owner) {
-    const ProbeTarget& target = ctx.glob.feeds.probe;
+    const ProbeTarget& target = ctx.config.feeds.probe;
     ctx.sys.reachability.probe(
         target.host, target.port, target.timeoutMs,
         [&ctx, done = std::move(done)](const platform::ProbeResult& r) {

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/Print.h"
-#include "app/push/PAGE_Parametres.h"
-#include "app/push/PAGE_Push.h"
 #include "app/push/TokenRegistration.h"
 
 namespace app {
@@ -15,11 +13,11 @@ constexpr double kWaitTickMs = 1000;
 constexpr int kWaitTicks = 20;
 constexpr double kRegistrationDelayMs = 15000;
 
-class PushModule : public std::enable_shared_from_this<PushModule> {
+class PushModule : public PushPort, public std::enable_shared_from_this<PushModule> {
   public:
     explicit PushModule(AppContext& ctx) : ctx_(ctx) {}
 
-    void start() {
+    void start() override {
         // The notification the user tapped to launch the app, as `main` was handed it.
         auto launch = ctx_.globals.launchArgs.notification;
         if (!launch) launch = ctx_.sys.device.launchMessage();
@@ -35,8 +33,8 @@ class PushModule : public std::enable_shared_from_this<PushModule> {
 
     void receive(const platform::PushMessage& message) {
         if (message.type != platform::PushMessage::Type::Remote) return;
-        ctx_.glob.pushNot = PushNotification{message.custom, message.alert};
-        ctx_.glob.isPush = 1;
+        ctx_.session.pushNot = PushNotification{message.custom, message.alert};
+        ctx_.session.isPush = 1;
         print(ctx_, "push message received");
         // The newer message takes the place of one still waiting.
         ctx_.sys.loop.cancel(wait_);
@@ -47,7 +45,7 @@ class PushModule : public std::enable_shared_from_this<PushModule> {
 
   private:
     void waitTick(int tick, platform::TimerHandle self) {
-        if (ctx_.glob.canShowPush == 1) {
+        if (ctx_.session.canShowPush == 1) {
             ctx_.sys.loop.cancel(self);
             wait_ = {};
             print(ctx_, "push message shown");
@@ -56,7 +54,7 @@ class PushModule : public std::enable_shared_from_this<PushModule> {
         }
         if (tick >= kWaitTicks) {
             wait_ = {};
-            ctx_.glob.isPush = 0;
+            ctx_.session.isPush = 0;
             print(ctx_, "push message dropped: the home screen did not open in time");
         }
     }
@@ -79,11 +77,7 @@ class PushModule : public std::enable_shared_from_this<PushModule> {
 }  // namespace
 
 void installPush(AppContext& ctx) {
-    auto module = std::make_shared<PushModule>(ctx);
-    ctx.hooks.startPush = [module] { module->start(); };
-    ctx.sys.scenes.registerScene("PAGE_Push", [&ctx] { return std::make_unique<PAGE_Push>(ctx); });
-    ctx.sys.scenes.registerScene("PAGE_Parametres",
-                                 [&ctx] { return std::make_unique<PAGE_Parametres>(ctx); });
+    ctx.ports.push.install(std::make_shared<PushModule>(ctx));
 }
 
 }  // namespace app

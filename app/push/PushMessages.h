@@ -7,10 +7,9 @@
 
 namespace app {
 
-// Registers the push overlay `PAGE_Push` and the settings screen `PAGE_Parametres`, and fills the
-// start-up's `startPush` hook. When the start-up calls it, a message that launched the
-// app is handled at once, the message listener is installed, the device registers with the push
-// service and the token registration is timed for 15 s later.
+// Installs the push module in the app's push port. When the start-up starts it, a message that
+// launched the app is handled at once, the message listener is installed, the device registers
+// with the push service and the token registration is timed for 15 s later.
 //
 // A remote message becomes `pushNot`, sets `isPush` to 1 and waits, once a second for at most 20
 // ticks, until the home screen allows it (`canShowPush` 1); the push overlay `PAGE_Push` then

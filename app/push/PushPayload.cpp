@@ -38,7 +38,7 @@ std::optional<std::string> payloadText(const platform::Json& custom, const std::
     return std::nullopt;
 }
 
-PushedItem pushedItem(const EditionSettings& glob, const platform::Json& custom) {
+PushedItem pushedItem(const ContentSlots& slots, const platform::Json& custom) {
     PushedItem item;
     const auto kind = payloadText(custom, "typebp");
     const auto channel = payloadText(custom, "actnumber");
@@ -48,18 +48,14 @@ PushedItem pushedItem(const EditionSettings& glob, const platform::Json& custom)
     if (!deal && *kind != "act") return item;
     const std::string ch = trimmed(*channel);
     if (ch.empty() || ch.find_first_not_of("0123456789") != std::string::npos) return item;
-    const std::string slot = "a" + ch;
-    const auto& files = deal ? glob.bpsqlite : glob.actusqlite;
-    const auto& suffixes = deal ? glob.bpnumber : glob.actunumber;
-    auto file = files.find(slot);
-    auto suffix = suffixes.find(slot);
-    if (file == files.end() || suffix == suffixes.end() || file->second.empty()) return item;
+    const ContentSlot* slot = slots.byKey(deal ? SlotKind::Deal : SlotKind::News, "a" + ch);
+    if (!slot || slot->sqlite.empty()) return item;
     item.kind = deal ? PushedItem::Kind::Deal : PushedItem::Kind::News;
-    item.slot = slot;
-    item.suffix = suffix->second;
+    item.slot = slot->key();
+    item.suffix = slot->suffix();
     item.id = *number;
-    item.file = file->second;
-    item.table = deal ? "mybonsplans" : "myactualites";
+    item.file = slot->sqlite;
+    item.table = slot->table;
     item.scene = deal ? "PAGE_BonsPlans_Fiche" : "PAGE_Actualites_Fiche";
     return item;
 }

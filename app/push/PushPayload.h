@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/glob.h"
+#include "app/ContentSlots.h"
 #include "platform/data/Json.h"
 
 namespace app {
@@ -27,8 +27,8 @@ struct PushedItem {
 };
 
 // Reads the kind ("bp" a deal, "act" a news item), the channel (`actnumber`, "1", "2" ... naming
-// a slot that the settings hold for that kind) and the number (`id`, an integer). Anything else,
+// a slot of that kind) and the number (`id`, an integer). Anything else,
 // an unknown channel or a number that is not one, announces nothing: no fetch and no button.
-PushedItem pushedItem(const EditionSettings& glob, const platform::Json& custom);
+PushedItem pushedItem(const ContentSlots& slots, const platform::Json& custom);
 
 }  // namespace app

@@ -21,8 +21,8 @@ std::string withoutToken(std::string text, const std::optional<std::string>& tok
 }  // namespace
 
 std::string tokenRegistrationAddress(const AppContext& ctx, bool removal) {
-    std::string url =
-        ctx.glob.PushFolder() + "php/fcm/token.php?task=register&citycode=" + urlencode(ctx.glob.citycode);
+    std::string url = ctx.config.PushFolder() +
+                      "php/fcm/token.php?task=register&citycode=" + urlencode(ctx.config.citycode);
     if (removal) url += "&action=del";
     // The token is the push service's text: percent-encoded (the unreserved "-._~" kept), so that no
     // "&", "#" or blank in it changes the query.

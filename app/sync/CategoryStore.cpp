@@ -1,7 +1,7 @@
 #include "app/sync/CategoryStore.h"
 
+#include "app/kit/TextCleaning.h"
 #include "platform/store/Database.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -59,7 +59,7 @@ std::vector<MerchantCategory> merchantCategories(const std::vector<CategoryItem>
         MerchantCategory c;
         c.id = ++id;
         c.catnumber = item.catnumber;
-        c.nom = shell::gsubs(item.nom, "up", 40);
+        c.nom = gsubs(item.nom, "up", 40);
         c.nbcomm = item.nbcomm;
         c.sscat = item.sscat;
         cat.push_back(std::move(c));

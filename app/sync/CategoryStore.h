@@ -1,7 +1,7 @@
 #pragma once
 
 // The merchant category tree: the tables `myCategories` and `mySsCategories` of
-// `categories.sqlite`, rebuilt at each download, and the list `cat` of the edition settings.
+// `categories.sqlite`, rebuilt at each download, and the list `cat` of the session.
 
 #include <optional>
 #include <string>

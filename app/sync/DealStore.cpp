@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "app/kit/Schema.h"
 #include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -141,11 +141,11 @@ DbStatus DealStore::prepareTable(Database& db) {
         {"photo3", ""},
     };
     for (const auto& [column, type] : later) {
-        if (shell::dbColumnExists(db, kTable, column)) continue;
+        if (dbColumnExists(db, kTable, column)) continue;
         if (auto s = db.exec(std::string("ALTER TABLE mybonsplans ADD COLUMN ") + column + type); !s)
             return s;
     }
-    if (!shell::dbColumnExists(db, kTable, "promo")) {
+    if (!dbColumnExists(db, kTable, "promo")) {
         if (auto s = db.exec("ALTER TABLE mybonsplans ADD COLUMN promo"); !s) return s;
         return db.run("UPDATE mybonsplans SET promo = '0'");
     }

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "app/kit/Schema.h"
 #include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
-#include "shell/myfunctions.h"
 
 namespace app {
 
@@ -49,7 +49,7 @@ DbStatus NewsStore::prepareTable(Database& db) {
         !s) {
         return s;
     }
-    if (!shell::dbColumnExists(db, kTable, "section")) {
+    if (!dbColumnExists(db, kTable, "section")) {
         return db.exec("ALTER TABLE myactualites ADD COLUMN section INTEGER");
     }
     return {};

@@ -8,9 +8,10 @@
 namespace app {
 
 void syncCategories(AppContext& ctx) {
-    const EditionSettings& g = ctx.glob;
+    const EditionConfig& g = ctx.config;
     postContentRequest(
-        ctx, "json_cat_multiV.php", {{"cityCode", g.citycode}, {"VERS", g.verscode}, {"maVille", g.maville}},
+        ctx, "json_cat_multiV.php",
+        {{"cityCode", g.citycode}, {"VERS", g.verscode}, {"maVille", ctx.session.maville}},
         TownRule::ChosenTownOnly, [&ctx](const std::string& body) {
             auto items = readCategoryList(body);
             if (!items) {
@@ -24,8 +25,8 @@ void syncCategories(AppContext& ctx) {
                                  &error)) {
                 print(ctx, "categories.sqlite: the categories could not be stored: " + error);
             }
-            ctx.glob.cat = merchantCategories(*items);
-            ctx.glob.testJSON["JSON_cat"].isOK = true;
+            ctx.session.cat = merchantCategories(*items);
+            ctx.session.testJSON.JSON_cat = true;
         });
 }
 

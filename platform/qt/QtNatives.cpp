@@ -10,11 +10,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWidget>
 #include <cmath>
 
 #include "platform/data/Json.h"
+#include "platform/qt/WebSchemes.h"
 #include "platform/render/Fonts.h"
 
 namespace platform {
@@ -39,6 +42,16 @@ std::string typeName(QWebEnginePage::NavigationType type) {
     }
 }
 
+// The loads of the app's own schemes: the navigation was reported, the app opens the address itself,
+// and the view stays on its page (an aborted load is no error).
+class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
+  public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        job->fail(QWebEngineUrlRequestJob::RequestAborted);
+    }
+};
+
 // A page that reports every main-frame address it is about to load and refuses file addresses
 // outside the app's own directories.
 class ReportingPage : public QWebEnginePage {
@@ -53,10 +66,10 @@ class ReportingPage : public QWebEnginePage {
         if (!v || v->isRemoved()) return false;
         auto& web = static_cast<WebView&>(*v);
         if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
-            natives_.webEvent(web, WebEvent{url.toString().toStdString(), "", -1002, "file access refused"});
+            natives_.webEvent(web, WebEvent{addressAsWritten(url), "", -1002, "file access refused"});
             return false;
         }
-        if (isMainFrame) natives_.webEvent(web, WebEvent{url.toString().toStdString(), typeName(type)});
+        if (isMainFrame) natives_.webEvent(web, WebEvent{addressAsWritten(url), typeName(type)});
         return true;
     }
 
@@ -165,6 +178,8 @@ QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const 
         profile_->setPersistentStoragePath(QString::fromStdString(storagePath));
         profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
+    for (const auto& scheme : appSchemes())
+        profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), new AppSchemeHandler(profile_));
     natives_.setBackend(this);
 }
 
@@ -221,7 +236,7 @@ void QtNatives::viewCreated(NativeView& view) {
                         auto v = weak.lock();
                         if (!v || v->isRemoved()) return;
                         auto& w = static_cast<WebView&>(*v);
-                        const std::string url = info.url().toString().toStdString();
+                        const std::string url = addressAsWritten(info.url());
                         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
                             natives_.webEvent(w, WebEvent{url, "loaded"});
                         } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/colorsRGB.h"
 #include "platform/widget/Button.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/basket/BasketStatus.h"
-#include "shell/colorsRGB.h"
 
 namespace screens {
 
@@ -25,27 +25,26 @@ std::shared_ptr<platform::Button> circle(app::AppContext& ctx, double radius, pl
     o.fontSize = size;
     o.labelColor = {text, text};
     o.onRelease = [&ctx](const platform::ButtonEvent&) {
-        shell::sendRequestPanier(ctx, shell::basketPageAddress(ctx.glob));
+        shell::sendRequestPanier(ctx, shell::basketPageAddress(ctx.config));
     };
     return platform::newButton(ctx.sys, std::move(o));
 }
 
 }  // namespace
 
-void createPanier(app::AppContext& ctx) {
-    auto& glob = ctx.glob;
-    if (glob.btnPanier) return;
-    const std::string colour = shell::produitscolor(glob);
+void BasketButton::createPanier() {
+    app::AppContext& ctx = ctx_;
+    if (btnPanier_) return;
+    const std::string colour = shell::produitscolor(ctx.config);
     auto group = std::make_shared<platform::Group>();
     group->name = "btnPanier";
     // The group's origin is its bottom right corner.
     group->x = ctx.globals.W - 20;
     group->y = ctx.globals.H - 30;
 
-    auto button = circle(
-        ctx, kButtonRadius,
-        {shell::toColor(shell::colorsRGB().RGB(colour)), shell::toColor(shell::colorsRGB().RGBdark(colour))},
-        "Panier", 10, platform::Color::grey(1));
+    auto button = circle(ctx, kButtonRadius,
+                         {app::toColor(ctx.palette.RGB(colour)), app::toColor(ctx.palette.RGBdark(colour))},
+                         "Panier", 10, platform::Color::grey(1));
     button->x = -kButtonRadius;
     button->y = -kButtonRadius;
     group->insert(button);
@@ -59,15 +58,14 @@ void createPanier(app::AppContext& ctx) {
     group->alpha = 0;
     // A layer of the root stage above the scene stage: it does not slide with the screens.
     ctx.sys.stage.insert(group);
-    glob.btnPanier = group;
-    glob.btnPanierBadge = std::static_pointer_cast<platform::Text>(badge->labelText()->shared_from_this());
+    btnPanier_ = group;
+    btnPanierBadge_ = std::static_pointer_cast<platform::Text>(badge->labelText()->shared_from_this());
 }
 
-void updateBtnPanier(app::AppContext& ctx, std::optional<int> count) {
-    auto& glob = ctx.glob;
-    if (!glob.btnPanier) return;
-    if (count && glob.btnPanierBadge) glob.btnPanierBadge->setText(std::to_string(*count));
-    glob.btnPanier->alpha = count && *count > 0 ? 1 : 0;
+void BasketButton::updateBtnPanier(std::optional<int> count) {
+    if (!btnPanier_) return;
+    if (count && btnPanierBadge_) btnPanierBadge_->setText(std::to_string(*count));
+    btnPanier_->alpha = count && *count > 0 ? 1 : 0;
 }
 
 }  // namespace screens

@@ -1,11 +1,11 @@
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 
+#include "app/SystemBars.h"
 #include "platform/data/Json.h"
 #include "platform/display/Image.h"
 #include "platform/widget/Button.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/myfunctions.h"
-#include "shell/overlays/SystemBars.h"
 #include "shell/overlays/WebPageOverlay.h"
 
 namespace screens {
@@ -49,7 +49,7 @@ void PAGE_WebviewPanier::create(platform::Group& view, const platform::Params& p
     view.insert(shell::createbackground(ctx_));
     view.insert(shell::createbordermenu(ctx_));
 
-    auto header = shell::createhead(ctx_, title, beneath_, std::nullopt, shell::produitscolor(ctx_.glob));
+    auto header = shell::createhead(ctx_, title, beneath_, std::nullopt, shell::produitscolor(ctx_.config));
     header->y = 0;
     headerBottom_ = shell::statusBarHeight(ctx_) + 50;
     header->insert(backButton(ctx_, [this, life = alive()] {
@@ -61,7 +61,7 @@ void PAGE_WebviewPanier::create(platform::Group& view, const platform::Params& p
 void PAGE_WebviewPanier::show(platform::ScenePhase phase, const platform::Params&) {
     // The Android system bars follow the rule of the web page overlays.
     if (phase == platform::ScenePhase::Will) {
-        if (beneath_ == kHome) shell::setUsualSystemBars(ctx_);
+        if (beneath_ == kHome) app::setUsualSystemBars(ctx_);
         return;
     }
     ctx_.sys.scenes.isOverlay = true;
@@ -75,7 +75,6 @@ void PAGE_WebviewPanier::makeWebView() {
     web->setListener([this, life = alive()](const platform::WebEvent& e) {
         if (life.alive()) onWebEvent(e);
     });
-    ctx_.glob.mywebviewPanier = web;
     webView_ = web;
     web->request(url_);
 }
@@ -85,7 +84,7 @@ void PAGE_WebviewPanier::onWebEvent(const platform::WebEvent& event) {
         ctx_.sys.native.showAlert(shell::kWebErrorTitle, event.errorMessage, {"OK"});
         return;
     }
-    if (event.type != "loaded" && shell::isOrderAddress(ctx_.glob, event.url)) close();
+    if (event.type != "loaded" && shell::isOrderAddress(ctx_.config, event.url)) close();
 }
 
 void PAGE_WebviewPanier::close() {
@@ -99,14 +98,14 @@ void PAGE_WebviewPanier::hide(platform::ScenePhase phase) {
         closing_ = true;
         ctx_.sys.scenes.isOverlay = false;
         removeWebView();
-        if (ctx_.hooks.getDataPanier) ctx_.hooks.getDataPanier(shell::basketStatusAddress(ctx_.glob));
+        ctx_.ports.basket->getDataPanier(shell::basketStatusAddress(ctx_.config));
         ctx_.sys.native.setKeyboardFocus(nullptr);
         return;
     }
     if (beneath_ == kHome) {
-        shell::setLowProfileSystemBars(ctx_);
+        app::setLowProfileSystemBars(ctx_);
     } else {
-        shell::setUsualSystemBars(ctx_);
+        app::setUsualSystemBars(ctx_);
     }
 }
 
@@ -117,7 +116,6 @@ void PAGE_WebviewPanier::destroy() {
 void PAGE_WebviewPanier::removeWebView() {
     if (!webView_) return;
     webView_->removeSelf();
-    if (ctx_.glob.mywebviewPanier == webView_) ctx_.glob.mywebviewPanier.reset();
     webView_.reset();
 }
 

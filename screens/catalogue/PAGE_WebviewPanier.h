@@ -24,6 +24,8 @@ class PAGE_WebviewPanier : public platform::Scene {
 
     // The bottom of the header group: the web view starts there.
     double headerBottom() const { return headerBottom_; }
+    // The basket page's web view (`mywebviewPanier`), while the overlay is shown.
+    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
 
   private:
     void makeWebView();

@@ -20,19 +20,19 @@ std::shared_ptr<platform::TextField> SearchFieldKeeper::createField() {
     auto field = ctx_.sys.native.newTextField(kParked, fieldY(), 275, android ? 40 : 30);
     field->anchorX = 0;  // x is the left edge, right of the magnifier's separator
     field->fontSize = android ? 14 : 18;
-    field->placeholder = ctx_.glob.hintText;
+    field->placeholder = ctx_.config.hintText;
     field->hasBackground = false;
     field->textColor = platform::Color::grey(0.4);
     field->setListener([this, watch = life_.watch()](const platform::TextFieldEvent& e) {
         if (watch.alive() && e.phase == platform::TextFieldPhase::Began) handOver();
     });
     removeField();
-    ctx_.glob.searchfieldaccueil = field;
+    searchfieldaccueil_ = field;
     return field;
 }
 
 void SearchFieldKeeper::removeField() {
-    if (auto& field = ctx_.glob.searchfieldaccueil) {
+    if (auto& field = searchfieldaccueil_) {
         field->removeSelf();
         field.reset();
     }
@@ -50,40 +50,29 @@ void SearchFieldKeeper::remove() {
 }
 
 void SearchFieldKeeper::ecouteursearchfield() {
-    auto& glob = ctx_.glob;
+    const app::Session& session = ctx_.session;
     const double stageX = ctx_.sys.scenes.stageGroup().x;
-    const bool placing = glob.appisloaded && glob.isPush == 0;
-    if (auto& home = glob.searchfieldaccueil; home && !home->isRemoved()) {
+    const bool placing = session.appisloaded && session.isPush == 0;
+    if (auto& home = searchfieldaccueil_; home && !home->isRemoved()) {
         if (placing) {
-            home->x = glob.menuIsOpen ? kOffScreen : kFieldX + stageX;
+            home->x = ctx_.ports.sideMenu->isOpen() ? kOffScreen : kFieldX + stageX;
             home->y = fieldY();
         }
-        if (glob.isPush == 1) home->x = kOffScreen;
+        if (session.isPush == 1) home->x = kOffScreen;
     }
-    if (auto& menu = glob.searchfieldmenu; menu && !menu->isRemoved() && placing) {
-        if (stageX > ctx_.globals.W) {
-            menu->x = kFieldX;
-        } else if (stageX == 0) {
-            menu->x = kParked;
-        }
-    }
+    if (placing) ctx_.ports.sideMenu->keepSearchFieldWithStage();
 }
 
 void SearchFieldKeeper::handOver() {
-    auto& glob = ctx_.glob;
-    if (glob.hidermenu) {
-        glob.hidermenu->alpha = 1;
-        glob.hidermenu->isVisible = true;
-    }
-    ctx_.sys.scenes.stageGroup().x = ctx_.globals.W + 5;
-    if (auto& home = glob.searchfieldaccueil) {
+    // The side menu's search takes the screen and the typing; this field goes out of the way.
+    ctx_.ports.sideMenu->takeOverSearch();
+    hideSearchField();
+}
+
+void SearchFieldKeeper::hideSearchField() {
+    if (auto& home = searchfieldaccueil_) {
         home->x = kParked;
         home->y = kParked;
-    }
-    if (auto& menu = glob.searchfieldmenu; menu && !menu->isRemoved()) {
-        menu->x = kFieldX;
-        menu->y = fieldY();
-        ctx_.sys.native.setKeyboardFocus(menu.get());
     }
 }
 

@@ -6,19 +6,23 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "app/ports/HomePort.h"
 #include "platform/core/Life.h"
 #include "platform/native/NativeView.h"
 
 namespace screens::home {
 
-class SearchFieldKeeper {
+class SearchFieldKeeper : public app::HomePort {
   public:
     explicit SearchFieldKeeper(app::AppContext& ctx) : ctx_(ctx) {}
     SearchFieldKeeper(const SearchFieldKeeper&) = delete;
     SearchFieldKeeper& operator=(const SearchFieldKeeper&) = delete;
 
-    // The home field (registered as `searchfieldaccueil`), off screen until the routine places it.
+    // The home field (`searchfieldaccueil`), off screen until the routine places it.
     std::shared_ptr<platform::TextField> createField();
+    const std::shared_ptr<platform::TextField>& field() const { return searchfieldaccueil_; }
+    // Moves it out of view (x and y -1000): the screen's hide and the screens shown over it.
+    void hideSearchField() override;
 
     // Takes the home field away (the screen's view is destroyed).
     void removeField();
@@ -26,6 +30,8 @@ class SearchFieldKeeper {
     // Starts and stops `ecouteursearchfield`; starting twice runs it once a frame all the same.
     void install();
     void remove();
+    void installEcouteursearchfield() override { install(); }
+    void removeEcouteursearchfield() override { remove(); }
     bool installed() const { return listener_ != 0; }
 
     // One frame of `ecouteursearchfield`.
@@ -40,6 +46,7 @@ class SearchFieldKeeper {
 
   private:
     app::AppContext& ctx_;
+    std::shared_ptr<platform::TextField> searchfieldaccueil_;
     platform::ListenerId listener_ = 0;
     platform::LifeToken life_;  // the frame listener and the field's events stop with the keeper
 };

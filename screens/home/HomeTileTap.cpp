@@ -82,7 +82,7 @@ std::string newsSlot(const app::HomeTile& tile) {
     return tile.actunumber.value_or("");
 }
 
-TileTap planTileTap(const app::EditionSettings& glob, const app::HomeTile& tile) {
+TileTap planTileTap(const app::ContentSlots& slots, const app::HomeTile& tile) {
     TileTap tap;
     tap.target = tile.goto_;
     if (tile.goto_.empty()) return tap;
@@ -96,10 +96,6 @@ TileTap planTileTap(const app::EditionSettings& glob, const app::HomeTile& tile)
         std::find(tap.removes.begin(), tap.removes.end(), tile.goto_) == tap.removes.end())
         tap.removes.push_back(tile.goto_);
 
-    auto isOn = [](const std::map<std::string, bool>& m, const char* slot) {
-        auto it = m.find(slot);
-        return it != m.end() && it->second;
-    };
     tap.open = TileTap::Open::Scene;
     if (tile.goto_ == "PAGE_ExternWebsite") {
         tap.open = TileTap::Open::WebOverlay;
@@ -116,9 +112,11 @@ TileTap planTileTap(const app::EditionSettings& glob, const app::HomeTile& tile)
                       {"sscatnom", tile.sscatnom.value_or("")}};
         if (tile.goto_ == "PAGE_Commerces_SC") tap.params["catrowid"] = tile.catrowid.value_or(0);
     } else if (isNewsTile(tile)) {
-        tap.params = {{"actutype", isOn(glob.isactu, "2") ? 2 : 1}, {"actunumber", newsSlot(tile)}};
+        tap.params = {{"actutype", slots.active(app::SlotKind::News, "2") ? 2 : 1},
+                      {"actunumber", newsSlot(tile)}};
     } else if (isDealTile(tile)) {
-        tap.params = {{"bptype", isOn(glob.isbp, "2") ? 2 : 1}, {"bpnumber", dealSlot(tile)}};
+        tap.params = {{"bptype", slots.active(app::SlotKind::Deal, "2") ? 2 : 1},
+                      {"bpnumber", dealSlot(tile)}};
     } else {
         tap.params = optionsOf(tile);
     }

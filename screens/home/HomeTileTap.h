@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/glob.h"
+#include "app/ContentSlots.h"
+#include "app/EditionConfig.h"
 #include "platform/scene/Scene.h"
 
 namespace screens::home {
@@ -28,7 +29,7 @@ struct TileTap {
     int onlyOpenComm = 0;
 };
 
-TileTap planTileTap(const app::EditionSettings& glob, const app::HomeTile& tile);
+TileTap planTileTap(const app::ContentSlots& slots, const app::HomeTile& tile);
 
 // Whether an address may be opened as a web page (shell::webAddress).
 bool isWebAddress(std::string_view url);

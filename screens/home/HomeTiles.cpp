@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/Print.h"
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "screens/home/HomeTileTap.h"
-#include "shell/colorsRGB.h"
-#include "shell/kit/TextCleaning.h"
 
 namespace screens::home {
 
@@ -38,11 +38,6 @@ TileIcon tileIcon(const app::HomeTile& tile) {
         return {Dir::Temporary, "imgs_link" + std::to_string(tile.id.value_or(0)) + "/" + tile.picto, 60};
     if (tile.pictospe) return {Dir::Resource, "graphics/" + tile.picto, 100};
     return {Dir::Resource, "graphicsCommon/" + tile.picto, 100};
-}
-
-int countOf(const std::map<std::string, int>& counts, const std::string& slot) {
-    auto it = counts.find(slot);
-    return it == counts.end() ? 0 : it->second;
 }
 
 std::shared_ptr<platform::Text> whiteBold(const std::string& text) {
@@ -97,11 +92,12 @@ void pulse(app::AppContext& ctx, const std::shared_ptr<platform::Group>& badge) 
         platform::TimerOptions{.iterations = 0, .owner = badge->watch()});
 }
 
-void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile& entry, double cell) {
-    auto& glob = ctx.glob;
+void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile& entry, double cell,
+               TileBadges& badges) {
     const bool deal = isDealTile(entry);
+    const app::SlotKind kind = deal ? app::SlotKind::Deal : app::SlotKind::News;
     const std::string slot = deal ? dealSlot(entry) : newsSlot(entry);
-    const int count = countOf(deal ? glob.nb_bp : glob.nb_actu, slot);
+    const int count = ctx.slots.unread(kind, slot);
 
     auto badge = std::make_shared<platform::Group>();
     badge->name = "badge";
@@ -118,8 +114,7 @@ void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile&
     badge->isVisible = count > 0;
     tile.insert(badge);
 
-    (deal ? glob.badgeBpAccueil : glob.badgeActuAccueil)[slot] = badge;
-    (deal ? glob.badgeBpAccueilText : glob.badgeActuAccueilText)[slot] = number;
+    badges[{kind, slot}] = shell::UnreadBadge{badge, number};
     pulse(ctx, badge);
 }
 
@@ -131,8 +126,8 @@ platform::Point cellCentre(std::size_t index, double W) {
             kGridTop + (static_cast<double>(index / 3) + 0.5) * cell};
 }
 
-std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t index) {
-    auto& entry = ctx.glob.btnaccueil.at(index);
+std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t index, TileBadges& badges) {
+    auto& entry = ctx.config.btnaccueil.at(index);
     if (isDealTile(entry) && !entry.bpnumber) entry.bpnumber = "";
     if (isNewsTile(entry) && !entry.actunumber) entry.actunumber = "";
     if (entry.visible != 1) return nullptr;
@@ -148,18 +143,18 @@ std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t inde
     faint->setFillColor(platform::Color::grey(0.9, 0.05));
     tile->insert(faint);
     auto square = std::make_shared<platform::Rect>(cell - 5, cell - 5);
-    platform::Color colour = shell::toColor(shell::colorsRGB().RGB(entry.color));
+    platform::Color colour = app::toColor(ctx.palette.RGB(entry.color));
     colour.a = 0.95;
     square->setFillColor(colour);
     tile->insert(square);
 
     drawIcon(ctx, *tile, entry, static_cast<int>(index) + 1);
 
-    auto label = whiteBold(entry.goto_ == "PAGE_LaVille" ? shell::gsubs(entry.text, "", 14) : entry.text);
+    auto label = whiteBold(entry.goto_ == "PAGE_LaVille" ? app::gsubs(entry.text, "", 14) : entry.text);
     label->y = 40;
     tile->insert(label);
 
-    if (isDealTile(entry) || isNewsTile(entry)) drawBadge(ctx, *tile, entry, cell);
+    if (isDealTile(entry) || isNewsTile(entry)) drawBadge(ctx, *tile, entry, cell, badges);
     return tile;
 }
 

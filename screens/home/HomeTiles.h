@@ -2,13 +2,18 @@
 
 // The tiles of the home grid: one coloured square per visible entry of `btnaccueil`, three to a
 // row in list order, with its icon rising into place, its label and, on deal and news tiles, the
-// unread badge that other screens update through the settings.
+// unread badge (`badgeBpAccueil` / `badgeActuAccueil` + the slot suffix), which follows the counts
+// the slot table announces.
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "platform/display/DisplayObject.h"
+#include "shell/kit/UnreadBadge.h"
 
 namespace screens::home {
 
@@ -19,10 +24,12 @@ inline constexpr double kGridTop = 2;
 // squares of W/3 without gaps, taken in list order whether their entry is visible or not.
 platform::Point cellCentre(std::size_t index, double W);
 
+// The badges of the tiles drawn, by slot kind and suffix ("" for the first slot).
+using TileBadges = std::map<std::pair<app::SlotKind, std::string>, shell::UnreadBadge>;
+
 // The tile of the entry at `index`, placed at its cell centre, or null for an entry whose
 // `visible` is not 1 (its cell stays empty). A deal or news tile without a slot number gets ""
-// stored as its slot, and its badge is registered under `badgeBpAccueil` / `badgeActuAccueil`
-// followed by the slot (the count text under the same key + "Text").
-std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t index);
+// stored as its slot, and its badge goes into `badges` under its slot.
+std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t index, TileBadges& badges);
 
 }  // namespace screens::home

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Print.h"
+#include "app/SystemBars.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Scroller.h"
@@ -11,7 +12,6 @@
 #include "screens/home/HomeTileTap.h"
 #include "screens/home/HomeTiles.h"
 #include "shell/myfunctions.h"
-#include "shell/overlays/SystemBars.h"
 
 namespace screens::home {
 
@@ -32,7 +32,7 @@ std::shared_ptr<platform::Image> resourceImage(const platform::Files& files, con
 }
 
 void logEvent(app::AppContext& ctx, const std::string& name, std::map<std::string, std::string> fields) {
-    if (ctx.glob.firebaseAnalyticsEnabled) ctx.sys.device.logEvent(name, fields);
+    if (ctx.config.firebaseAnalyticsEnabled) ctx.sys.device.logEvent(name, fields);
 }
 
 }  // namespace
@@ -41,24 +41,24 @@ PAGE_Accueil::PAGE_Accueil(app::AppContext& ctx, std::shared_ptr<SearchFieldKeep
     : ctx_(ctx), keeper_(std::move(keeper)) {}
 
 void PAGE_Accueil::create(platform::Group& view, const Params&) {
-    auto& glob = ctx_.glob;
+    auto& config = ctx_.config;
     auto& sys = ctx_.sys;
     const double W = ctx_.globals.W, H = ctx_.globals.H;
 
     // Keeps touches off the grid until the icons are up (not over a push message).
-    if (glob.isPush != 1) sys.scenes.showOverlay("PAGE_Blank", {true, platform::Effect::Fade, 400});
-    glob.test = 0;
+    if (ctx_.session.isPush != 1) sys.scenes.showOverlay("PAGE_Blank", {true, platform::Effect::Fade, 400});
+    ctx_.session.test = 0;
 
     // The white page, the town picture, then the border seen while the side menu pushes the screen
     // aside.
     view.insert(shell::createbackground(ctx_));
     auto townPicture = [&] {
-        auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, glob.bgImgHeight);
+        auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, ctx_.session.bgImgHeight);
         if (bg) {
             bg->x = W / 2;
             bg->y = H / 2;
             bg->mask = platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1,
-                                      glob.bgImgHeight / 570};
+                                      ctx_.session.bgImgHeight / 570};
         }
         return bg;
     };
@@ -79,8 +79,8 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
     grid_ = platform::newScrollView(sys, o);
     view.insert(grid_);
 
-    for (std::size_t i = 0; i < glob.btnaccueil.size(); ++i) {
-        auto tile = drawTile(ctx_, i);
+    for (std::size_t i = 0; i < config.btnaccueil.size(); ++i) {
+        auto tile = drawTile(ctx_, i, badges_);
         if (!tile) continue;  // a hidden entry leaves its cell empty
         tile->addTouchListener([this, i, raw = tile.get()](const platform::TouchEvent& e) {
             onTileTouch(e, *raw, i);
@@ -89,6 +89,13 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
         grid_->insert(tile);
     }
     grid_->updateScrollSize();
+    // The tiles' badges follow the counts the slot table announces, for as long as this view lives.
+    ctx_.slots.onCountsChanged(
+        [this](const app::ContentSlot& slot) {
+            auto badge = badges_.find({slot.kind, slot.suffix()});
+            if (badge != badges_.end()) badge->second.show(slot.unread);
+        },
+        alive());
 
     // The cover: a second town picture over everything, gone two seconds later.
     if (auto cover = townPicture()) {
@@ -99,27 +106,27 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
         fade.alpha = 0;
         std::weak_ptr<platform::DisplayObject> weak = cover;
         fade.onComplete = [this, weak] {
-            ctx_.glob.appisloaded = true;
+            ctx_.session.appisloaded = true;
             if (auto c = weak.lock()) c->removeSelf();
         };
         sys.transitions.to(cover, std::move(fade));
     } else {
         sys.loop.after(
-            kCoverDelay + kCoverFade, [this] { ctx_.glob.appisloaded = true; }, alive());
+            kCoverDelay + kCoverFade, [this] { ctx_.session.appisloaded = true; }, alive());
     }
 
     sys.loop.after(
         kBlankHold,
         [this] {
-            if (ctx_.glob.isPush != 1) ctx_.sys.scenes.hideOverlay();
+            if (ctx_.session.isPush != 1) ctx_.sys.scenes.hideOverlay();
         },
         alive());
-    glob.canShowPush = 1;
+    ctx_.session.canShowPush = 1;
 }
 
 void PAGE_Accueil::drawHeader(platform::Group& view) {
-    const auto& glob = ctx_.glob;
-    const std::string title = glob.isnotavelo ? glob.cityname : "Tavelo " + glob.cityname;
+    const auto& config = ctx_.config;
+    const std::string title = config.isnotavelo ? config.cityname : "Tavelo " + config.cityname;
     view.insert(shell::createhead(ctx_, title, kScene));
     view.insert(shell::createbtnmenu(ctx_));
     if (auto logo = resourceImage(ctx_.sys.files, "graphics/logoassosmall.png", 40, 40)) {
@@ -172,24 +179,24 @@ void PAGE_Accueil::onTileTouch(const platform::TouchEvent& e, platform::DisplayO
 }
 
 void PAGE_Accueil::openTile(std::size_t index) {
-    auto& glob = ctx_.glob;
+    auto& config = ctx_.config;
     auto& scenes = ctx_.sys.scenes;
-    if (index >= glob.btnaccueil.size()) return;
-    const app::HomeTile tile = glob.btnaccueil[index];
-    const TileTap tap = planTileTap(glob, tile);
+    if (index >= config.btnaccueil.size()) return;
+    const app::HomeTile tile = config.btnaccueil[index];
+    const TileTap tap = planTileTap(ctx_.slots, tile);
 
-    glob.viacat = "";
-    glob.onlyOpenComm = 0;
+    ctx_.session.viacat = "";
+    ctx_.session.onlyOpenComm = 0;
     if (tap.open == TileTap::Open::Nothing) return;
     for (const auto& name : tap.removes) scenes.removeScene(name, true);
-    glob.onlyOpenComm = tap.onlyOpenComm;
+    ctx_.session.onlyOpenComm = tap.onlyOpenComm;
 
     const std::string item = tap.open == TileTap::Open::Menu ? " Plus (menu)" : tile.text;
     logEvent(ctx_, "select_content", {{"content_type", "Bouton Accueil"}, {"item_id", item}});
 
     switch (tap.open) {
         case TileTap::Open::Menu:
-            app::AppHooks::call(ctx_.hooks.action_btnMenu);
+            ctx_.ports.sideMenu->action_btnMenu();
             break;
         case TileTap::Open::WebOverlay:
             if (!isWebAddress(tap.params.value("theURL", ""))) {
@@ -228,34 +235,29 @@ void PAGE_Accueil::openLinkApp(const app::HomeTile& tile) {
 }
 
 void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
-    auto& glob = ctx_.glob;
     auto& sys = ctx_.sys;
     if (phase == platform::ScenePhase::Will) {
-        glob.onlyOpenComm = 0;
+        ctx_.session.onlyOpenComm = 0;
         return;
     }
     logEvent(ctx_, "view_item_list", {{"item_category", "Page - Accueil"}});
     sys.native.setActivityIndicator(false);
     sys.scenes.returnTo = "";  // the back key asks whether to quit
-    if (glob.searchfieldmenu) glob.searchfieldmenu->x = -5000;
-    app::AppHooks::call(ctx_.hooks.addSwitchmenu);
+    ctx_.ports.sideMenu->hideSearchField();
+    ctx_.ports.sideMenu->addSwitchmenu();
     keeper_->install();
     shell::purgeUnusedScenes(ctx_);
-    shell::setLowProfileSystemBars(ctx_);
+    app::setLowProfileSystemBars(ctx_);
 }
 
 void PAGE_Accueil::hide(platform::ScenePhase phase) {
-    auto& glob = ctx_.glob;
     if (phase == platform::ScenePhase::Will) {
-        app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
+        ctx_.ports.sideMenu->removeSwitchmenu();
         keeper_->remove();
-        if (glob.searchfieldaccueil) {
-            glob.searchfieldaccueil->x = -1000;
-            glob.searchfieldaccueil->y = -1000;
-        }
+        keeper_->hideSearchField();
         return;
     }
-    shell::setUsualSystemBars(ctx_);
+    app::setUsualSystemBars(ctx_);
 }
 
 void PAGE_Accueil::destroy() {
@@ -263,12 +265,12 @@ void PAGE_Accueil::destroy() {
     keeper_->remove();
     keeper_->removeField();
     grid_.reset();
+    badges_.clear();
 }
 
 void installHome(app::AppContext& ctx) {
     auto keeper = std::make_shared<SearchFieldKeeper>(ctx);
-    ctx.hooks.installEcouteursearchfield = [keeper] { keeper->install(); };
-    ctx.hooks.removeEcouteursearchfield = [keeper] { keeper->remove(); };
+    ctx.ports.home.install(keeper);
     ctx.sys.scenes.registerScene(kScene,
                                  [&ctx, keeper] { return std::make_unique<PAGE_Accueil>(ctx, keeper); });
 }

@@ -12,6 +12,7 @@
 #include "platform/native/NativeView.h"
 #include "platform/scene/Scene.h"
 #include "platform/widget/ScrollView.h"
+#include "screens/home/HomeTiles.h"
 
 namespace screens::home {
 
@@ -26,6 +27,12 @@ class PAGE_Accueil : public platform::Scene {
     void hide(platform::ScenePhase phase) override;
     void destroy() override;
 
+    // The badge of a deal or news tile, by slot kind and suffix; null when no tile has it.
+    const shell::UnreadBadge* tileBadge(app::SlotKind kind, const std::string& suffix) const {
+        auto it = badges_.find({kind, suffix});
+        return it == badges_.end() ? nullptr : &it->second;
+    }
+
   private:
     void drawHeader(platform::Group& view);
     void drawSearchBand(platform::Group& view);
@@ -36,10 +43,11 @@ class PAGE_Accueil : public platform::Scene {
     app::AppContext& ctx_;
     std::shared_ptr<SearchFieldKeeper> keeper_;
     std::shared_ptr<platform::ScrollView> grid_;
+    TileBadges badges_;
 };
 
-// Registers PAGE_Accueil and fills the hooks through which the account overlays stop and restart
-// the home screen's per-frame placement of the search fields.
+// Registers PAGE_Accueil and installs the app's home port, through which the account overlays stop
+// and restart the home screen's per-frame placement of the search fields.
 void installHome(app::AppContext& ctx);
 
 }  // namespace screens::home

@@ -4,31 +4,31 @@
 
 namespace shell {
 
-std::string produitscolor(const app::EditionSettings& glob) {
-    const auto* style = glob.section("produits");
-    return style ? style->color : glob.maincolor;
+std::string produitscolor(const app::EditionConfig& config) {
+    const auto* style = config.section("produits");
+    return style ? style->color : config.maincolor;
 }
 
-std::string basketPageAddress(const app::EditionSettings& glob) {
-    return glob.CitySite() + "panier/?appli=true&siteV3=1";
+std::string basketPageAddress(const app::EditionConfig& config) {
+    return config.CitySite() + "panier/?appli=true&siteV3=1";
 }
 
-std::string basketStatusAddress(const app::EditionSettings& glob) {
-    return glob.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1";
+std::string basketStatusAddress(const app::EditionConfig& config) {
+    return config.CitySite() + "ajax/majMiniPanierAppli/?siteV3=1";
 }
 
-std::string basketAddPage(const app::EditionSettings& glob) {
-    return glob.CitySite() + "ajax/ajoutPanier/";
+std::string basketAddPage(const app::EditionConfig& config) {
+    return config.CitySite() + "ajax/ajoutPanier/";
 }
 
-bool isOnCitySite(const app::EditionSettings& glob, std::string_view address) {
-    const auto site = platform::urlOrigin(glob.CitySite());
+bool isOnCitySite(const app::EditionConfig& config, std::string_view address) {
+    const auto site = platform::urlOrigin(config.CitySite());
     const auto page = platform::urlOrigin(address);
     return site && page && *site == *page;
 }
 
-bool isOrderAddress(const app::EditionSettings& glob, std::string_view address) {
-    return address.find("commande") != std::string_view::npos && isOnCitySite(glob, address);
+bool isOrderAddress(const app::EditionConfig& config, std::string_view address) {
+    return address.find("commande") != std::string_view::npos && isOnCitySite(config, address);
 }
 
 }  // namespace shell

@@ -7,42 +7,48 @@ namespace shell {
 
 namespace {
 
-void readStatus(app::AppContext& ctx, const platform::WebEvent& event) {
-    // Only addresses about to load carry a new summary; the end of a load repeats one of them.
-    if (event.isError() || event.type == "loaded") return;
-    if (!isOnCitySite(ctx.glob, event.url)) return;
-    const auto summary = basketSummaryIn(event.url);
-    if (!summary) return;
-    if (ctx.hooks.updateBtnPanier) ctx.hooks.updateBtnPanier(summary->nbProd);
-    ctx.glob.nbProdPanier = summary->nbProd;
-    ctx.glob.typePanier = summary->typePanier;
-    manageActivationPanierBtns(ctx);
-}
-
-void dim(app::EditionSettings::OrderButton* button, bool otherKindOpen) {
+void dim(const std::optional<app::OrderButton>& button, bool otherKindOpen) {
     if (!button || button->noqtt || !button->button) return;
     button->button->alpha = otherKindOpen ? 0.5 : 1;
 }
 
 }  // namespace
 
-void getDataPanier(app::AppContext& ctx, const std::string& address) {
-    auto& glob = ctx.glob;
-    if (glob.webViewDataPanier) {
-        glob.webViewDataPanier->removeSelf();
-        glob.webViewDataPanier.reset();
+void BasketStatus::readStatus(const platform::WebEvent& event) {
+    // Only addresses about to load carry a new summary; the end of a load repeats one of them.
+    if (event.isError() || event.type == "loaded") return;
+    if (!isOnCitySite(ctx_.config, event.url)) return;
+    const auto summary = basketSummaryIn(event.url);
+    if (!summary) return;
+    ctx_.ports.basket->updateBtnPanier(summary->nbProd);
+    ctx_.session.nbProdPanier = summary->nbProd;
+    ctx_.session.typePanier = summary->typePanier;
+    manageActivationPanierBtns();
+}
+
+void BasketStatus::getDataPanier(const std::string& address) {
+    if (webViewDataPanier_) {
+        webViewDataPanier_->removeSelf();
+        webViewDataPanier_.reset();
     }
-    auto view = ctx.sys.native.newWebView(-1000, -1000, 100, 100);
-    view->setListener([&ctx](const platform::WebEvent& event) { readStatus(ctx, event); });
-    glob.webViewDataPanier = view;
+    auto view = ctx_.sys.native.newWebView(-1000, -1000, 100, 100);
+    view->setListener([this, alive = life_.watch()](const platform::WebEvent& event) {
+        if (alive.alive()) readStatus(event);
+    });
+    webViewDataPanier_ = view;
     view->request(address);
 }
 
-void manageActivationPanierBtns(app::AppContext& ctx) {
-    auto& glob = ctx.glob;
-    const std::string kind = glob.typePanier.value_or("");
-    dim(glob.cmdLivrBtn ? &*glob.cmdLivrBtn : nullptr, kind == kCollectBasket);
-    dim(glob.cmdCcBtn ? &*glob.cmdCcBtn : nullptr, kind == kDeliveryBasket);
+void BasketStatus::manageActivationPanierBtns() {
+    const std::string kind = ctx_.session.typePanier.value_or("");
+    dim(cmdLivrBtn_, kind == kCollectBasket);
+    dim(cmdCcBtn_, kind == kDeliveryBasket);
+}
+
+void BasketStatus::setOrderButtons(std::optional<app::OrderButton> livraison,
+                                   std::optional<app::OrderButton> clickAndCollect) {
+    cmdLivrBtn_ = std::move(livraison);
+    cmdCcBtn_ = std::move(clickAndCollect);
 }
 
 void sendRequestPanier(app::AppContext& ctx, const std::string& address) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 
 namespace shell {
 

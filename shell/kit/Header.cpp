@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "shell/colorsRGB.h"
-#include "shell/kit/ImageNames.h"
-#include "shell/kit/TextCleaning.h"
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
+#include "app/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -36,15 +36,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kPictoBy
 constexpr std::string_view kInfoPicto = "picto_info.png";
 constexpr const char* kCityChoice = "PAGE_ChoixVille";
 
-std::string pictoOf(const app::EditionSettings& glob, std::string_view word) {
-    const auto* style = glob.section(std::string(word));
+std::string pictoOf(const app::EditionConfig& config, std::string_view word) {
+    const auto* style = config.section(std::string(word));
     return style ? style->picto : std::string(kInfoPicto);
 }
 
 int titleLimit(const app::AppContext& ctx) {
     const std::string current = ctx.sys.scenes.currentSceneName();
     if (current == kCityChoice) return 50;
-    if (ctx.glob.isnotavelo && current == "PAGE_Accueil") return 27;
+    if (ctx.config.isnotavelo && current == "PAGE_Accueil") return 27;
     return 23;
 }
 
@@ -59,14 +59,13 @@ std::shared_ptr<platform::Text> whiteText(std::string text, double size, double 
 
 // The pictogram's picture: the news slot's own, else the section's, else the information one.
 std::shared_ptr<platform::Image> loadPicto(const app::AppContext& ctx, std::string_view sceneName) {
-    const auto& glob = ctx.glob;
     const auto& files = ctx.sys.files;
-    if (sceneName.find("PAGE_Actualites") != std::string_view::npos && !glob.quelleactu.empty()) {
-        auto slot = glob.actuinfosbtn.find("a" + glob.quelleactu);
-        if (slot != glob.actuinfosbtn.end()) {
-            const std::string name = extractImageName(slot->second.urlpicto1x);
+    const std::string& quelleactu = ctx.session.quelleactu;
+    if (sceneName.find("PAGE_Actualites") != std::string_view::npos && !quelleactu.empty()) {
+        if (const app::ContentSlot* slot = ctx.slots.bySuffix(app::SlotKind::News, quelleactu)) {
+            const std::string name = app::extractImageName(slot->infosbtn.urlpicto1x);
             if (!name.empty()) {
-                const std::string rel = "imgs_actu" + glob.quelleactu + "/" + name;
+                const std::string rel = slot->imageFolder() + "/" + name;
                 if (files.exists(platform::Dir::Temporary, rel)) {
                     if (auto img = platform::Image::load(files.path(platform::Dir::Temporary, rel), 17, 17))
                         return img;
@@ -75,7 +74,7 @@ std::shared_ptr<platform::Image> loadPicto(const app::AppContext& ctx, std::stri
         }
         // The slot's pictogram did not come in: the section's own stands in.
     }
-    for (const std::string& file : {headerPictoFile(glob, sceneName), std::string(kInfoPicto)}) {
+    for (const std::string& file : {headerPictoFile(ctx.config, sceneName), std::string(kInfoPicto)}) {
         const std::string rel = "graphicsCommon/" + file;
         if (!files.exists(platform::Dir::Resource, rel)) continue;
         if (auto img = platform::Image::load(files.path(platform::Dir::Resource, rel), 50, 50)) return img;
@@ -89,10 +88,10 @@ double statusBarHeight(const app::AppContext& ctx) {
     return ctx.sys.device.systemInfo().statusBarHeight;
 }
 
-std::string headerPictoFile(const app::EditionSettings& glob, std::string_view sceneName) {
-    if (sceneName == "PAGE_Accueil") return pictoOf(glob, "homepage");
+std::string headerPictoFile(const app::EditionConfig& config, std::string_view sceneName) {
+    if (sceneName == "PAGE_Accueil") return pictoOf(config, "homepage");
     for (const auto& [piece, word] : kPictoBySceneName)
-        if (sceneName.find(piece) != std::string_view::npos) return pictoOf(glob, word);
+        if (sceneName.find(piece) != std::string_view::npos) return pictoOf(config, word);
     return std::string(kInfoPicto);
 }
 
@@ -102,7 +101,7 @@ std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optiona
                                         const std::optional<std::string>& color) {
     const double w = ctx.globals.W;
     const double sb = statusBarHeight(ctx);
-    const platform::Color fill = toColor(colorsRGB().RGB(color ? *color : ctx.glob.maincolor));
+    const platform::Color fill = toColor(ctx.palette.RGB(color ? *color : ctx.config.maincolor));
     auto head = std::make_shared<HeaderGroup>();
 
     head->statusBand = std::make_shared<platform::Rect>(ctx.sys.stage.viewableWidth(), sb);
@@ -117,12 +116,13 @@ std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optiona
     head->titleBar->setFillColor(fill);
     head->insert(head->titleBar);
 
-    head->titletext = whiteText(gsubs(title, "up", titleLimit(ctx)), 12, w / 2, 25 + sb + 8);
+    head->titletext = whiteText(app::gsubs(title, "up", titleLimit(ctx)), 12, w / 2, 25 + sb + 8);
     head->insert(head->titletext);
 
     if (sceneName != kCityChoice) {
-        const bool townKnown = ctx.glob.maville != "null" && ctx.glob.multivilles.go;
-        head->villetext = whiteText(townKnown ? ctx.glob.maville + " - Changer" : "", 7, w / 2, 35 + sb + 8);
+        const bool townKnown = ctx.session.maville != "null" && ctx.options.multivilles.go;
+        head->villetext =
+            whiteText(townKnown ? ctx.session.maville + " - Changer" : "", 7, w / 2, 35 + sb + 8);
         head->villetext->addTouchListener([&ctx](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::Ended) {
                 ctx.sys.scenes.gotoScene(kCityChoice, {platform::Effect::Fade, 0});
@@ -149,7 +149,7 @@ std::shared_ptr<platform::Button> createbtnmenu(app::AppContext& ctx) {
     options.width = options.height = 25;
     options.defaultFile = options.overFile = "icons/Menu.png";
     options.baseDir = ctx.sys.files.path(platform::Dir::Resource, "");
-    options.onPress = [&ctx](const platform::ButtonEvent&) { app::AppHooks::call(ctx.hooks.action_btnMenu); };
+    options.onPress = [&ctx](const platform::ButtonEvent&) { ctx.ports.sideMenu->action_btnMenu(); };
     auto button = platform::newButton(ctx.sys, std::move(options));
     ctx.globals.btn_menu = button;
     return button;

@@ -42,7 +42,7 @@ std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optiona
 
 // The resource file ("graphicsCommon/...") of the section pictogram for a scene name: the first
 // section whose scene the name names, else "picto_info.png".
-std::string headerPictoFile(const app::EditionSettings& glob, std::string_view sceneName);
+std::string headerPictoFile(const app::EditionConfig& config, std::string_view sceneName);
 
 // The menu button: "icons/Menu.png" (both states) 25 by 25, id "btn_menu", centred at
 // (22.5, 25 + status bar). Its press, not its release, opens or closes the side menu. The latest

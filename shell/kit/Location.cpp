@@ -3,7 +3,7 @@
 namespace shell {
 
 std::shared_ptr<app::GeoPoint> getuserlocgps(app::AppContext& ctx) {
-    auto point = ctx.glob.centerPoint;
+    auto point = ctx.session.centerPoint;
     if (ctx.globals.gpsListener == 0 && point) {
         auto& device = ctx.sys.device;
         const bool simulator = device.systemInfo().isSimulator;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/colorsRGB.h"
+#include "app/colorsRGB.h"
 
 namespace shell {
 
@@ -17,7 +17,7 @@ std::shared_ptr<SmallBar> smallBar(const app::AppContext& ctx, std::string_view 
     group->bar = std::make_shared<platform::Rect>(w - 2 * inset, kBarHeight);
     group->bar->anchorX = group->bar->anchorY = 0;
     group->bar->x = inset;
-    group->bar->setFillColor(toColor(colorsRGB().RGBdark(color ? *color : ctx.glob.secondarycolor)));
+    group->bar->setFillColor(toColor(ctx.palette.RGBdark(color ? *color : ctx.config.secondarycolor)));
     group->insert(group->bar);
 
     auto label = std::make_shared<platform::Text>(

@@ -5,7 +5,7 @@ namespace shell {
 void partageIOS(app::AppContext& ctx, std::string_view imageFile, std::string_view url,
                 std::string_view text) {
     auto& device = ctx.sys.device;
-    if (ctx.glob.firebaseAnalyticsEnabled) {
+    if (ctx.config.firebaseAnalyticsEnabled) {
         device.logEvent("select_content",
                         {{"content_type", "Bouton Partage"}, {"item_id", "Partage reseau social"}});
     }

@@ -1,9 +1,9 @@
 #include "shell/kit/SliderCards.h"
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
-#include "shell/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -24,8 +24,8 @@ std::shared_ptr<platform::Text> leftText(platform::Group& group, std::string tex
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    const auto* style = ctx.glob.section(word);
-    return style ? style->color : ctx.glob.maincolor;
+    const auto* style = ctx.config.section(word);
+    return style ? style->color : ctx.config.maincolor;
 }
 
 // The title on its coloured tag, and the merchant name under it.
@@ -38,7 +38,7 @@ std::shared_ptr<platform::Group> cardHead(const app::AppContext& ctx, const std:
     tag->setSize(titleText->width() + 6, titleText->height() + 4);
     tag->x = titleText->x + titleText->width() / 2;
     tag->y = titleText->y;
-    tag->setFillColor(toColor(colorsRGB().RGB(sectionColor(ctx, sectionWord))));
+    tag->setFillColor(toColor(ctx.palette.RGB(sectionColor(ctx, sectionWord))));
     const double titleBottom = titleText->y + titleText->height() / 2;
     leftText(*group, commerce, platform::kSystemFontBold, 9, {0, 0, 0, 1}, titleBottom + 8);
     return group;
@@ -55,7 +55,7 @@ std::shared_ptr<platform::Group> createvignbpforslide(const app::AppContext& ctx
 
 std::shared_ptr<platform::Group> createvignprodforslide(const app::AppContext& ctx, const ProductCard& card) {
     auto group = cardHead(ctx, card.title, card.commerce, "produits");
-    const std::string currency = gsubs(ctx.glob.catalog.devise, "down", 0);
+    const std::string currency = app::gsubs(ctx.options.catalog.devise, "down", 0);
     const bool formerPrice = card.promo == "1" && card.prixBarre.has_value();
     const double priceY = formerPrice ? 53 : 47;
     const platform::Color grey = platform::Color::grey(0.2);

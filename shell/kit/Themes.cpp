@@ -38,14 +38,15 @@ bool followed(const platform::Json& item) {
 
 }  // namespace
 
-void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode) {
-    if (!ctx.glob.user) return;
-    const std::string url = ctx.glob.RequestFolder() + "json_login_theme.php";
+void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode,
+               std::function<void()> showButtons) {
+    if (!ctx.session.user) return;
+    const std::string url = ctx.config.RequestFolder() + "json_login_theme.php";
     const bool overlay = mode && *mode == "overlay";
     platform::postForm(
         ctx.sys.http, url,
-        {{"cityCode", ctx.glob.citycode}, {"VERS", ctx.glob.verscode}, {"mail", ctx.glob.user->email}},
-        [&ctx, overlay](const platform::HttpResponse& reply) {
+        {{"cityCode", ctx.config.citycode}, {"VERS", ctx.config.verscode}, {"mail", ctx.session.user->email}},
+        [&ctx, overlay, showButtons = std::move(showButtons)](const platform::HttpResponse& reply) {
             if (reply.isError) {
                 app::print(ctx, "getThemes: no answer: " + reply.errorMessage);
                 return;
@@ -66,9 +67,9 @@ void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode) {
                     removeFromSet(themes, id);
                 }
             }
-            ctx.glob.userThemes = std::move(themes);
+            ctx.session.userThemes = std::move(themes);
             storeThemes(ctx, parsed.value);
-            if (overlay) app::AppHooks::call(ctx.hooks.showButtons);
+            if (overlay && showButtons) showButtons();
         });
 }
 

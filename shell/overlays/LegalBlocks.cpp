@@ -55,11 +55,11 @@ std::string editorialBlock(const app::InfoVille& v) {
     return out;
 }
 
-std::vector<LegalBlock> legalBlocks(const app::EditionSettings& glob) {
-    const app::LegalNotice& n = glob.legalNotice;
+std::vector<LegalBlock> legalBlocks(const app::EditionConfig& config, const app::InfoVille& infoville) {
+    const app::LegalNotice& n = config.legalNotice;
     std::vector<LegalBlock> blocks = {
         block(Type::Title, "Version de l'application"),
-        block(Type::Text, "Tavelo " + glob.cityname + " v" + glob.versapp),
+        block(Type::Text, "Tavelo " + config.cityname + " v" + config.versapp),
         block(Type::Title, "Réalisation de l'application"),
         button("graphicsCommon/logoorbane.png", 150, 100, n.maker.url),
         block(Type::Link, n.maker.linkText, n.maker.url),
@@ -71,10 +71,10 @@ std::vector<LegalBlock> legalBlocks(const app::EditionSettings& glob) {
         block(Type::Text, n.federation.text),
         block(Type::Link, n.federation.urlText, n.federation.url),
         block(Type::Title, "Responsable éditorial"),
-        button("graphics/logoassohuge.png", glob.respeditoimgw, glob.respeditoimgh,
-               siteAddress(glob.respeditourl)),
-        block(Type::Text, editorialBlock(glob.infoville)),
-        block(Type::Link, "Consulter notre site", glob.citySiteHttp()),
+        button("graphics/logoassohuge.png", config.respeditoimgw, config.respeditoimgh,
+               siteAddress(config.respeditourl)),
+        block(Type::Text, editorialBlock(infoville)),
+        block(Type::Link, "Consulter notre site", config.citySiteHttp()),
         block(Type::Title, "Hebergement de l'application et du site TAVELO"),
         button("graphicsCommon/logohebergeur.png", 150, 52, n.host.url),
         block(Type::Text, n.host.text),
@@ -84,9 +84,9 @@ std::vector<LegalBlock> legalBlocks(const app::EditionSettings& glob) {
         loyalty(block(Type::Text, n.loyalty.text)),
         loyalty(block(Type::Link, n.loyalty.urlText, n.loyalty.url)),
         block(Type::BigBtn, "Lire l'intégralité des mentions légales",
-              glob.CitySite() + "rubriques/mentions-legales-999.html"),
+              config.CitySite() + "rubriques/mentions-legales-999.html"),
     };
-    if (glob.hasfidelity != 1) {
+    if (config.hasfidelity != 1) {
         std::erase_if(blocks, [](const LegalBlock& b) { return b.class_ == "fidelite"; });
     }
     return blocks;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 
 namespace shell {
 
@@ -26,6 +26,6 @@ std::string editorialBlock(const app::InfoVille& infoville);
 
 // The blocks in drawing order: all 25 when `hasfidelity` is 1, else without the four blocks of the
 // loyalty programme.
-std::vector<LegalBlock> legalBlocks(const app::EditionSettings& glob);
+std::vector<LegalBlock> legalBlocks(const app::EditionConfig& config, const app::InfoVille& infoville);
 
 }  // namespace shell

@@ -17,11 +17,11 @@ double webviewX(WebviewForm form, double stageX, double contentWidth) {
     return stageX <= kEdgeLimit ? stageX : stageX + kOutOfSight;
 }
 
-void installMoveWebview(app::AppContext& ctx, WebviewKey key, WebviewForm form) {
+void installMoveWebview(app::AppContext& ctx, std::weak_ptr<platform::WebView> webView, WebviewForm form) {
     removeMoveWebview(ctx);
     app::AppContext* c = &ctx;
-    ctx.globals.moveWebview = ctx.sys.loop.addFrameListener([c, key, form](double) {
-        const auto& view = c->glob.*key;
+    ctx.globals.moveWebview = ctx.sys.loop.addFrameListener([c, webView, form](double) {
+        const auto view = webView.lock();
         if (!view || view->isRemoved()) return;
         view->x = webviewX(form, c->sys.scenes.stageGroup().x, c->globals.W);
     });

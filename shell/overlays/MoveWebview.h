@@ -22,12 +22,9 @@ enum class WebviewForm {
 // The view's x for a stage at stageX: the centre, or the left edge, as the form says.
 double webviewX(WebviewForm form, double stageX, double contentWidth);
 
-// The settings key that holds a screen's web view (mywebview, mywebviewlaville, ...).
-using WebviewKey = std::shared_ptr<platform::WebView> app::EditionSettings::*;
-
-// Installs the one per-frame `moveWebview`, replacing the listener another screen installed. Each
-// frame it reads the key and moves the view it holds; a key that holds no view is skipped.
-void installMoveWebview(app::AppContext& ctx, WebviewKey key, WebviewForm form);
+// Installs the one per-frame `moveWebview` for the screen's web view, replacing the listener another
+// screen installed. Each frame it moves the view; a view the screen removed, or let go, is skipped.
+void installMoveWebview(app::AppContext& ctx, std::weak_ptr<platform::WebView> view, WebviewForm form);
 // Removes it (nothing happens when none is installed).
 void removeMoveWebview(app::AppContext& ctx);
 

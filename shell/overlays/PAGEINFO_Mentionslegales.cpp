@@ -1,11 +1,11 @@
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
-#include "shell/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -25,7 +25,7 @@ using Type = LegalBlock::Type;
 void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Params&) {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     const double sb = statusBarHeight(ctx_);
-    const std::string title = gsubs(kLegalNoticeTitle, "up", 0);
+    const std::string title = app::gsubs(kLegalNoticeTitle, "up", 0);
 
     ctx_.sys.stage.background = platform::Color{1, 1, 1, 1};
     view.insert(createbackground(ctx_));
@@ -42,7 +42,7 @@ void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Par
 
     platform::ButtonOptions back;
     back.id = "btn_return";
-    back.x = menuButton->x + ctx_.glob.posxbtnreturn;
+    back.x = menuButton->x + ctx_.config.posxbtnreturn;
     back.y = 25 + sb;
     back.width = back.height = 25;
     back.defaultFile = back.overFile = "icons/Previous.png";
@@ -67,7 +67,7 @@ void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Par
 
     double bottom = 0;
     bool first = true;
-    for (const LegalBlock& block : legalBlocks(ctx_.glob)) {
+    for (const LegalBlock& block : legalBlocks(ctx_.config, ctx_.options.infoville)) {
         const double blockTop =
             first ? kFirstTop : bottom + (block.type == Type::Title ? kGapBeforeTitle : kGap);
         bottom = drawBlock(block, blockTop);
@@ -95,7 +95,7 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
         case Type::Text:
             return top + text(12, platform::Color::grey(0.3))->height();
         case Type::Link: {
-            auto link = text(12, toColor(colorsRGB().RGB("ZELKlightblue")));
+            auto link = text(12, toColor(ctx_.palette.RGB("ZELKlightblue")));
             platform::DisplayObject* self = link.get();
             link->addTouchListener([this, self, url = block.url](const platform::TouchEvent& e) {
                 auto& stage = ctx_.sys.stage;
@@ -134,7 +134,7 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
             return top + block.btnh;
         }
         case Type::BigBtn: {
-            const auto& palette = colorsRGB();
+            const auto& palette = ctx_.palette;
             platform::ButtonOptions o;
             o.left = kLeft;
             o.top = top;
@@ -142,8 +142,8 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
             o.height = 40;
             o.shape = platform::ButtonShape::RoundedRect;
             o.cornerRadius = 3;
-            o.fillColor = {toColor(palette.RGB(ctx_.glob.maincolor)),
-                           toColor(palette.RGBdark(ctx_.glob.maincolor))};
+            o.fillColor = {toColor(palette.RGB(ctx_.config.maincolor)),
+                           toColor(palette.RGBdark(ctx_.config.maincolor))};
             o.label = block.text;
             o.fontSize = 12;
             o.labelColor = {platform::Color{1, 1, 1, 1}, platform::Color{1, 1, 1, 1}};
@@ -163,15 +163,15 @@ void PAGEINFO_Mentionslegales::open(const std::string& url) {
 
 void PAGEINFO_Mentionslegales::show(platform::ScenePhase phase, const platform::Params&) {
     if (phase != platform::ScenePhase::Did) return;
-    if (ctx_.glob.firebaseAnalyticsEnabled) {
+    if (ctx_.config.firebaseAnalyticsEnabled) {
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Mentions légales"}});
     }
     ctx_.sys.scenes.returnTo = "PAGE_Accueil";
-    app::AppHooks::call(ctx_.hooks.addSwitchmenu);
+    ctx_.ports.sideMenu->addSwitchmenu();
 }
 
 void PAGEINFO_Mentionslegales::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
+    if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
 }
 
 }  // namespace shell

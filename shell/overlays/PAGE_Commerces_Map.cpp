@@ -1,10 +1,10 @@
 #include "shell/overlays/PAGE_Commerces_Map.h"
 
+#include "app/colorsRGB.h"
 #include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/PageFrame.h"
@@ -46,7 +46,8 @@ platform::Dir writeMapPage(app::AppContext& ctx, const MapPlace& place) {
         return platform::Dir::Resource;
     }
     if (!place.hasCoordinates()) return platform::Dir::Resource;
-    if (!files.write(platform::Dir::Temporary, kMapPageFile, mapPageHtml(place, ctx.glob.maptoken))) {
+    if (!files.write(platform::Dir::Temporary, kMapPageFile,
+                     mapPageHtml(place, ctx.config.maptoken, ctx.config.mapSources))) {
         platform::print("map overlay: the map page could not be written");
         return platform::Dir::Resource;
     }
@@ -119,7 +120,7 @@ void PAGE_Commerces_Map::drawButtonPanel(platform::Group& view) {
         o.onRelease = [this, mode = c.mode](const platform::ButtonEvent&) { directions(mode); };
         view.insert(platform::newButton(ctx_.sys, std::move(o)));
         view.insert(caption("Y ALLER", c.x, y + 30, platform::Color::grey(0.5)));
-        view.insert(caption(c.modeText, c.x, y + 40, toColor(colorsRGB().RGB("ZELKlightblue"))));
+        view.insert(caption(c.modeText, c.x, y + 40, toColor(ctx_.palette.RGB("ZELKlightblue"))));
     }
 }
 
@@ -128,7 +129,6 @@ void PAGE_Commerces_Map::makeWebMap() {
     auto web = ctx_.sys.native.newWebView(ctx_.globals.W / 2, (mapTop_ + mapBottom_) / 2, ctx_.globals.W,
                                           mapBottom_ - mapTop_);
     map_ = web;
-    ctx_.glob.mapCommerce = web;
     web->requestFile(dir, kMapPageFile);
 }
 
@@ -137,7 +137,6 @@ void PAGE_Commerces_Map::makeNativeMap() {
     auto map = ctx_.sys.native.newMapView(ctx_.globals.W / 2, (mapTop_ + mapBottom_) / 2, ctx_.globals.W,
                                           mapBottom_ - mapTop_);
     map_ = map;
-    ctx_.glob.mapCommerce = map;
     map->setCenter(*place_.latitude, *place_.longitude);
     map->setMapType("standard");
     std::weak_ptr<platform::MapView> weak = map;
@@ -152,7 +151,7 @@ void PAGE_Commerces_Map::makeNativeMap() {
 }
 
 void PAGE_Commerces_Map::directions(TravelMode mode) {
-    if (ctx_.glob.firebaseAnalyticsEnabled) {
+    if (ctx_.config.firebaseAnalyticsEnabled) {
         ctx_.sys.device.logEvent(
             "select_content",
             {{"content_type", "Bouton Carte"},
@@ -167,7 +166,6 @@ void PAGE_Commerces_Map::removeMap() {
     ctx_.sys.loop.cancel(markerTimer_);
     markerTimer_ = {};
     if (map_) map_->removeSelf();
-    if (ctx_.glob.mapCommerce == map_) ctx_.glob.mapCommerce.reset();
     map_.reset();
 }
 

@@ -31,6 +31,9 @@ class PAGE_Commerces_Map : public platform::Scene {
     // The map area, between the header group and the button panel.
     double mapTop() const { return mapTop_; }
     double mapBottom() const { return mapBottom_; }
+    // The map (`mapCommerce`): the web view of the generated page, or the native map view; null
+    // while the overlay is not shown.
+    const std::shared_ptr<platform::NativeView>& map() const { return map_; }
 
   private:
     void drawButtonPanel(platform::Group& view);

@@ -1,12 +1,12 @@
 #include "shell/overlays/WebPageOverlay.h"
 
+#include "app/SystemBars.h"
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 #include "platform/widget/Button.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/overlays/OverlayChrome.h"
-#include "shell/overlays/SystemBars.h"
 #include "shell/overlays/WebAddress.h"
 
 namespace shell {
@@ -50,7 +50,7 @@ void WebPageOverlay::create(platform::Group& view, const platform::Params& param
 void WebPageOverlay::show(platform::ScenePhase phase, const platform::Params&) {
     auto& scenes = ctx_.sys.scenes;
     if (phase == platform::ScenePhase::Will) {
-        if (source_ == Source::Web && scenes.currentSceneName() == kHome) setUsualSystemBars(ctx_);
+        if (source_ == Source::Web && scenes.currentSceneName() == kHome) app::setUsualSystemBars(ctx_);
         return;
     }
     scenes.isOverlay = true;
@@ -65,9 +65,9 @@ void WebPageOverlay::hide(platform::ScenePhase phase) {
     }
     if (source_ == Source::Web) {
         if (ctx_.sys.scenes.currentSceneName() == kHome) {
-            setLowProfileSystemBars(ctx_);
+            app::setLowProfileSystemBars(ctx_);
         } else {
-            setUsualSystemBars(ctx_);
+            app::setUsualSystemBars(ctx_);
         }
     }
 }
@@ -79,7 +79,6 @@ void WebPageOverlay::destroy() {
 void WebPageOverlay::makeWebView() {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     webView_ = ctx_.sys.native.newWebView(w / 2, (h + headerBottom_) / 2, w, h - headerBottom_);
-    ctx_.glob.mywebviewExternWebsite = webView_;
     platform::Watch alive = this->alive();
     webView_->setListener([this, alive](const platform::WebEvent& e) {
         if (!alive.alive()) return;
@@ -104,7 +103,6 @@ void WebPageOverlay::makeWebView() {
 void WebPageOverlay::removeWebView() {
     if (!webView_) return;
     webView_->removeSelf();
-    if (ctx_.glob.mywebviewExternWebsite == webView_) ctx_.glob.mywebviewExternWebsite.reset();
     webView_.reset();
 }
 

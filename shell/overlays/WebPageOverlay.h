@@ -28,6 +28,8 @@ class WebPageOverlay : public platform::Scene {
 
     // The bottom of the header group: the web view starts there.
     double headerBottom() const { return headerBottom_; }
+    // The page's web view (`mywebviewExternWebsite`), while the overlay is shown.
+    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
 
   private:
     void makeWebView();

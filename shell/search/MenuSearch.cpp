@@ -33,14 +33,14 @@ void MenuSearch::buildField(platform::Group& searchBar) {
     field->y = statusBarHeight(ctx) + 75;
     field->font = platform::kSystemFont;
     field->fontSize = android ? 14 : 18;
-    field->placeholder = ctx.glob.hintText;
+    field->placeholder = ctx.config.hintText;
     field->hasBackground = false;
     field->textColor = Color::grey(0.4);
     std::weak_ptr<MenuSearch> weak = weak_from_this();
     field->setListener([weak](const platform::TextFieldEvent& e) {
         if (auto self = weak.lock()) self->onFieldEvent(e);
     });
-    ctx.glob.searchfieldmenu = field;
+    menu_.searchfieldmenu_ = field;
 
     const std::string resources = ctx.sys.files.path(platform::Dir::Resource, "");
     auto imageButton = [&](const char* id, const char* file, double x, void (MenuSearch::*action)()) {
@@ -62,7 +62,7 @@ void MenuSearch::buildField(platform::Group& searchBar) {
 }
 
 void MenuSearch::buildBlocks() {
-    app::EditionSettings& g = ctx.glob;
+    app::EditionConfig& g = ctx.config;
     const double top = statusBarHeight(ctx) + 100;
     if (g.activIDuser) {
         // The account block; the account feature fills it with its buttons.
@@ -75,14 +75,14 @@ void MenuSearch::buildBlocks() {
         block->insert(background);
         block->insert(createsmallbar(ctx, "Identification"));
         menu_.insertBelowStage(block);
-        g.logingroup = block;
+        menu_.logingroup_ = block;
     }
     auto city = std::make_shared<platform::Group>();
     city->name = "multivgroup";
     city->x = 0;
     city->y = top;
     menu_.insertBelowStage(city);
-    g.multivgroup = city;
+    menu_.multivgroup_ = city;
     ctx.sys.stage.background = settingColor(g.menuBackgroundColor);
 }
 
@@ -97,7 +97,7 @@ void MenuSearch::hideAnyOverlay(double time) {
 }
 
 void MenuSearch::clearField() {
-    if (auto& field = ctx.glob.searchfieldmenu) {
+    if (auto& field = menu_.searchfieldmenu_) {
         field->x = -1000;
         field->setText("");
     }
@@ -134,7 +134,7 @@ void MenuSearch::submit(const std::string& text) {
 
 void MenuSearch::onValidate() {
     dropKeyboard();
-    const std::string text = ctx.glob.searchfieldmenu ? ctx.glob.searchfieldmenu->text() : std::string();
+    const std::string text = menu_.searchfieldmenu_ ? menu_.searchfieldmenu_->text() : std::string();
     ctx.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
     ctx.sys.scenes.removeScene("PAGE_BonsPlans", true);
     submit(text);
@@ -142,11 +142,11 @@ void MenuSearch::onValidate() {
 
 void MenuSearch::onCancel() {
     dropKeyboard();
-    ctx.glob.test = 0;
+    ctx.session.test = 0;
     cancelPending();
     menu_.putStage(0);
     menu_.setHiderAlpha(0);
-    ctx.glob.menuIsOpen = false;
+    menu_.menuIsOpen_ = false;
     hideAnyOverlay(200);
     clearField();
     if (hasResults()) {
@@ -165,7 +165,7 @@ void MenuSearch::cancelPending() {
 }
 
 void MenuSearch::runSearch(const std::string& text) {
-    app::EditionSettings& g = ctx.glob;
+    app::EditionConfig& g = ctx.config;
     // Only the latest search may answer: an earlier one still out is dropped.
     if (pending_) ctx.sys.http.cancel(pending_->request);
     const uint64_t tag = ++nextTag_;
@@ -174,7 +174,7 @@ void MenuSearch::runSearch(const std::string& text) {
                                                   {"IDrequest", text},
                                                   {"cityCode", g.citycode},
                                                   {"VERS", g.verscode},
-                                                  {"maVille", g.maville}};
+                                                  {"maVille", ctx.session.maville}};
     std::weak_ptr<MenuSearch> weak = weak_from_this();
     pending_ = Pending{tag, 0};
     ctx.sys.native.setActivityIndicator(true);
@@ -214,28 +214,31 @@ void MenuSearch::showNetworkError(const std::string& text) {
 }
 
 void MenuSearch::researchLastRequest() {
-    app::EditionSettings& g = ctx.glob;
-    if (g.lastrequest.empty() || !g.lastrequestok) return;
-    g.lastrequestok = false;
-    const std::string text = g.lastrequest;
-    g.lastrequest.clear();
+    if (lastrequest_.empty() || !lastrequestok_) return;
+    lastrequestok_ = false;
+    const std::string text = lastrequest_;
+    lastrequest_.clear();
     runSearch(text);
 }
 
 // ---- The results list -------------------------------------------------------------------------
 
+bool MenuSearch::hasResults() const {
+    return menu_.resultslist_ != nullptr;
+}
+
 void MenuSearch::removeResults() {
-    if (!ctx.glob.resultslist) return;
-    ctx.glob.resultslist->removeSelf();
-    ctx.glob.resultslist.reset();
+    if (!menu_.resultslist_) return;
+    menu_.resultslist_->removeSelf();
+    menu_.resultslist_.reset();
 }
 
 void MenuSearch::showResults(std::shared_ptr<SearchResults> results) {
-    app::EditionSettings& g = ctx.glob;
+    app::EditionConfig& g = ctx.config;
     // A list already up is replaced (whatever `test` says: the home screen resets it when built).
-    g.test = 0;
+    ctx.session.test = 0;
     removeResults();
-    g.test = 1;
+    ctx.session.test = 1;
     menu_.putStage(ctx.globals.W + 2);
 
     const double top = 50 + 50 + statusBarHeight(ctx);
@@ -281,7 +284,7 @@ void MenuSearch::showResults(std::shared_ptr<SearchResults> results) {
     }
     // Above the side menu, its cover and the pushed-aside stage.
     ctx.sys.stage.insert(list);
-    g.resultslist = list;
+    menu_.resultslist_ = list;
 }
 
 void MenuSearch::touchResult(const platform::RowTouchEvent& e, const SearchResults& results) {
@@ -293,7 +296,7 @@ void MenuSearch::touchResult(const platform::RowTouchEvent& e, const SearchResul
     }
     const auto& hits = results.set.hits;
     if (hits.empty()) {
-        if (!ctx.glob.multivilles.go) return;
+        if (!ctx.options.multivilles.go) return;
         ctx.sys.scenes.removeScene("PAGE_ChoixVille", true);
         ctx.sys.scenes.gotoScene("PAGE_ChoixVille", {platform::Effect::Fade, 0});
         menu_.putStage(0);
@@ -302,19 +305,19 @@ void MenuSearch::touchResult(const platform::RowTouchEvent& e, const SearchResul
         dropKeyboard();
         cancelPending();
         removeResults();
-        ctx.glob.test = 0;
+        ctx.session.test = 0;
         clearField();
-        ctx.glob.menuIsOpen = false;
+        menu_.menuIsOpen_ = false;
         return;
     }
     if (e.row.index < hits.size()) openHit(hits[e.row.index], results.text);
 }
 
 void MenuSearch::openHit(const SearchHit& hit, const std::string& text) {
-    app::AppGlobals& globals = ctx.globals;
-    globals.testg = hit.asnumber;
-    globals.previous = "search";
-    globals.requete = text;
+    app::Session& session = ctx.session;
+    session.testg = hit.asnumber;
+    session.previous = "search";
+    session.requete = text;
     std::string scene;
     platform::Params params = platform::Params::object();
     switch (hit.kind) {
@@ -328,7 +331,7 @@ void MenuSearch::openHit(const SearchHit& hit, const std::string& text) {
             params["asnumber"] = hit.asnumber;
             break;
         case SearchHit::Kind::Deal:
-            ctx.glob.quelbp = "";
+            ctx.session.quelbp = "";
             scene = "PAGE_BonsPlans_Fiche";
             params["bpnum"] = hit.bpnum;
             params["asnumber"] = hit.asnumber;
@@ -346,9 +349,9 @@ void MenuSearch::openHit(const SearchHit& hit, const std::string& text) {
     dropKeyboard();
     cancelPending();
     removeResults();
-    ctx.glob.test = 0;
+    ctx.session.test = 0;
     clearField();
-    ctx.glob.menuIsOpen = false;
+    menu_.menuIsOpen_ = false;
 }
 
 }  // namespace shell

@@ -41,12 +41,16 @@ class MenuSearch : public std::enable_shared_from_this<MenuSearch> {
     void runSearch(const std::string& text);
     // The per-frame listener: runs the search a detail page asked for, once.
     void researchLastRequest();
+    // The search a detail page asks for (`lastrequest`), and its go-ahead once the results' screen
+    // is back (`lastrequestok`).
+    void rememberRequest(const std::string& text) { lastrequest_ = text; }
+    void allowResearch() { lastrequestok_ = true; }
 
     // Leaving the search: the reply of a search still out is dropped when it comes.
     void cancelPending();
     // Removes the results list, if one is up.
     void removeResults();
-    bool hasResults() const { return ctx.glob.resultslist != nullptr; }
+    bool hasResults() const;
     // The field emptied and parked out of sight.
     void clearField();
 
@@ -71,6 +75,8 @@ class MenuSearch : public std::enable_shared_from_this<MenuSearch> {
     SideMenu& menu_;
     uint64_t nextTag_ = 0;
     std::optional<Pending> pending_;
+    std::string lastrequest_;
+    bool lastrequestok_ = false;
 };
 
 }  // namespace shell

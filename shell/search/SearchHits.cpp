@@ -1,8 +1,8 @@
 #include "shell/search/SearchHits.h"
 
+#include "app/kit/ImageNames.h"
+#include "app/kit/TextCleaning.h"
 #include "shell/kit/Headings.h"
-#include "shell/kit/ImageNames.h"
-#include "shell/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -47,13 +47,13 @@ SearchHit merchantHit(const Json& item) {
     h.asnumber = field(item, "as");
     h.comnum = field(item, "ID");
     h.nom = field(item, "nom");
-    h.adresse = gsubs(jsonAt(item, "adresse"), "low");
-    h.ville = gsubs(jsonAt(item, "ville"), "up");
+    h.adresse = app::gsubs(jsonAt(item, "adresse"), "low");
+    h.ville = app::gsubs(jsonAt(item, "ville"), "up");
     h.cp = field(item, "cp");
     h.cheq = field(item, "cheque");
     h.hasfid = field(item, "FidCol") != "--" || field(item, "FidInd") != "--" ? 1 : 0;
     h.photourl = thumbnailAddress(jsonAt(item, "th_photo"), jsonAt(item, "photo"));
-    h.photo = extractImageName(h.photourl);
+    h.photo = app::extractImageName(h.photourl);
     return h;
 }
 
@@ -71,13 +71,13 @@ SearchHit productHit(const Json& item) {
     h.asnumber = field(item, "asCom");
     h.prodnum = field(item, "idProd");
     h.nom = field(item, "nomProd");
-    h.nomcomm = gsubs(jsonAt(item, "nomCom"), "down", 24);
+    h.nomcomm = app::gsubs(jsonAt(item, "nomCom"), "down", 24);
     h.prix = field(item, "prixProd");
     h.prixLabel = field(item, "prixLabel");
     h.prixBarre = field(item, "prixBarre");
     if (const Json* promo = jsonAt(item, "promo")) h.promo = *promo;
     h.photourl = thumbnailAddress(jsonAt(item, "th_photoProd"), jsonAt(item, "photoProd"));
-    h.photo = extractImageName(h.photourl);
+    h.photo = app::extractImageName(h.photourl);
     return h;
 }
 
@@ -87,12 +87,12 @@ SearchHit dealHit(const DealRow& row) {
     h.asnumber = rowField(row, "asnumber");
     h.bpnum = rowField(row, "bpnum");
     h.nom = rowField(row, "titre");
-    h.nomcomm = gsubs(rowField(row, "nom"), "down", 24);
+    h.nomcomm = app::gsubs(rowField(row, "nom"), "down", 24);
     h.dateDbt = getdatestring(rowField(row, "date_dbt"));
     h.dateFin = getdatestring(rowField(row, "date_fin"));
     const std::string ext = rowField(row, "ext");
     h.photourl = ext.find("http") != std::string::npos ? ext : rowField(row, "photo");
-    h.photo = extractImageName(h.photourl);
+    h.photo = app::extractImageName(h.photourl);
     return h;
 }
 
@@ -100,7 +100,7 @@ SearchHit headerHit(const Json& item) {
     SearchHit h;
     h.kind = SearchHit::Kind::Header;
     const Json* phrase = jsonAt(item, "phrase");
-    if (phrase && !phrase->is_null()) h.nom = gsubs(jsonText(*phrase));
+    if (phrase && !phrase->is_null()) h.nom = app::gsubs(jsonText(*phrase));
     return h;
 }
 

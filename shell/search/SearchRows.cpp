@@ -1,12 +1,12 @@
 #include "shell/search/SearchRows.h"
 
+#include "app/colorsRGB.h"
+#include "app/kit/FileChecks.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
 #include "shell/fontawesome.h"
-#include "shell/kit/FileChecks.h"
-#include "shell/kit/TextCleaning.h"
 #include "shell/kit/TextFixes.h"
 
 namespace shell {
@@ -24,16 +24,16 @@ bool isNumber(const platform::Json& v, double n) {
     return v.is_number() && v.get<double>() == n;
 }
 
-Color paletteColor(const std::string& name) {
-    return toColor(colorsRGB().RGB(name));
+Color paletteColor(const app::AppContext& ctx, const std::string& name) {
+    return toColor(ctx.palette.RGB(name));
 }
 
-Color paletteDark(const std::string& name) {
-    return toColor(colorsRGB().RGBdark(name));
+Color paletteDark(const app::AppContext& ctx, const std::string& name) {
+    return toColor(ctx.palette.RGBdark(name));
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    const auto* s = ctx.glob.section(word);
+    const auto* s = ctx.config.section(word);
     return s ? s->color : std::string();
 }
 
@@ -107,7 +107,7 @@ void showFittedImage(app::AppContext& ctx, Row& row, const SearchHit& hit) {
 void loadThumbnail(app::AppContext& ctx, Row& row, const SearchHit& hit) {
     if (hit.photo.empty()) return;
     const bool merchant = hit.kind == SearchHit::Kind::Merchant;
-    if (doesFileExist(ctx, hit.photo, Dir::Temporary)) {
+    if (app::doesFileExist(ctx, hit.photo, Dir::Temporary)) {
         if (merchant) {
             showMerchantImage(ctx, row, hit, false);
         } else {
@@ -144,8 +144,8 @@ void loadThumbnail(app::AppContext& ctx, Row& row, const SearchHit& hit) {
 
 void drawOpeningLine(app::AppContext& ctx, Row& row, const CommerceOpenState* state) {
     const OpeningLine line =
-        openingLine(state ? *state : CommerceOpenState{}, sectionColor(ctx, "commerces"));
-    const std::string& font = ctx.glob.rowSsTitleFont;
+        openingLine(ctx.palette, state ? *state : CommerceOpenState{}, sectionColor(ctx, "commerces"));
+    const std::string& font = ctx.config.rowSsTitleFont;
     auto glyph = text(fontawesome::glyph(line.glyph), fontawesome::kFontName, 10, line.glyphColor);
     glyph->anchorY = 0;
     glyph->x = 10 + glyph->width() / 2;
@@ -160,7 +160,7 @@ void drawOpeningLine(app::AppContext& ctx, Row& row, const CommerceOpenState* st
 }
 
 void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchResults& results) {
-    const app::EditionSettings& g = ctx.glob;
+    const app::EditionConfig& g = ctx.config;
     const char* word = hit.kind == SearchHit::Kind::Merchant  ? "commerces"
                        : hit.kind == SearchHit::Kind::Product ? "produits"
                                                               : "bonsplans";
@@ -169,11 +169,11 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
     auto sideBar = std::make_shared<platform::Rect>(3, 72);
     sideBar->anchorX = sideBar->anchorY = 0;
     sideBar->y = 4;
-    sideBar->setFillColor(paletteColor(section));
+    sideBar->setFillColor(paletteColor(ctx, section));
     row.insert(sideBar);
 
-    auto title =
-        text(gsubs(hit.nom, "up", 28), platform::kSystemFontBold, g.rowTitleFontSize, paletteDark(section));
+    auto title = text(app::gsubs(hit.nom, "up", 28), platform::kSystemFontBold, g.rowTitleFontSize,
+                      paletteDark(ctx, section));
     title->anchorY = 0;
     title->x = 20;
     title->y = 17;
@@ -186,7 +186,7 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
         placeholder->y = 40;
         placeholder->setFillColor(Color::grey(0.75));
         row.insert(placeholder);
-        auto address = text(removebackslashn(hit.adresse) + "\n" + hit.cp + " - " + upperstr(hit.ville),
+        auto address = text(removebackslashn(hit.adresse) + "\n" + hit.cp + " - " + app::upperstr(hit.ville),
                             g.rowSsTitleFont, g.rowSsTitleFontSize, Color::grey(0.2), 195, 40);
         address->anchorY = 0;
         address->x = 20;
@@ -204,7 +204,7 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
     }
 
     if (hit.kind == SearchHit::Kind::Product) {
-        const std::string currency = gsubs(g.catalog.devise, "down");
+        const std::string currency = app::gsubs(ctx.options.catalog.devise, "down");
         if (hit.prix != "0.00") {
             auto price = text(hit.prixLabel + hit.prix + currency, platform::kSystemFontBold, 11,
                               Color::grey(0.2), 195, 40);
@@ -255,7 +255,7 @@ void drawHeader(app::AppContext& ctx, Row& row, const SearchHit& hit) {
                                                                        : "commerces";
     auto band = std::make_shared<platform::Rect>(row.contentWidth(), row.contentHeight());
     band->anchorX = band->anchorY = 0;
-    band->setFillColor(paletteDark(sectionColor(ctx, word)));
+    band->setFillColor(paletteDark(ctx, sectionColor(ctx, word)));
     row.insert(band);
     auto label = text(hit.nom, platform::kSystemFontBold, 10, {1, 1, 1, 1});
     label->x = 5;
@@ -265,9 +265,9 @@ void drawHeader(app::AppContext& ctx, Row& row, const SearchHit& hit) {
 
 void drawNoResult(app::AppContext& ctx, Row& row) {
     const double middle = row.contentHeight() / 2;
-    const bool multiTown = ctx.glob.multivilles.go;
+    const bool multiTown = ctx.options.multivilles.go;
     std::string message = "Aucun résultat ne correspond à votre recherche";
-    if (multiTown) message += "\ndans \"" + ctx.glob.maville + "\"";
+    if (multiTown) message += "\ndans \"" + ctx.session.maville + "\"";
     auto label = text(message, platform::kSystemFontBold, 10, {0, 0, 0, 1});
     label->x = 5;
     label->y = multiTown ? middle - 15 : middle;
@@ -282,7 +282,8 @@ void drawNoResult(app::AppContext& ctx, Row& row) {
 
 }  // namespace
 
-OpeningLine openingLine(const CommerceOpenState& state, const std::string& merchantsColor) {
+OpeningLine openingLine(const app::ColorsRGB& palette, const CommerceOpenState& state,
+                        const std::string& merchantsColor) {
     const Color greyed = Color::grey(0.7);
     OpeningLine line;
     const bool opening = state.ouvertExcep.flag == 1, closing = state.fermExcep.flag == 1;
@@ -293,15 +294,15 @@ OpeningLine openingLine(const CommerceOpenState& state, const std::string& merch
     } else if (state.ouvert.is_string() && state.ouvert.get<std::string>() == "ND") {
         line = {"CLOCK_O", "", Color::grey(0.9), Color::grey(0.9)};
     } else {
-        line = {"CLOCK_O", "-", {1, 1, 1, 1}, paletteDark(merchantsColor)};
+        line = {"CLOCK_O", "-", {1, 1, 1, 1}, toColor(palette.RGBdark(merchantsColor))};
     }
     if (opening && !closing && isNumber(state.ouvert, 1)) {
-        line.text += " | " + gsubs(state.ouvertExcep.motif);
+        line.text += " | " + app::gsubs(state.ouvertExcep.motif);
     } else if (opening && !closing && isNumber(state.ouvert, 0)) {
-        line.text += " | " + gsubs(state.ouvertExcep.motif);
+        line.text += " | " + app::gsubs(state.ouvertExcep.motif);
         line.glyphColor = line.textColor = greyed;
     } else if (closing) {
-        line.text += " | " + gsubs(state.fermExcep.motif);
+        line.text += " | " + app::gsubs(state.fermExcep.motif);
         line.glyphColor = line.textColor = kRed;
     }
     return line;

@@ -23,6 +23,7 @@ struct OpeningLine {
     std::string text;
     platform::Color glyphColor, textColor;
 };
-OpeningLine openingLine(const CommerceOpenState& state, const std::string& merchantsColor);
+OpeningLine openingLine(const app::ColorsRGB& palette, const CommerceOpenState& state,
+                        const std::string& merchantsColor);
 
 }  // namespace shell

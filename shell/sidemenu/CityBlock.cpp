@@ -8,9 +8,8 @@
 namespace shell {
 
 void SideMenu::addcitiesbtns() {
-    app::EditionSettings& g = ctx.glob;
-    if (!g.multivgroup) return;
-    if (g.buttonCities) g.buttonCities->removeSelf();
+    if (!multivgroup_) return;
+    if (buttonCities_) buttonCities_->removeSelf();
 
     platform::ButtonOptions o;
     o.id = "buttonCities";
@@ -21,7 +20,7 @@ void SideMenu::addcitiesbtns() {
     o.shape = platform::ButtonShape::Rect;
     o.cornerRadius = 0;
     o.fillColor = {platform::Color::grey(0.1), platform::Color::grey(0.2)};
-    o.label = app::citiesButtonLabel(g.maville);
+    o.label = app::citiesButtonLabel(ctx.session.maville);
     o.fontSize = 12;
     o.labelColor = {{1, 1, 1, 1}, {1, 1, 1, 1}};
     o.labelAlign = platform::TextAlign::Left;
@@ -30,27 +29,31 @@ void SideMenu::addcitiesbtns() {
     o.onRelease = [weak](const platform::ButtonEvent&) {
         auto self = weak.lock();
         if (!self) return;
-        app::EditionSettings& glob = self->ctx.glob;
         self->removeCatcher();
         self->scrollList(0, 300);
         self->putStage(0);
-        glob.menuIsOpen = false;
-        if (glob.searchfieldmenu) {
-            glob.searchfieldmenu->x = -1000;
-            glob.searchfieldmenu->y = -1000;
+        self->menuIsOpen_ = false;
+        if (auto& field = self->searchfieldmenu_) {
+            field->x = kParkedX;
+            field->y = kParkedX;
         }
         self->ctx.sys.scenes.gotoScene("PAGE_ChoixVille", {platform::Effect::Fade, 0});
     };
     auto button = platform::newButton(ctx.sys, std::move(o));
-    g.multivgroup->insert(button);
-    g.buttonCities = button;
+    multivgroup_->insert(button);
+    buttonCities_ = button;
 
     // The block pushes the menu list down by its height.
-    g.multivgroup->x = -1;
-    if (auto& list = g.myMenuScrollview) {
-        const double top = statusBar() + 100 + g.multivgroup->height();
+    multivgroup_->x = -1;
+    if (auto& list = myMenuScrollview_) {
+        const double top = statusBar() + 100 + multivgroup_->height();
         list->y = top + list->height() / 2;
     }
+}
+
+void SideMenu::relabelCitiesButton() {
+    if (auto button = std::dynamic_pointer_cast<platform::Button>(buttonCities_))
+        button->setLabel(app::citiesButtonLabel(ctx.session.maville));
 }
 
 }  // namespace shell

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/native/NativeView.h"
-#include "shell/colorsRGB.h"
 #include "shell/fontawesome.h"
 #include "shell/kit/Header.h"
-#include "shell/kit/TextCleaning.h"
 #include "shell/search/MenuSearch.h"
 #include "shell/sidemenu/SideMenuColors.h"
 
@@ -68,11 +68,26 @@ void SideMenu::build() {
     buildList();
     menuSceneGroup_->insert(menuGroup_);
     menuSceneGroup_->insert(searchBarGroup_);
+    // The rows' badges follow the counts the slot table announces.
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    ctx.slots.onCountsChanged(
+        [weak](const app::ContentSlot& slot) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto badge = self->badges_.find({slot.kind, slot.suffix()});
+            if (badge != self->badges_.end()) badge->second.show(slot.unread);
+        },
+        life_.watch());
+}
+
+const UnreadBadge* SideMenu::menuBadge(app::SlotKind kind, const std::string& suffix) const {
+    auto it = badges_.find({kind, suffix});
+    return it == badges_.end() ? nullptr : &it->second;
 }
 
 void SideMenu::buildTopBar() {
     const double w = ctx.globals.W, sb = statusBar();
-    const Color main = toColor(colorsRGB().RGB(ctx.glob.maincolor));
+    const Color main = toColor(ctx.palette.RGB(ctx.config.maincolor));
     insertBelowStage(band(ctx.sys.stage.viewableWidth(), sb, 0, 0, main));
 
     auto bar = band(w, 50, 0, sb, main);
@@ -85,16 +100,16 @@ void SideMenu::buildTopBar() {
     bar->addTapListener([](const platform::TapEvent&) { return true; });
     insertBelowStage(bar);
 
-    const std::string logoFile = ctx.glob.isnotavelo ? "Icon-152.png" : "graphicsCommon/petitlogo.png";
+    const std::string logoFile = ctx.config.isnotavelo ? "Icon-152.png" : "graphicsCommon/petitlogo.png";
     if (auto logo = platform::Image::load(ctx.sys.files.path(platform::Dir::Resource, logoFile), 40, 40)) {
         logo->x = 25;
         logo->y = sb + 25;
         insertBelowStage(logo);
     }
 
-    const std::string& city = ctx.glob.cityname;
+    const std::string& city = ctx.config.cityname;
     platform::TextOptions title;
-    title.text = gsubs((ctx.glob.isnotavelo ? std::string() : std::string("TAVELO\n")) + city, "up");
+    title.text = app::gsubs((ctx.config.isnotavelo ? std::string() : std::string("TAVELO\n")) + city, "up");
     title.fontSize = city.size() >= 14 ? 10 : 13;
     title.width = 120;
     auto text = std::make_shared<platform::Text>(title);
@@ -154,9 +169,9 @@ void SideMenu::buildButtons() {
 
 void SideMenu::buildList() {
     const double top = statusBar() + 100 +
-                       (ctx.glob.activIDuser && ctx.glob.logingroup ? ctx.glob.logingroup->height()
-                        : ctx.glob.multivgroup                      ? ctx.glob.multivgroup->height()
-                                                                    : 0);
+                       (ctx.config.activIDuser && logingroup_ ? logingroup_->height()
+                        : multivgroup_                        ? multivgroup_->height()
+                                                              : 0);
     std::weak_ptr<SideMenu> weak = weak_from_this();
     platform::TableViewOptions o;
     o.left = 0;
@@ -164,7 +179,7 @@ void SideMenu::buildList() {
     o.width = ctx.globals.W;
     o.height = ctx.globals.H - top;
     o.backgroundColor = Color{1, 1, 1, 1};
-    o.lineColor = settingColor(ctx.glob.menuLineColor);
+    o.lineColor = settingColor(ctx.config.menuLineColor);
     o.hideScrollBar = true;
     o.topPadding = 0;
     o.bottomPadding = 50;
@@ -175,14 +190,14 @@ void SideMenu::buildList() {
     o.onRowTouch = [weak](const platform::RowTouchEvent& e) {
         if (auto self = weak.lock()) self->touchRow(e);
     };
-    ctx.glob.myMenuScrollview = platform::newTableView(ctx.sys, std::move(o));
-    ctx.glob.myMenuScrollview->name = "myMenuScrollview";
-    menuGroup_->insert(ctx.glob.myMenuScrollview);
+    myMenuScrollview_ = platform::newTableView(ctx.sys, std::move(o));
+    myMenuScrollview_->name = "myMenuScrollview";
+    menuGroup_->insert(myMenuScrollview_);
     reloadmenubtns();
 }
 
 void SideMenu::createHider() {
-    if (ctx.glob.hidermenu) return;
+    if (hidermenu_) return;
     const double w = ctx.sys.stage.viewableWidth(), h = ctx.sys.stage.viewableHeight();
     auto hider = std::make_shared<platform::Rect>(w, h);
     hider->name = "hidermenu";
@@ -198,11 +213,11 @@ void SideMenu::createHider() {
     });
     hider->addTapListener([](const platform::TapEvent&) { return true; });
     ctx.sys.stage.insert(hider);
-    ctx.glob.hidermenu = hider;
+    hidermenu_ = hider;
 }
 
 void SideMenu::setHiderAlpha(double alpha) {
-    if (ctx.glob.hidermenu) ctx.glob.hidermenu->alpha = alpha;
+    if (hidermenu_) hidermenu_->alpha = alpha;
 }
 
 void SideMenu::placeButtons() {
@@ -216,7 +231,7 @@ void SideMenu::placeButtons() {
 }
 
 void SideMenu::touchTopBar(const platform::TouchEvent& e) {
-    app::EditionSettings& g = ctx.glob;
+    app::Session& g = ctx.session;
     if (e.phase == platform::TouchPhase::Began && g.test == 1) {
         g.test = 0;
         search_->removeResults();
@@ -232,7 +247,7 @@ void SideMenu::touchTopBar(const platform::TouchEvent& e) {
         slideStage(0, 400, Easing::InOutExpo, [weak] {
             if (auto self = weak.lock()) {
                 self->setHiderAlpha(0);
-                self->ctx.glob.menuIsOpen = false;
+                self->menuIsOpen_ = false;
             }
         });
         if (ctx.sys.scenes.overlay()) ctx.sys.scenes.hideOverlay(platform::Effect::Fade, 200);
@@ -254,27 +269,46 @@ bool SideMenu::touchHider(const platform::TouchEvent& e) {
     search_->cancelPending();
     putStage(0);
     setHiderAlpha(0);
-    ctx.glob.menuIsOpen = false;
+    menuIsOpen_ = false;
     return true;
 }
 
+void SideMenu::startListeners() {
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    ctx.sys.loop.addFrameListener([weak](double) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->search().researchLastRequest();
+        self->placeButtons();
+    });
+}
+
+void SideMenu::keepSearchFieldWithStage() {
+    auto& field = searchfieldmenu_;
+    if (!field || field->isRemoved()) return;
+    const double x = stageX();
+    if (x > ctx.globals.W) {
+        field->x = kSearchFieldX;
+    } else if (x == 0) {
+        field->x = kParkedX;
+    }
+}
+
+void SideMenu::takeOverSearch() {
+    if (hidermenu_) {
+        hidermenu_->alpha = 1;
+        hidermenu_->isVisible = true;
+    }
+    ctx.sys.scenes.stageGroup().x = ctx.globals.W + 5;
+    auto& field = searchfieldmenu_;
+    if (!field || field->isRemoved()) return;
+    field->x = kSearchFieldX;
+    field->y = statusBar() + 75;
+    ctx.sys.native.setKeyboardFocus(field.get());
+}
+
 void installSideMenu(app::AppContext& ctx) {
-    auto menu = std::make_shared<SideMenu>(ctx);
-    app::AppHooks& h = ctx.hooks;
-    h.buildSideMenu = [menu] { menu->build(); };
-    h.reloadmenubtns = [menu] { menu->reloadmenubtns(); };
-    h.removemenubtn = [menu](const std::string& page) { menu->removemenubtn(page); };
-    h.appendMenuRow = [menu] { menu->appendMenuRow(); };
-    h.addcitiesbtns = [menu] { menu->addcitiesbtns(); };
-    h.startMenuIconAnimation = [menu] { menu->startIconAnimation(); };
-    h.createHiderMenu = [menu] { menu->createHider(); };
-    h.researchLastRequest = [menu] {
-        menu->search().researchLastRequest();
-        menu->placeButtons();
-    };
-    h.action_btnMenu = [menu] { menu->action_btnMenu(); };
-    h.addSwitchmenu = [menu] { menu->addSwitchmenu(); };
-    h.removeSwitchmenu = [menu] { menu->removeSwitchmenu(); };
+    ctx.ports.sideMenu.install(std::make_shared<SideMenu>(ctx));
 }
 
 }  // namespace shell

@@ -3,7 +3,9 @@
 // The side menu: built once at start-up on the display beneath the scene stage, and uncovered when
 // the stage slides to the right. It holds the top bar (logo, title, information and settings
 // buttons), the search bar, the user and city blocks and the list of `btnmenu` entries; the cover
-// `hidermenu`, the dim catcher `invisiblePage` and the search results lie above the stage.
+// `hidermenu`, the dim catcher `invisiblePage` and the search results lie above the stage. It owns
+// these objects, its search field and the unread badges of its rows; other modules reach it
+// through the app's side-menu port.
 
 #include <functional>
 #include <map>
@@ -14,15 +16,18 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/ports/SideMenuPort.h"
 #include "platform/display/Transitions.h"
+#include "platform/native/NativeView.h"
 #include "platform/widget/Button.h"
 #include "platform/widget/TableView.h"
+#include "shell/kit/UnreadBadge.h"
 
 namespace shell {
 
 class MenuSearch;
 
-class SideMenu : public std::enable_shared_from_this<SideMenu> {
+class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<SideMenu> {
   public:
     // The stage x of the open menu.
     static constexpr double kOpenX = 230;
@@ -30,37 +35,62 @@ class SideMenu : public std::enable_shared_from_this<SideMenu> {
     static constexpr double kSnapX = 150;
     // The pictograms pop in when the stage passes this x, and shrink when it comes back.
     static constexpr double kPictoX = 50;
+    // The search field's x in the search bar, parked, and out of sight.
+    static constexpr double kSearchFieldX = 40, kParkedX = -1000, kHiddenX = -5000;
 
     explicit SideMenu(app::AppContext& ctx);
-    ~SideMenu();
+    ~SideMenu() override;
     SideMenu(const SideMenu&) = delete;
     SideMenu& operator=(const SideMenu&) = delete;
 
     // ---- Building (SideMenu.cpp)
-    void build();
-    void createHider();
+    void build() override;
+    void startListeners() override;
+    void createHider() override;
     // The per-frame placing of the information and settings buttons beside the stage.
     void placeButtons();
 
     // ---- Rows (SideMenuRows.cpp)
-    void reloadmenubtns();
-    void removemenubtn(const std::string& pageAdress);
-    void appendMenuRow();
+    void reloadmenubtns() override;
+    void removemenubtn(const std::string& pageAdress) override;
+    void appendMenuRow() override;
     // The entries that have rows, in list order (every entry `removemenubtn` has not taken out).
     std::vector<const app::MenuEntry*> shownEntries() const;
 
     // ---- Motion (switchmenu.cpp)
     bool switchmenu(const platform::TouchEvent& e);
-    void addSwitchmenu();
-    void removeSwitchmenu();
-    void action_btnMenu();
-    void startIconAnimation();
+    void addSwitchmenu() override;
+    void removeSwitchmenu() override;
+    void action_btnMenu() override;
+    void startIconAnimation() override;
     // The dim catcher over the pushed-aside stage.
     void makeCatcher();
     void removeCatcher();
 
     // ---- The city block (CityBlock.cpp)
-    void addcitiesbtns();
+    void addcitiesbtns() override;
+    void relabelCitiesButton() override;
+
+    // ---- The rest of the port (SideMenu.cpp, switchmenu.cpp)
+    bool isOpen() const override { return menuIsOpen_; }
+    void close() override;
+    void hideSearchField() override;
+    void keepSearchFieldWithStage() override;
+    void takeOverSearch() override;
+    void returnToSearchResults(const std::string& requete) override;
+
+    // ---- What the menu holds
+    const std::shared_ptr<platform::TextField>& searchField() const { return searchfieldmenu_; }
+    const platform::ObjectRef& hider() const { return hidermenu_; }
+    // The dim catcher over the pushed-aside stage, while the menu is open.
+    const platform::ObjectRef& catcher() const { return invisiblePage_; }
+    const std::shared_ptr<platform::TableView>& menuList() const { return myMenuScrollview_; }
+    const std::shared_ptr<platform::TableView>& results() const { return resultslist_; }
+    const std::shared_ptr<platform::Group>& cityBlock() const { return multivgroup_; }
+    const platform::ObjectRef& citiesButton() const { return buttonCities_; }
+    // The badge of the row of a slot, by kind and suffix ("" for the first slot); null before the
+    // row is drawn.
+    const UnreadBadge* menuBadge(app::SlotKind kind, const std::string& suffix) const;
 
     // ---- Shared moves of the stage, the search field and the list
     double stageX() const;
@@ -107,6 +137,14 @@ class SideMenu : public std::enable_shared_from_this<SideMenu> {
 
     std::shared_ptr<MenuSearch> search_;
     std::shared_ptr<platform::Group> menuSceneGroup_, searchBarGroup_, menuGroup_;
+    // The objects the menu owns: its search field (made by the search), the list, the user and city
+    // blocks, the city button, the cover, the dim catcher and the results list (the search's).
+    std::shared_ptr<platform::TextField> searchfieldmenu_;
+    std::shared_ptr<platform::TableView> myMenuScrollview_, resultslist_;
+    std::shared_ptr<platform::Group> multivgroup_, logingroup_;
+    platform::ObjectRef buttonCities_, hidermenu_, invisiblePage_;
+    bool menuIsOpen_ = false;
+    std::map<std::pair<app::SlotKind, std::string>, UnreadBadge> badges_;
     std::shared_ptr<platform::Button> infoButton_, settingsButton_;
     std::set<std::string> removedPages_;
     // The pictogram of each drawn row, by row index.
@@ -121,8 +159,8 @@ class SideMenu : public std::enable_shared_from_this<SideMenu> {
     platform::LifeToken life_;
 };
 
-// Builds nothing: creates the side menu and its search and fills the app's hooks with them (the
-// start-up then builds the menu through `buildSideMenu`).
+// Builds nothing: creates the side menu and its search and installs them in the app's side-menu
+// port (the start-up then builds the menu through it).
 void installSideMenu(app::AppContext& ctx);
 
 }  // namespace shell

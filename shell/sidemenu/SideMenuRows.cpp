@@ -5,13 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/kit/Scenes.h"
-#include "shell/kit/TextCleaning.h"
 #include "shell/sidemenu/SideMenu.h"
 #include "shell/sidemenu/SideMenuColors.h"
 #include "shell/sidemenu/SideMenuStyle.h"
@@ -67,29 +67,29 @@ void animate(app::AppContext& ctx, platform::DisplayObject* picto, double scale,
 
 std::vector<const app::MenuEntry*> SideMenu::shownEntries() const {
     std::vector<const app::MenuEntry*> out;
-    for (const auto& e : ctx.glob.btnmenu)
+    for (const auto& e : ctx.config.btnmenu)
         if (!e.pageAdress || !removedPages_.count(*e.pageAdress)) out.push_back(&e);
     return out;
 }
 
 void SideMenu::reloadmenubtns() {
-    auto& list = ctx.glob.myMenuScrollview;
+    auto& list = myMenuScrollview_;
     if (!list) return;
     list->deleteAllRows();
     rowPictos_.clear();
     const std::size_t count = shownEntries().size();
     for (std::size_t i = 0; i < count; ++i) {
         platform::RowOptions row;
-        row.lineColor = settingColor(ctx.glob.menuLineColor);
+        row.lineColor = settingColor(ctx.config.menuLineColor);
         if (i == 0) {
             row.isCategory = true;
             row.rowHeight = 20;
-            const Color c = settingColor(ctx.glob.menuCategoryDefaultColor);
+            const Color c = settingColor(ctx.config.menuCategoryDefaultColor);
             row.rowColor = {c, c};
         } else {
             row.rowHeight = 50;
-            row.rowColor = {settingColor(ctx.glob.menuBtnDefaultColor),
-                            settingColor(ctx.glob.menuBtnOverColor)};
+            row.rowColor = {settingColor(ctx.config.menuBtnDefaultColor),
+                            settingColor(ctx.config.menuBtnOverColor)};
         }
         list->insertRow(row);
     }
@@ -101,12 +101,12 @@ void SideMenu::removemenubtn(const std::string& pageAdress) {
 }
 
 void SideMenu::appendMenuRow() {
-    auto& list = ctx.glob.myMenuScrollview;
+    auto& list = myMenuScrollview_;
     if (!list) return;
     platform::RowOptions row;
     row.rowHeight = 50;
-    row.rowColor = {settingColor(ctx.glob.menuBtnDefaultColor), settingColor(ctx.glob.menuBtnOverColor)};
-    row.lineColor = settingColor(ctx.glob.menuLineColor);
+    row.rowColor = {settingColor(ctx.config.menuBtnDefaultColor), settingColor(ctx.config.menuBtnOverColor)};
+    row.lineColor = settingColor(ctx.config.menuLineColor);
     list->insertRow(row);
     list->reloadData();
 }
@@ -125,12 +125,13 @@ void SideMenu::renderRow(platform::Row& row) {
     const double middle = row.contentHeight() / 2;
 
     if (row.isCategory) {
-        row.insert(rowText(upperstr(entry.name), platform::kSystemFontBold, 10, {1, 1, 1, 1}, 5, middle));
+        row.insert(
+            rowText(app::upperstr(entry.name), platform::kSystemFontBold, 10, {1, 1, 1, 1}, 5, middle));
         return;
     }
 
-    const MenuRowStyle style = menuRowStyle(ctx.glob, entry);
-    const Color color = toColor(colorsRGB().RGB(style.colorKey));
+    const MenuRowStyle style = menuRowStyle(ctx.config, ctx.slots, entry);
+    const Color color = toColor(ctx.palette.RGB(style.colorKey));
     auto square = std::make_shared<platform::Rect>(50, 50);
     square->anchorX = 0;
     square->anchorY = 0;
@@ -161,7 +162,6 @@ void SideMenu::renderRow(platform::Row& row) {
 }
 
 void SideMenu::renderBadge(platform::Row& row, const app::MenuEntry& entry, const Color& color) {
-    app::EditionSettings& g = ctx.glob;
     const bool news = isNewsEntry(entry);
     const std::string n = (news ? entry.actunumber : entry.bpnumber).value_or("");
 
@@ -178,17 +178,13 @@ void SideMenu::renderBadge(platform::Row& row, const app::MenuEntry& entry, cons
     const bool iPad = ctx.sys.device.systemInfo().model.rfind("iPad", 0) == 0;
     badge->x = ctx.globals.W - (iPad ? 150 : 110);
     badge->y = row.contentHeight() / 2;
-    // Hidden until the slot has unread items; the content sync and the screens show and hide it.
+    // Hidden until the slot has unread items; it follows the counts the slot table announces.
     badge->isVisible = false;
     row.insert(badge);
 
-    (news ? g.badgeActuMenu : g.badgeBpMenu)[n] = badge;
-    (news ? g.badgeActuMenuText : g.badgeBpMenuText)[n] = count;
-    const auto& counts = news ? g.nb_actu : g.nb_bp;
-    if (auto it = counts.find(n); it != counts.end() && it->second > 0) {
-        count->setText(std::to_string(it->second));
-        badge->isVisible = true;
-    }
+    const app::SlotKind kind = news ? app::SlotKind::News : app::SlotKind::Deal;
+    const UnreadBadge& drawn = badges_[{kind, n}] = UnreadBadge{badge, count};
+    drawn.show(ctx.slots.unread(kind, n));
 
     // The pulse, for as long as the badge exists.
     std::weak_ptr<platform::Group> weakBadge = badge;
@@ -220,7 +216,7 @@ void SideMenu::renderBadge(platform::Row& row, const app::MenuEntry& entry, cons
 }
 
 void SideMenu::touchRow(const platform::RowTouchEvent& e) {
-    if (e.row.isCategory || !ctx.glob.menuIsOpen) return;
+    if (e.row.isCategory || !menuIsOpen_) return;
     const auto entries = shownEntries();
     if (e.row.index >= entries.size()) return;
     platform::DisplayObject* picto = rowPicto(e.row.index);
@@ -238,8 +234,8 @@ void SideMenu::touchRow(const platform::RowTouchEvent& e) {
             leaveThroughMenu(true, [weak, entry = *entries[e.row.index]] {
                 auto self = weak.lock();
                 if (!self) return;
-                self->ctx.glob.viacat = "";
-                self->ctx.glob.onlyOpenComm = 0;
+                self->ctx.session.viacat = "";
+                self->ctx.session.onlyOpenComm = 0;
                 self->openEntry(entry);
             });
             break;
@@ -251,7 +247,7 @@ void SideMenu::touchRow(const platform::RowTouchEvent& e) {
 
 void SideMenu::openEntry(const app::MenuEntry& entry) {
     if (!entry.pageAdress) return;
-    app::EditionSettings& g = ctx.glob;
+    app::EditionConfig& g = ctx.config;
     platform::SceneManager& scenes = ctx.sys.scenes;
     const std::string& page = *entry.pageAdress;
     const platform::Params options = entry.options.is_object() ? entry.options : platform::Params::object();
@@ -268,7 +264,7 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
     } else if (listed(kHopped, page)) {
         hopTo(page, options);
     } else if (page == "PAGE_Commerces") {
-        g.onlyOpenComm = entry.ouvert ? 1 : 0;
+        ctx.session.onlyOpenComm = entry.ouvert ? 1 : 0;
         scenes.removeScene(page, true);
         scenes.gotoScene(page, plain);
     } else if (page == "PAGE_Actualites") {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/kit/ImageNames.h"
+#include "app/kit/ImageNames.h"
 
 namespace shell {
 
@@ -36,13 +36,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kSection
     {"PAGE_JeuxConcours", "jeuxconcours"},
 }};
 
-std::string sectionColor(const app::EditionSettings& glob, std::string_view word) {
-    const auto* s = glob.section(std::string(word));
+std::string sectionColor(const app::EditionConfig& config, std::string_view word) {
+    const auto* s = config.section(std::string(word));
     return s ? s->color : std::string();
 }
 
-std::string sectionPicto(const app::EditionSettings& glob, std::string_view word) {
-    const auto* s = glob.section(std::string(word));
+std::string sectionPicto(const app::EditionConfig& config, std::string_view word) {
+    const auto* s = config.section(std::string(word));
     return s ? s->picto : std::string();
 }
 
@@ -51,12 +51,11 @@ bool contains(const std::string& text, std::string_view piece) {
 }
 
 // The menu pictogram of an extra slot, stored by the app options in the slot's image folder.
-std::string slotPicto(const std::map<std::string, app::SlotInfo>& infos, const std::string& folder,
-                      const std::string& number) {
-    auto it = infos.find("a" + number);
-    if (it == infos.end()) return {};
-    const std::string name = extractImageName(it->second.urlpicto1x);
-    return name.empty() ? std::string() : folder + number + "/" + name;
+std::string slotPicto(const app::ContentSlots& slots, app::SlotKind kind, const std::string& suffix) {
+    const app::ContentSlot* slot = slots.bySuffix(kind, suffix);
+    if (!slot) return {};
+    const std::string name = app::extractImageName(slot->infosbtn.urlpicto1x);
+    return name.empty() ? std::string() : slot->imageFolder() + "/" + name;
 }
 
 }  // namespace
@@ -69,7 +68,8 @@ bool isDealEntry(const app::MenuEntry& entry) {
     return entry.pageAdress && contains(*entry.pageAdress, "PAGE_BonsPlans");
 }
 
-MenuRowStyle menuRowStyle(const app::EditionSettings& glob, const app::MenuEntry& entry) {
+MenuRowStyle menuRowStyle(const app::EditionConfig& config, const app::ContentSlots& slots,
+                          const app::MenuEntry& entry) {
     const std::string page = entry.pageAdress.value_or("");
     MenuRowStyle style;
 
@@ -78,14 +78,14 @@ MenuRowStyle menuRowStyle(const app::EditionSettings& glob, const app::MenuEntry
     for (const auto& [scene, section] : kSections)
         if (page == scene) word = section;
     if (page == "LOGIN_commercant") {
-        style.colorKey = sectionColor(glob, "autreville");
+        style.colorKey = sectionColor(config, "autreville");
         style.pictoFile = "picto_login.png";
     } else if (word.empty()) {
-        style.colorKey = sectionColor(glob, "autreville");
-        style.pictoFile = sectionPicto(glob, "favoris");
+        style.colorKey = sectionColor(config, "autreville");
+        style.pictoFile = sectionPicto(config, "favoris");
     } else {
-        style.colorKey = sectionColor(glob, word);
-        style.pictoFile = sectionPicto(glob, word);
+        style.colorKey = sectionColor(config, word);
+        style.pictoFile = sectionPicto(config, word);
     }
     if (entry.colorbtn) style.colorKey = *entry.colorbtn;
     if (entry.pictobtn) style.pictoFile = *entry.pictobtn;
@@ -95,17 +95,17 @@ MenuRowStyle menuRowStyle(const app::EditionSettings& glob, const app::MenuEntry
     const std::string bp = entry.bpnumber.value_or("");
     if (page == "PAGE_Actualites" && !actu.empty()) {
         style.pictoDir = platform::Dir::Temporary;
-        style.pictoFile = slotPicto(glob.actuinfosbtn, "imgs_actu", actu);
+        style.pictoFile = slotPicto(slots, app::SlotKind::News, actu);
         style.pictoSize = 40;
         style.colorKey = "actu" + actu + "color";
     } else if (contains(page, "PAGE_BonsPlans") && !bp.empty()) {
         style.pictoDir = platform::Dir::Temporary;
-        style.pictoFile = slotPicto(glob.bpinfosbtn, "imgs_bp", bp);
+        style.pictoFile = slotPicto(slots, app::SlotKind::Deal, bp);
         style.pictoSize = 40;
         style.colorKey = "bp" + bp + "color";
     } else if (contains(page, "PAGE_ExternWebsite")) {
         style.pictoDir = platform::Dir::Temporary;
-        const std::string name = extractImageName(entry.picto.value_or(""));
+        const std::string name = app::extractImageName(entry.picto.value_or(""));
         const std::string id = entry.id ? std::to_string(*entry.id) : std::string();
         style.pictoFile = name.empty() ? std::string() : "imgs_link" + id + "/" + name;
         style.pictoSize = 40;

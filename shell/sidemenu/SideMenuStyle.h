@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "app/glob.h"
+#include "app/ContentSlots.h"
+#include "app/EditionConfig.h"
 #include "platform/files/Files.h"
 
 namespace shell {
@@ -20,7 +21,8 @@ struct MenuRowStyle {
 // `pictobtn` over them, then the slot and link pictograms over those: a news entry of an extra
 // slot shows that slot's pictogram from "imgs_actu" + n in the temporary directory, a deal entry
 // of an extra slot the one from "imgs_bp" + n, a link entry its own from "imgs_link" + its id.
-MenuRowStyle menuRowStyle(const app::EditionSettings& glob, const app::MenuEntry& entry);
+MenuRowStyle menuRowStyle(const app::EditionConfig& config, const app::ContentSlots& slots,
+                          const app::MenuEntry& entry);
 
 // Whether the entry's row carries an unread badge, and of which kind.
 bool isNewsEntry(const app::MenuEntry& entry);

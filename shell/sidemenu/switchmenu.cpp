@@ -31,18 +31,33 @@ void SideMenu::slideStage(double x, double time, Easing easing, std::function<vo
 }
 
 void SideMenu::showSearchField() {
-    if (auto& field = ctx.glob.searchfieldmenu) {
-        field->x = 40;
+    if (auto& field = searchfieldmenu_) {
+        field->x = kSearchFieldX;
         field->y = statusBar() + 75;
     }
 }
 
 void SideMenu::parkSearchField() {
-    if (auto& field = ctx.glob.searchfieldmenu) field->x = -1000;
+    if (auto& field = searchfieldmenu_) field->x = kParkedX;
+}
+
+void SideMenu::hideSearchField() {
+    if (auto& field = searchfieldmenu_) field->x = kHiddenX;
+}
+
+void SideMenu::close() {
+    platform::TransitionParams slide;
+    slide.time = 500;
+    slide.x = 0;
+    slide.easing = Easing::InOutExpo;
+    ctx.sys.transitions.to(ctx.sys.scenes.stageGroupRef(), slide);
+    removeCatcher();
+    menuIsOpen_ = false;
+    parkSearchField();
 }
 
 void SideMenu::scrollList(double y, double time) {
-    if (auto& list = ctx.glob.myMenuScrollview) list->scrollToY({y, time, {}});
+    if (auto& list = myMenuScrollview_) list->scrollToY({y, time, {}});
 }
 
 void SideMenu::leaveThroughMenu(bool scrollListBack, std::function<void()> arrive) {
@@ -55,7 +70,7 @@ void SideMenu::leaveThroughMenu(bool scrollListBack, std::function<void()> arriv
         self->slideStage(0, 500, Easing::InOutExpo);
         if (arrive) arrive();
     });
-    ctx.glob.menuIsOpen = false;
+    menuIsOpen_ = false;
     parkSearchField();
 }
 
@@ -100,14 +115,14 @@ void SideMenu::snapAfterDrag() {
             auto self = weak.lock();
             if (!self) return;
             self->makeCatcher();
-            self->ctx.glob.menuIsOpen = true;
+            self->menuIsOpen_ = true;
             self->showSearchField();
             self->scrollList(0, 300);
         });
-        ctx.glob.menuIsOpen = true;
+        menuIsOpen_ = true;
     } else {
         slideStage(0, 200, Easing::InOutExpo);
-        ctx.glob.menuIsOpen = false;
+        menuIsOpen_ = false;
         parkSearchField();
     }
 }
@@ -130,20 +145,20 @@ void SideMenu::removeSwitchmenu() {
 // ---- The toggle -------------------------------------------------------------------------------
 
 void SideMenu::action_btnMenu() {
-    if (!ctx.glob.menuIsOpen) {
+    if (!menuIsOpen_) {
         ctx.sys.native.setKeyboardFocus(nullptr);
         std::weak_ptr<SideMenu> weak = weak_from_this();
         slideStage(kOpenX, 400, Easing::InOutExpo, [weak] {
             auto self = weak.lock();
             if (!self) return;
             self->makeCatcher();
-            self->ctx.glob.menuIsOpen = true;
+            self->menuIsOpen_ = true;
             self->showSearchField();
         });
         return;
     }
     slideStage(0, 400, Easing::InOutExpo);
-    ctx.glob.menuIsOpen = false;
+    menuIsOpen_ = false;
     parkSearchField();
     scrollList(-100, 300);
 }
@@ -184,23 +199,23 @@ void SideMenu::makeCatcher() {
     fade.alpha = 0.3;
     fade.easing = Easing::InOutExpo;
     ctx.sys.transitions.to(catcher, fade);
-    ctx.glob.invisiblePage = catcher;
+    invisiblePage_ = catcher;
 }
 
 void SideMenu::removeCatcher() {
-    if (!ctx.glob.invisiblePage) return;
-    ctx.glob.invisiblePage->removeSelf();
-    ctx.glob.invisiblePage.reset();
+    if (!invisiblePage_) return;
+    invisiblePage_->removeSelf();
+    invisiblePage_.reset();
 }
 
 void SideMenu::closeByCatcher() {
-    auto catcher = ctx.glob.invisiblePage;
+    auto catcher = invisiblePage_;
     if (!catcher) return;  // closes once
-    ctx.glob.invisiblePage.reset();
+    invisiblePage_.reset();
     // The catcher goes once this touch is over, so that the tap that ends it is still its own and
     // does not reach the screen beneath.
     ctx.sys.loop.post([catcher] { catcher->removeSelf(); });
-    ctx.glob.menuIsOpen = false;
+    menuIsOpen_ = false;
     slideStage(0, 400, Easing::InOutExpo);
     parkSearchField();
     scrollList(0, 300);

@@ -44,7 +44,7 @@ void follow(const app::AppContext& ctx, LabeledTextField& group) {
     const platform::Point at = group.localToContent(group.fieldOffset, 0);
     field.x = at.x;
     field.y = group.isShownOnStage() ? at.y : -at.y;
-    if (!ctx.glob.isSimulator) field.alpha = group.alpha;
+    if (!ctx.session.isSimulator) field.alpha = group.alpha;
 }
 
 }  // namespace

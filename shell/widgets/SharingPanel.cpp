@@ -38,7 +38,6 @@ std::vector<std::string> oneFile(const std::string& name) {
 }
 
 std::vector<ShareRow> shareRows(const app::AppContext& ctx) {
-    const auto& g = ctx.glob;
     const bool android = ctx.sys.device.isAndroid();
     std::vector<ShareRow> rows(6);
     rows[0] = {"Partager via", "SHARE_SQUARE_O", Action::None};
@@ -49,15 +48,15 @@ std::vector<ShareRow> shareRows(const app::AppContext& ctx) {
     rows[4] = {"Message", "COMMENT", Action::Sms};
     rows[5] = {"Abandonner", "TIMES", Action::Close};
     if (!android) {
-        rows[1].message = g.messageToShareFACEBOOK;
-        rows[1].urls = g.URLToShare;
+        rows[1].message = ctx.session.messageToShareFACEBOOK;
+        rows[1].urls = ctx.session.URLToShare;
     }
-    rows[2].message = g.messageToShareTWITTER;
-    rows[2].urls = g.URLToShare;
-    if (android) rows[2].pictures = oneFile(g.imageToShare);
-    rows[3].body = g.messageToShareMAIL;
-    rows[3].attachments = oneFile(g.imageToShare);
-    rows[4].body = g.messageToShareSMS;
+    rows[2].message = ctx.session.messageToShareTWITTER;
+    rows[2].urls = ctx.session.URLToShare;
+    if (android) rows[2].pictures = oneFile(ctx.session.imageToShare);
+    rows[3].body = ctx.session.messageToShareMAIL;
+    rows[3].attachments = oneFile(ctx.session.imageToShare);
+    rows[4].body = ctx.session.messageToShareSMS;
     return rows;
 }
 
@@ -88,7 +87,7 @@ void drawRow(platform::Row& row, const ShareRow& share) {
 }
 
 void logShare(app::AppContext& ctx, const std::string& item) {
-    if (!ctx.glob.firebaseAnalyticsEnabled) return;
+    if (!ctx.config.firebaseAnalyticsEnabled) return;
     ctx.sys.device.logEvent("select_content", {{"content_type", "Bouton Partage"}, {"item_id", item}});
 }
 
@@ -106,7 +105,7 @@ void postOnSocialNetwork(app::AppContext& ctx, const ShareRow& row) {
         device.showSocialPost({row.service, row.message, temporaryPaths(ctx, row.pictures), row.urls});
         return;
     }
-    if (ctx.glob.isSimulator) {
+    if (ctx.session.isSimulator) {
         ctx.sys.native.showAlert("Build for device",
                                  "This plugin is not supported in the simulator, please build for an "
                                  "iOS/Android device or the Xcode simulator",
@@ -140,7 +139,7 @@ void shareOnAndroid(app::AppContext& ctx, const ShareRow& row) {
             return;
         case Action::FacebookLink:
             logShare(ctx, "Facebook");
-            shareLinkOnFacebook(ctx, ctx.glob.URLToShareFACEBOOK);
+            shareLinkOnFacebook(ctx, ctx.session.URLToShareFACEBOOK);
             return;
         case Action::SocialPost:
             logShare(ctx, "Twitter ou autres réseau social");
@@ -230,9 +229,9 @@ std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx) {
 }
 
 void openSharing(app::AppContext& ctx) {
-    const auto& g = ctx.glob;
     if (ctx.sys.device.isApple()) {
-        partageIOS(ctx, g.imageToShare, g.URLToShareFACEBOOK, g.messageToShareMAIL);
+        partageIOS(ctx, ctx.session.imageToShare, ctx.session.URLToShareFACEBOOK,
+                   ctx.session.messageToShareMAIL);
         return;
     }
     if (auto panel = heldPanel(ctx); panel && !panel->isRemoved()) panel->show();

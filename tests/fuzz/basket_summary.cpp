@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 #include "platform/net/UrlOrigin.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/basket/BasketSummary.h"
@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (shell::basketSummaryIn(address)) {
         fuzz::check(address.find("contenu=") != std::string_view::npos, "a summary comes from its parameter");
     }
-    static const app::EditionSettings glob;
-    const bool onSite = shell::isOnCitySite(glob, address);
-    const auto site = platform::urlOrigin(glob.CitySite());
+    static const app::EditionConfig config;
+    const bool onSite = shell::isOnCitySite(config, address);
+    const auto site = platform::urlOrigin(config.CitySite());
     fuzz::check(site.has_value(), "the edition's site has an origin");
     fuzz::check(onSite == (platform::urlOrigin(address) == site),
                 "the basket takes the site's own addresses only");
-    if (shell::isOrderAddress(glob, address))
+    if (shell::isOrderAddress(config, address))
         fuzz::check(onSite && address.find("commande") != std::string_view::npos,
                     "an order page is on the site");
     return 0;

@@ -12,16 +12,15 @@
 #include "app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessHost.h"
-#include "shell/colorsRGB.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
-void checkColour(const app::SlotInfo& info, const std::string& name) {
+void checkColour(const app::AppContext& ctx, const app::SlotInfo& info, const std::string& name) {
     for (int c : {info.colorr, info.colorg, info.colorb})
         fuzz::check(c >= 0 && c <= 255, "a colour component is within 0 to 255",
                     name + " " + std::to_string(c));
-    auto entry = shell::colorsRGB().find(name);
+    auto entry = ctx.palette.find(name);
     fuzz::check(entry.has_value(), "the palette holds the colour", name);
     for (double c : {entry->r, entry->g, entry->b})
         fuzz::check(c >= 0 && c <= 255, "a palette component is within 0 to 255", name);
@@ -46,22 +45,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::HeadlessHost host;
     app::AppContext ctx(host.platform());
-    ctx.glob.setSlotTables();
     app::handleAppOptions(ctx, std::string(fuzz::text(data, size)));
-    const app::EditionSettings& g = ctx.glob;
-    if (!g.canLaunchApp) {
-        for (const char* n : {"2", "3"}) {
-            fuzz::check(!g.isactu.at(n), "an incomplete reply leaves the news slots off");
-        }
-        fuzz::check(!g.isbp.at("2"), "an incomplete reply leaves the deal slot off");
+    if (!ctx.session.canLaunchApp) {
+        for (int n : {2, 3})
+            fuzz::check(!ctx.slots.find(app::SlotKind::News, n)->active,
+                        "an incomplete reply leaves the news slots off");
+        fuzz::check(!ctx.slots.find(app::SlotKind::Deal, 2)->active,
+                    "an incomplete reply leaves the deal slot off");
         return 0;
     }
-    for (const auto& [slot, info] : g.actuinfosbtn)
-        if (g.actuexist.count(slot) && g.actuexist.at(slot))
-            checkColour(info, "actu" + g.actunumber.at(slot) + "color");
-    for (const auto& [slot, info] : g.bpinfosbtn)
-        if (g.bpexist.count(slot) && g.bpexist.at(slot))
-            checkColour(info, "bp" + g.bpnumber.at(slot) + "color");
-    for (const auto& [key, info] : g.linkinfosbtn) checkColour(info, "linkcolor" + key.substr(4));
+    for (auto [kind, number] : {std::pair{app::SlotKind::News, 2}, std::pair{app::SlotKind::News, 3},
+                                std::pair{app::SlotKind::Deal, 2}}) {
+        const app::ContentSlot& slot = *ctx.slots.find(kind, number);
+        if (slot.exist) checkColour(ctx, slot.infosbtn, slot.colorKey());
+    }
+    for (const auto& [key, info] : ctx.options.linkinfosbtn)
+        checkColour(ctx, info, "linkcolor" + key.substr(4));
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "screens/AppAssembly.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/kit/PageFrame.h"
+#include "tests/support/AppParts.h"
+#include "tests/support/PortCalls.h"
 
 namespace baskettest {
 
@@ -52,10 +54,10 @@ class BasketHarness {
             host.scenes.registerScene(name, [this] { return std::make_unique<PlainScreen>(ctx); });
         }
         // Every status refresh the app starts, in order, before it runs.
-        auto read = ctx.hooks.getDataPanier;
-        ctx.hooks.getDataPanier = [this, read](const std::string& address) {
+        porttest::BasketCalls& basket = porttest::watchBasket(ctx);
+        basket.read = [this, inner = basket.inner](const std::string& address) {
             statusReads.push_back(address);
-            read(address);
+            inner->getDataPanier(address);
         };
     }
 
@@ -67,14 +69,14 @@ class BasketHarness {
     // What the start-up does 3 s after the gate opens.
     void preload() {
         host.scenes.loadScene(shell::kBasketOverlay, false, platform::Params{{"theTitle", "Mon Panier"}});
-        ctx.hooks.createPanier();
-        ctx.hooks.updateBtnPanier(0);
-        ctx.hooks.getDataPanier(shell::basketStatusAddress(ctx.glob) + "&contenu=" + kEmptySummary);
+        ctx.ports.basket->createPanier();
+        ctx.ports.basket->updateBtnPanier(0);
+        ctx.ports.basket->getDataPanier(shell::basketStatusAddress(ctx.config) + "&contenu=" + kEmptySummary);
         host.advance(100);
         statusReads.clear();
     }
 
-    std::string site() const { return ctx.glob.CitySite(); }
+    std::string site() const { return ctx.config.CitySite(); }
     // The address the status page leads to, with a summary.
     std::string statusEnd(const std::string& summaryJson) const {
         return site() +
@@ -87,15 +89,22 @@ class BasketHarness {
 
     // The hidden status view goes to an address, as the site leads it.
     void statusPageGoesTo(const std::string& url) {
-        ASSERT_TRUE(ctx.glob.webViewDataPanier);
-        host.natives.emitUrl(*ctx.glob.webViewDataPanier, url, "other");
+        ASSERT_TRUE(apptest::basket(ctx).status().webViewDataPanier());
+        host.natives.emitUrl(*apptest::basket(ctx).status().webViewDataPanier(), url, "other");
         host.advance(50);
     }
 
-    std::shared_ptr<platform::WebView> overlayWeb() const { return ctx.glob.mywebviewPanier; }
+    std::shared_ptr<platform::WebView> overlayWeb() const { return apptest::basketWebView(ctx.sys.scenes); }
     bool overlayShown() const { return host.scenes.overlayName() == shell::kBasketOverlay; }
-    bool buttonShown() const { return ctx.glob.btnPanier && host.isOnScreen(*ctx.glob.btnPanier); }
-    std::string badge() const { return ctx.glob.btnPanierBadge ? ctx.glob.btnPanierBadge->text() : ""; }
+    bool buttonShown() const {
+        return apptest::basket(ctx).button().btnPanier() &&
+               host.isOnScreen(*apptest::basket(ctx).button().btnPanier());
+    }
+    std::string badge() const {
+        return apptest::basket(ctx).button().btnPanierBadge()
+                   ? apptest::basket(ctx).button().btnPanierBadge()->text()
+                   : "";
+    }
     // The basket button's centre and the badge's.
     platform::Point buttonCentre() const { return {ctx.globals.W - 40, ctx.globals.H - 50}; }
     platform::Point badgeCentre() const { return {ctx.globals.W - 26, ctx.globals.H - 36}; }

@@ -7,10 +7,11 @@
 #include <filesystem>
 
 #include "app/BackKey.h"
+#include "app/colorsRGB.h"
 #include "shell/basket/BasketStatus.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
 #include "tests/screens/BasketHarness.h"
+#include "tests/support/AppParts.h"
 
 using namespace baskettest;
 
@@ -32,7 +33,7 @@ class BasketOverlay : public ::testing::Test, public BasketHarness {
         preload();
     }
     std::string addAddress() const {
-        return shell::basketAddPage(ctx.glob) +
+        return shell::basketAddPage(ctx.config) +
                "?&app=true&cityCode=selbrine&VERS=20231019&idCommerce=1005&idProduit=3012&typeAjout="
                "ajoutPanierCC&quantite=2&declinaison=&declinaisonNum=&siteV3=1";
     }
@@ -71,14 +72,14 @@ TEST_F(BasketOverlay, ShowsTheSitesPageUnderTheHeaderOfTheCatalogue) {
     ASSERT_FALSE(shot.isNull());
     const double k = host.options.renderScale;
     const QColor band = shot.pixelColor(int(20 * k), int((top - 10) * k));
-    const auto gold = shell::colorsRGB().RGB("goldenrod");
+    const auto gold = app::ColorsRGB().RGB("goldenrod");
     EXPECT_NEAR(band.redF(), gold.r, 0.02);
     EXPECT_NEAR(band.greenF(), gold.g, 0.02);
     EXPECT_NEAR(band.blueF(), gold.b, 0.02);
 }
 
 TEST_F(BasketOverlay, AnOpeningWithAnotherAddressLoadsThatAddress) {
-    shell::sendRequestPanier(ctx, shell::basketPageAddress(ctx.glob));
+    shell::sendRequestPanier(ctx, shell::basketPageAddress(ctx.config));
     host.advance(50);
     ASSERT_TRUE(overlayWeb());
     host.scenes.hideOverlay();
@@ -102,11 +103,11 @@ TEST_P(OverlayClosing, StartsExactlyOneStatusRefresh) {
     host.advance(400);  // past the 250 ms fade
     EXPECT_FALSE(overlayShown());
     EXPECT_FALSE(host.scenes.isOverlay);
-    EXPECT_FALSE(ctx.glob.mywebviewPanier);
+    EXPECT_FALSE(apptest::basketWebView(ctx.sys.scenes));
     EXPECT_EQ(statusReads,
               std::vector<std::string>{"https://selbrine.tavelo-app.fr/ajax/majMiniPanierAppli/?siteV3=1"});
-    ASSERT_TRUE(ctx.glob.webViewDataPanier);
-    EXPECT_EQ(host.natives.loads(*ctx.glob.webViewDataPanier), statusReads);
+    ASSERT_TRUE(apptest::basket(ctx).status().webViewDataPanier());
+    EXPECT_EQ(host.natives.loads(*apptest::basket(ctx).status().webViewDataPanier()), statusReads);
     EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Catalogue_Fiche");
 
     // The site then reports the product just added.
@@ -173,7 +174,7 @@ TEST_F(BasketOverlay, ClosingTwiceInARowLeavesOneHiddenView) {
     }
     EXPECT_EQ(statusReads.size(), 2u);
     EXPECT_EQ(host.native.webViews().size(), 1u);
-    EXPECT_EQ(host.native.webViews().front(), ctx.glob.webViewDataPanier);
+    EXPECT_EQ(host.native.webViews().front(), apptest::basket(ctx).status().webViewDataPanier());
 }
 
 TEST_F(BasketOverlay, TheBasketButtonGoesUnderTheOverlaysWebViewAndComesBack) {
@@ -205,7 +206,7 @@ TEST_P(OverlayBars, FollowTheScreenBeneath) {
     h.open(c.beneath);
     h.preload();
     h.host.device.setSystemBarMode(platform::SystemBarMode::LowProfile);
-    shell::sendRequestPanier(h.ctx, shell::basketPageAddress(h.ctx.glob));
+    shell::sendRequestPanier(h.ctx, shell::basketPageAddress(h.ctx.config));
     h.host.advance(50);
     EXPECT_EQ(h.host.device.systemBarMode(), c.up);
     h.host.scenes.hideOverlay(platform::Effect::Fade, 250);
@@ -227,7 +228,7 @@ TEST(OverlayBarsElsewhere, AnAppleDeviceKeepsItsBars) {
     BasketHarness h(device("iOS"));
     h.open("PAGE_Accueil");
     h.preload();
-    shell::sendRequestPanier(h.ctx, shell::basketPageAddress(h.ctx.glob));
+    shell::sendRequestPanier(h.ctx, shell::basketPageAddress(h.ctx.config));
     h.host.advance(50);
     h.host.scenes.hideOverlay();
     h.host.advance(50);

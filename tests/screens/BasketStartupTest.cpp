@@ -5,6 +5,7 @@
 #include "screens/AppAssembly.h"
 #include "shell/basket/BasketSite.h"
 #include "tests/screens/BasketHarness.h"
+#include "tests/support/AppParts.h"
 #include "tests/unit/app/StartupHarness.h"
 
 namespace {
@@ -15,31 +16,31 @@ TEST(BasketStartup, TheButtonIsMadeHiddenAfterTheGateAndShowsOnceTheSiteCountsAP
     app.host.scenes.registerScene("PAGE_Accueil",
                                   [&] { return std::make_unique<baskettest::PlainScreen>(app.ctx); });
     app.serveStartup();
-    ASSERT_FALSE(app.ctx.glob.catalog.go) << "the catalogue option is off";
+    ASSERT_FALSE(app.ctx.options.catalog.go) << "the catalogue option is off";
     app.launch();
     app.advance(3100);
     ASSERT_EQ(app.host.scenes.currentSceneName(), "PAGE_Accueil");
-    EXPECT_FALSE(app.ctx.glob.btnPanier);
+    EXPECT_FALSE(apptest::basket(app.ctx).button().btnPanier());
 
     app.advance(3200);
-    ASSERT_TRUE(app.ctx.glob.btnPanier) << "made 3 s after the gate";
-    EXPECT_FALSE(app.host.isOnScreen(*app.ctx.glob.btnPanier));
+    ASSERT_TRUE(apptest::basket(app.ctx).button().btnPanier()) << "made 3 s after the gate";
+    EXPECT_FALSE(app.host.isOnScreen(*apptest::basket(app.ctx).button().btnPanier()));
     EXPECT_EQ(app.host.scenes.overlayName(), "") << "the overlay is prepared, not shown";
-    ASSERT_TRUE(app.ctx.glob.webViewDataPanier);
-    const auto loads = app.host.natives.loads(*app.ctx.glob.webViewDataPanier);
+    ASSERT_TRUE(apptest::basket(app.ctx).status().webViewDataPanier());
+    const auto loads = app.host.natives.loads(*apptest::basket(app.ctx).status().webViewDataPanier());
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0], shell::basketStatusAddress(app.ctx.glob) + "&contenu=" + baskettest::kEmptySummary);
-    EXPECT_FALSE(app.ctx.glob.typePanier);
+    EXPECT_EQ(loads[0], shell::basketStatusAddress(app.ctx.config) + "&contenu=" + baskettest::kEmptySummary);
+    EXPECT_FALSE(app.ctx.session.typePanier);
 
     app.host.natives.emitUrl(
-        *app.ctx.glob.webViewDataPanier,
-        app.ctx.glob.CitySite() + "ajax/majMiniPanierAppli/fin/?siteV3=1&contenu=" +
+        *apptest::basket(app.ctx).status().webViewDataPanier(),
+        app.ctx.config.CitySite() + "ajax/majMiniPanierAppli/fin/?siteV3=1&contenu=" +
             platform::base64Encode(baskettest::BasketHarness::summary("3", R"("ajoutPanierLivr")")),
         "other");
     app.advance(50);
-    EXPECT_TRUE(app.host.isOnScreen(*app.ctx.glob.btnPanier));
-    EXPECT_EQ(app.ctx.glob.btnPanierBadge->text(), "3");
-    EXPECT_EQ(app.ctx.glob.typePanier, "ajoutPanierLivr");
+    EXPECT_TRUE(app.host.isOnScreen(*apptest::basket(app.ctx).button().btnPanier()));
+    EXPECT_EQ(apptest::basket(app.ctx).button().btnPanierBadge()->text(), "3");
+    EXPECT_EQ(app.ctx.session.typePanier, "ajoutPanierLivr");
 }
 
 }  // namespace

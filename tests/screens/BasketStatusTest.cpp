@@ -7,6 +7,7 @@
 
 #include "platform/widget/Button.h"
 #include "tests/screens/BasketHarness.h"
+#include "tests/support/AppParts.h"
 
 using namespace baskettest;
 
@@ -22,8 +23,8 @@ class BasketStatus : public ::testing::Test, public BasketHarness {
 
 TEST_F(BasketStatus, TheButtonStaysHiddenUntilTheSiteCountsAProduct) {
     EXPECT_FALSE(buttonShown()) << "the start-up summary states an empty basket";
-    EXPECT_FALSE(ctx.glob.nbProdPanier);
-    EXPECT_FALSE(ctx.glob.typePanier);
+    EXPECT_FALSE(ctx.session.nbProdPanier);
+    EXPECT_FALSE(ctx.session.typePanier);
     EXPECT_FALSE(host.findText("Panier"));
 
     struct Step {
@@ -41,9 +42,9 @@ TEST_F(BasketStatus, TheButtonStaysHiddenUntilTheSiteCountsAProduct) {
             EXPECT_EQ(badge(), s.badge);
             EXPECT_TRUE(host.findText("Panier"));
             EXPECT_TRUE(host.findText(s.badge));
-            EXPECT_EQ(ctx.glob.nbProdPanier, std::stoi(s.nbProd));
+            EXPECT_EQ(ctx.session.nbProdPanier, std::stoi(s.nbProd));
         }
-        EXPECT_EQ(ctx.glob.typePanier, "ajoutPanierLivr");
+        EXPECT_EQ(ctx.session.typePanier, "ajoutPanierLivr");
     }
 }
 
@@ -52,11 +53,11 @@ TEST_F(BasketStatus, TheButtonFloatsAboveTheScreensAndStaysWhenTheSideMenuSlides
     ASSERT_TRUE(buttonShown());
     const auto& stage = host.stage.children();
     const auto sceneStage = std::find(stage.begin(), stage.end(), host.scenes.stageGroupRef());
-    const auto button = std::find(stage.begin(), stage.end(), ctx.glob.btnPanier);
+    const auto button = std::find(stage.begin(), stage.end(), apptest::basket(ctx).button().btnPanier());
     ASSERT_NE(button, stage.end()) << "a layer of the root stage";
     EXPECT_GT(button, sceneStage);
 
-    const auto before = ctx.glob.btnPanier->contentBounds();
+    const auto before = apptest::basket(ctx).button().btnPanier()->contentBounds();
     EXPECT_DOUBLE_EQ(before.xMax, ctx.globals.W - 20);
     EXPECT_DOUBLE_EQ(before.yMax, ctx.globals.H - 30);
     const auto dir = std::filesystem::path(TAVELO_BUILD_DIR) / "screenshots" / "basket";
@@ -65,7 +66,7 @@ TEST_F(BasketStatus, TheButtonFloatsAboveTheScreensAndStaysWhenTheSideMenuSlides
 
     host.scenes.stageGroup().x = 230;  // the side menu open
     host.advance(50);
-    EXPECT_DOUBLE_EQ(ctx.glob.btnPanier->contentBounds().xMax, before.xMax);
+    EXPECT_DOUBLE_EQ(apptest::basket(ctx).button().btnPanier()->contentBounds().xMax, before.xMax);
 }
 
 TEST_F(BasketStatus, OnlyTheSitesOwnAddressesAreBelieved) {
@@ -94,7 +95,7 @@ TEST_F(BasketStatus, OnlyTheSitesOwnAddressesAreBelieved) {
         ASSERT_FALSE(buttonShown());
         statusPageGoesTo(c.url);
         EXPECT_EQ(buttonShown(), c.believed);
-        EXPECT_EQ(ctx.glob.typePanier.has_value(), c.believed);
+        EXPECT_EQ(ctx.session.typePanier.has_value(), c.believed);
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(BasketStatus, AnAddressWithoutASummaryChangesNothing) {
         statusPageGoesTo(url);
         EXPECT_TRUE(buttonShown());
         EXPECT_EQ(badge(), "4");
-        EXPECT_EQ(ctx.glob.typePanier, "ajoutPanierCC");
+        EXPECT_EQ(ctx.session.typePanier, "ajoutPanierCC");
     }
 }
 
@@ -127,7 +128,7 @@ TEST_F(BasketStatus, APercentEncodedSummaryIsReadAsTheSameSummary) {
                      platform::percentEncode(b64, "", platform::HexCase::Upper));
     EXPECT_TRUE(buttonShown());
     EXPECT_EQ(badge(), "7");
-    EXPECT_EQ(ctx.glob.typePanier, "ajoutPanierCC");
+    EXPECT_EQ(ctx.session.typePanier, "ajoutPanierCC");
 }
 
 TEST_F(BasketStatus, TappingTheButtonOrItsBadgeOpensTheBasketPage) {
@@ -157,7 +158,7 @@ struct OrderCase {
 class OrderButtons : public BasketStatus, public ::testing::WithParamInterface<OrderCase> {
   protected:
     std::shared_ptr<platform::Button> button(const std::string& label, bool outOfStock,
-                                             std::optional<app::EditionSettings::OrderButton>& key) {
+                                             std::optional<app::OrderButton>& key) {
         platform::ButtonOptions o;
         o.label = label;
         o.shape = platform::ButtonShape::RoundedRect;
@@ -165,7 +166,7 @@ class OrderButtons : public BasketStatus, public ::testing::WithParamInterface<O
         auto b = platform::newButton(ctx.sys, o);
         b->setEnabled(!outOfStock);
         b->alpha = outOfStock ? 0.5 : 1;
-        key = app::EditionSettings::OrderButton{b, outOfStock};
+        key = app::OrderButton{b, outOfStock};
         return b;
     }
     std::vector<std::string> released;
@@ -173,8 +174,10 @@ class OrderButtons : public BasketStatus, public ::testing::WithParamInterface<O
 
 TEST_P(OrderButtons, DimTheButtonOfTheOtherKindAndLeaveBothAsEnabledAsTheyWere) {
     const OrderCase& c = GetParam();
-    auto livr = button("Acheter avec livraison", c.livrOutOfStock, ctx.glob.cmdLivrBtn);
-    auto cc = button("Retrait Click&Collect", c.ccOutOfStock, ctx.glob.cmdCcBtn);
+    std::optional<app::OrderButton> cmdLivrBtn, cmdCcBtn;
+    auto livr = button("Acheter avec livraison", c.livrOutOfStock, cmdLivrBtn);
+    auto cc = button("Retrait Click&Collect", c.ccOutOfStock, cmdCcBtn);
+    ctx.ports.basket->setOrderButtons(cmdLivrBtn, cmdCcBtn);
     const std::string kind = c.typePanier ? "\"" + *c.typePanier + "\"" : "null";
     statusPageGoesTo(statusEnd(summary("1", kind)));
     EXPECT_DOUBLE_EQ(livr->alpha, c.livrAlpha);
@@ -198,26 +201,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BasketStatus, AKindReportedBackToNoneRestoresTheDimmedButton) {
     auto livr = std::make_shared<platform::Rect>(10, 10);
-    ctx.glob.cmdLivrBtn = app::EditionSettings::OrderButton{livr, false};
+    ctx.ports.basket->setOrderButtons(app::OrderButton{livr, false}, std::nullopt);
     statusPageGoesTo(statusEnd(summary("2", R"("ajoutPanierCC")")));
     EXPECT_DOUBLE_EQ(livr->alpha, 0.5);
     statusPageGoesTo(statusEnd(summary("null", "null")));
     EXPECT_DOUBLE_EQ(livr->alpha, 1) << "the order emptied the basket";
-    EXPECT_FALSE(ctx.glob.typePanier);
-    EXPECT_FALSE(ctx.glob.cmdCcBtn) << "a page with one order button only";
+    EXPECT_FALSE(ctx.session.typePanier);
+    EXPECT_FALSE(apptest::basket(ctx).status().cmdCcBtn()) << "a page with one order button only";
 }
 
 TEST_F(BasketStatus, EachReadReplacesTheHiddenViewOfTheLastOne) {
-    ctx.hooks.getDataPanier(shell::basketStatusAddress(ctx.glob));
-    ctx.hooks.getDataPanier(shell::basketStatusAddress(ctx.glob));
+    ctx.ports.basket->getDataPanier(shell::basketStatusAddress(ctx.config));
+    ctx.ports.basket->getDataPanier(shell::basketStatusAddress(ctx.config));
     host.advance(50);
     int hidden = 0;
     for (auto& v : host.native.webViews())
         if (v->x == -1000 && v->y == -1000) ++hidden;
     EXPECT_EQ(hidden, 1);
-    ASSERT_TRUE(ctx.glob.webViewDataPanier);
-    EXPECT_EQ(ctx.glob.webViewDataPanier->width, 100);
-    EXPECT_FALSE(ctx.glob.webViewDataPanier->isOnScreen(ctx.globals.W, ctx.globals.H));
+    ASSERT_TRUE(apptest::basket(ctx).status().webViewDataPanier());
+    EXPECT_EQ(apptest::basket(ctx).status().webViewDataPanier()->width, 100);
+    EXPECT_FALSE(apptest::basket(ctx).status().webViewDataPanier()->isOnScreen(ctx.globals.W, ctx.globals.H));
 }
 
 }  // namespace

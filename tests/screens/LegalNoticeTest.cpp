@@ -6,6 +6,7 @@
 #include "shell/overlays/LegalBlocks.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 #include "tests/screens/OverlayFixture.h"
+#include "tests/support/PortCalls.h"
 
 using overlaytest::OverlayTest;
 
@@ -14,9 +15,10 @@ namespace {
 class LegalNotice : public OverlayTest {
   protected:
     void open(int hasfidelity) {
-        ctx.glob.hasfidelity = hasfidelity;
-        ctx.hooks.addSwitchmenu = [this] { ++switchmenuAdded; };
-        ctx.hooks.removeSwitchmenu = [this] { ++switchmenuRemoved; };
+        ctx.config.hasfidelity = hasfidelity;
+        porttest::MenuCalls& menu = porttest::watchMenu(ctx);
+        menu.addSwitch = [this] { ++switchmenuAdded; };
+        menu.removeSwitch = [this] { ++switchmenuRemoved; };
         goTo("PAGE_Commerces_Fiche");
         host.scenes.gotoScene("PAGEINFO_Mentionslegales", {platform::Effect::None, 0});
         host.advance(50);
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, LegalNoticeFilter,
                          ::testing::Values(FilterCase{0, 21}, FilterCase{1, 25}, FilterCase{2, 21}));
 
 TEST_F(LegalNotice, VersionEditorialBlockAndChrome) {
-    ctx.glob.infoville.nom_fede = "Union des Commerçants de Selbrine";
+    ctx.options.infoville.nom_fede = "Union des Commerçants de Selbrine";
     open(0);
     EXPECT_EQ(textOf(1), "Tavelo Selbrine v1.5.0026");
     EXPECT_EQ(textOf(14), "Union des Commerçants de Selbrine\n");
@@ -107,7 +109,7 @@ TEST_F(LegalNotice, VersionEditorialBlockAndChrome) {
     EXPECT_DOUBLE_EQ(page->scrollView()->contentBounds().yMin, shell::statusBarHeight(ctx) + 70);
 
     // The back button leads home.
-    host.tap(22.5 + ctx.glob.posxbtnreturn, 25 + shell::statusBarHeight(ctx));
+    host.tap(22.5 + ctx.config.posxbtnreturn, 25 + shell::statusBarHeight(ctx));
     EXPECT_EQ(switchmenuRemoved, 1);
     host.advance(600);
     EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
@@ -155,7 +157,7 @@ TEST_F(LegalNotice, ATapOpensTheAddressADragScrollsThePage) {
     c = centreOf(big);
     host.tap(c.x, c.y);
     EXPECT_EQ(host.device.openedUrls,
-              std::vector<std::string>{ctx.glob.CitySite() + "rubriques/mentions-legales-999.html"});
+              std::vector<std::string>{ctx.config.CitySite() + "rubriques/mentions-legales-999.html"});
 
     // The association's logo opens its site by its host name, over http; an address the system
     // cannot open leaves the page as it is.

@@ -11,6 +11,7 @@
 #include "shell/overlays/MapPage.h"
 #include "shell/overlays/PAGE_Commerces_Map.h"
 #include "tests/screens/OverlayFixture.h"
+#include "tests/support/AppParts.h"
 
 using overlaytest::OverlayTest;
 
@@ -72,7 +73,7 @@ TEST_F(AndroidMap, WritesThePageOfAMerchantAndShowsItInTheMapArea) {
     auto view = mapView();
     ASSERT_TRUE(view);
     EXPECT_EQ(host.natives.loads(*view), std::vector<std::string>{"file://" + tmp("map.html")});
-    EXPECT_EQ(ctx.glob.mapCommerce, view);
+    EXPECT_EQ(apptest::mapView(ctx.sys.scenes), view);
     // Between the header with its sub-title bar and the 100-point button panel, full width.
     const double sb = shell::statusBarHeight(ctx);
     const auto b = view->bounds();
@@ -98,7 +99,7 @@ TEST_F(AndroidMap, EachOpeningReplacesThePageOfTheLastOne) {
     open(kMerchant);
     open(kVenue);
     EXPECT_EQ(ctx.sys.files.read(platform::Dir::Temporary, "map.html"),
-              shell::mapPageHtml(shell::readMapPlace(kVenue), ctx.glob.maptoken));
+              shell::mapPageHtml(shell::readMapPlace(kVenue), ctx.config.maptoken));
     ASSERT_TRUE(mapView());
     EXPECT_TRUE(host.findText("CONCERT D'ÉTÉ AU"));
     EXPECT_FALSE(host.findText("FROMAGERIE"));
@@ -136,7 +137,7 @@ TEST_F(AndroidMap, TheCloseButtonRemovesTheMapAndFadesTheOverlayOut) {
     ASSERT_TRUE(host.scenes.isOverlay);
     host.tap(ctx.globals.W - 30, shell::statusBarHeight(ctx) + 25);
     EXPECT_TRUE(webViews().empty());
-    EXPECT_FALSE(ctx.glob.mapCommerce);
+    EXPECT_FALSE(apptest::mapView(ctx.sys.scenes));
     EXPECT_FALSE(host.scenes.isOverlay);
     EXPECT_EQ(host.scenes.overlayName(), "PAGE_Commerces_Map");  // fading out
     host.advance(450);
@@ -178,7 +179,7 @@ TEST_P(IosMarker, TheMarkerComesOneSecondAfterTheMap) {
     auto maps = host.native.mapViews();
     ASSERT_EQ(maps.size(), 1u);
     auto map = maps.front();
-    EXPECT_EQ(ctx.glob.mapCommerce, map);
+    EXPECT_EQ(apptest::mapView(ctx.sys.scenes), map);
     const auto place = shell::readMapPlace(GetParam().commerce);
     EXPECT_DOUBLE_EQ(map->centerLatitude(), *place.latitude);
     EXPECT_DOUBLE_EQ(map->centerLongitude(), *place.longitude);
@@ -209,7 +210,7 @@ TEST_F(IosMap, ClosingWithinASecondPutsNoMarkerOnTheRemovedMap) {
     auto map = maps.front();
     EXPECT_TRUE(host.pressKey("back"));
     EXPECT_TRUE(map->isRemoved());
-    EXPECT_FALSE(ctx.glob.mapCommerce);
+    EXPECT_FALSE(apptest::mapView(ctx.sys.scenes));
     host.advance(2000);
     EXPECT_TRUE(map->markers().empty());
     EXPECT_EQ(host.scenes.overlayName(), "");
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AndroidMap, WithoutAFixDirectionsStartFromTheEditionsPointAndAreCounted) {
-    ctx.glob.firebaseAnalyticsEnabled = true;
+    ctx.config.firebaseAnalyticsEnabled = true;
     host.device.setAnalyticsEnabled(true);
     goTo("PAGE_Commerces_Fiche");
     open(kMerchant);

@@ -3,6 +3,7 @@
 
 #include "shell/overlays/MoveWebview.h"
 #include "tests/screens/OverlayFixture.h"
+#include "tests/support/AppParts.h"
 
 using overlaytest::OverlayTest;
 using shell::WebviewForm;
@@ -21,8 +22,7 @@ TEST_P(WebviewPlacement, FollowsTheStageEveryFrame) {
     const double w = ctx.globals.W;
     auto view = host.native.newWebView(c.form == WebviewForm::Centre ? w / 2 : 0, 200, w, 300);
     if (c.form == WebviewForm::Edge) view->anchorX = 0;
-    ctx.glob.mywebviewlaville = view;
-    shell::installMoveWebview(ctx, &app::EditionSettings::mywebviewlaville, c.form);
+    shell::installMoveWebview(ctx, view, c.form);
     host.scenes.stageGroup().x = c.stageX;
     host.advance(20);
     EXPECT_DOUBLE_EQ(view->x, c.viewX);
@@ -42,23 +42,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebviewPlacement,
 TEST_F(OverlayTest, OneListenerThatSkipsAnEmptyKeyAndGivesWayToTheNextScreen) {
     auto laville = host.native.newWebView(0, 200, 320, 300);
     laville->anchorX = 0;
-    ctx.glob.mywebviewlaville = laville;
-    shell::installMoveWebview(ctx, &app::EditionSettings::mywebviewlaville, WebviewForm::Edge);
+    shell::installMoveWebview(ctx, laville, WebviewForm::Edge);
     host.scenes.stageGroup().x = 100;
     host.advance(20);
     EXPECT_DOUBLE_EQ(laville->x, 100);
 
-    // The screen removes its view and clears the key: frames go on without a view to move.
+    // The screen removes its view and lets it go: frames go on without a view to move.
     laville->removeSelf();
-    ctx.glob.mywebviewlaville.reset();
+    laville.reset();
     host.advance(50);
 
     // The next web-view screen installs its own; the earlier listener no longer runs.
     auto contest = host.native.newWebView(160, 200, 320, 300);
-    ctx.glob.mywebview = contest;
     auto stale = host.native.newWebView(0, 200, 320, 300);
-    ctx.glob.mywebviewlaville = stale;
-    shell::installMoveWebview(ctx, &app::EditionSettings::mywebview, WebviewForm::Centre);
+    shell::installMoveWebview(ctx, contest, WebviewForm::Centre);
     host.scenes.stageGroup().x = 230;
     host.advance(20);
     EXPECT_DOUBLE_EQ(contest->x, 390);

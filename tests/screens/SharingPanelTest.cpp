@@ -32,7 +32,7 @@ struct DetailScreen : platform::Scene {
     explicit DetailScreen(app::AppContext& c) : ctx(c) {}
     void create(platform::Group& view, const platform::Params&) override {
         view.insert(shell::createbackground(ctx));
-        auto& g = ctx.glob;
+        app::Session& g = ctx.session;
         g.imageToShare = "3012.png";
         g.imageToShareFACEBOOK = "https://www.tavelo-app.fr/images/produits/3012.png";
         g.URLToShareFACEBOOK = kLink;
@@ -197,7 +197,7 @@ TEST_F(SharingPanel, TheOtherNetworksRowPostsOnTwitterOrSaysWhyItCannot) {
               "Veuillez installer/configurer votre compte twitter ou verifier votre connection Internet");
     ASSERT_TRUE(host.pressAlert("OK"));
 
-    ctx.glob.isSimulator = true;
+    ctx.session.isSimulator = true;
     ASSERT_TRUE(host.tapText("Autres Reseaux"));
     host.advance(50);
     alert = host.currentAlert();
@@ -225,7 +225,7 @@ TEST_F(SharingPanel, FacebookSharesTheLinkOnScreenWhenTheUserTapped) {
     host.advance(50);
     EXPECT_EQ(host.device.socialLogins, 1);
     EXPECT_TRUE(host.device.socialLinkDialogs.empty());
-    ctx.glob.URLToShareFACEBOOK = "http://selbrine.tavelo-app.fr/b/5035/";
+    ctx.session.URLToShareFACEBOOK = "http://selbrine.tavelo-app.fr/b/5035/";
     host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
     host.advance(50);
     host.device.completeSocialLogin("login");
@@ -266,7 +266,7 @@ TEST_F(SharingPanel, AnalyticsLogEachShareOnlyWhenSwitchedOn) {
     ASSERT_TRUE(host.tapText("Email"));
     host.advance(50);
     EXPECT_TRUE(host.device.analyticsLog().empty());
-    ctx.glob.firebaseAnalyticsEnabled = true;
+    ctx.config.firebaseAnalyticsEnabled = true;
     host.device.setAnalyticsEnabled(true);
     ASSERT_TRUE(host.tapText("Message"));
     host.advance(50);

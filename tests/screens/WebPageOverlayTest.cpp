@@ -7,6 +7,7 @@
 #include "shell/kit/Header.h"
 #include "shell/overlays/WebPageOverlay.h"
 #include "tests/screens/OverlayFixture.h"
+#include "tests/support/AppParts.h"
 
 using overlaytest::OverlayTest;
 
@@ -36,7 +37,7 @@ TEST_F(ExternWebsite, TheWebViewLivesFromTheCompletedShowToTheStartOfTheHide) {
     EXPECT_TRUE(host.scenes.isOverlay);
     auto view = onlyWebView();
     ASSERT_TRUE(view);
-    EXPECT_EQ(ctx.glob.mywebviewExternWebsite, view);
+    EXPECT_EQ(apptest::pageWebView(ctx.sys.scenes), view);
     EXPECT_EQ(host.natives.loads(*view), std::vector<std::string>{"https://www.fromagerie-lucas.example/"});
     // Below the header, the full width, down to the bottom of the content area.
     const auto b = view->bounds();
@@ -56,7 +57,7 @@ TEST_F(ExternWebsite, TheWebViewLivesFromTheCompletedShowToTheStartOfTheHide) {
     closeByButton();
     EXPECT_FALSE(host.scenes.isOverlay);
     EXPECT_TRUE(view->isRemoved());
-    EXPECT_FALSE(ctx.glob.mywebviewExternWebsite);
+    EXPECT_FALSE(apptest::pageWebView(ctx.sys.scenes));
     EXPECT_EQ(host.scenes.overlayName(), "PAGE_ExternWebsite");
     host.advance(300);
     EXPECT_EQ(host.scenes.overlayName(), "");
@@ -197,7 +198,7 @@ TEST_F(ExternWebsite, LocalWebsiteShowsAResourcePageUnderTheScreensPictogram) {
     EXPECT_EQ(host.natives.loads(*view),
               std::vector<std::string>{"file://" + ctx.sys.files.path(platform::Dir::Resource,
                                                                       "html/yaller/parkings/parkings.html")});
-    EXPECT_EQ(ctx.glob.mywebviewExternWebsite, view);
+    EXPECT_EQ(apptest::pageWebView(ctx.sys.scenes, "PAGE_LocalWebsite"), view);
     auto* picto = overlaytest::findImage(*overlayView(), "picto_mapmarker");
     ASSERT_TRUE(picto);
     EXPECT_TRUE(host.isOnScreen(*picto));

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/colorsRGB.h"
+#include "app/colorsRGB.h"
 #include "shell/fontawesome.h"
 
 namespace assetgen {
@@ -40,9 +40,9 @@ QColor colourOf(const std::string& text) {
         if (level < 0 || level > 1) throw RowError("grey level outside 0..1: \"" + text + "\"");
         return QColor::fromRgbF(level, level, level);
     }
-    const auto& palette = shell::colorsRGB();
+    static const app::ColorsRGB palette;
     if (!palette.has(text)) throw RowError("\"" + text + "\" is not a palette colour");
-    shell::Rgb c = palette.RGB(text);
+    app::Rgb c = palette.RGB(text);
     return QColor::fromRgbF(c.r, c.g, c.b, c.a);
 }
 

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "app/AppContext.h"
-#include "app/city/CityChoice.h"
 #include "app/main.h"
 #include "app/push/PushMessages.h"
 #include "app/sync/CommList.h"
@@ -16,6 +15,9 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
+#include "screens/city/CityChoice.h"
+#include "screens/push/PushScreens.h"
+#include "shell/launch/Splash.h"
 #include "tests/support/DemoPeer.h"
 
 using platform::Dir;
@@ -32,7 +34,7 @@ demo::DemoOptions demoAt(bool multiTown) {
 // once it is built.
 struct HomeStandIn : platform::Scene {
     explicit HomeStandIn(app::AppContext& c) : ctx(c) {}
-    void create(platform::Group&, const platform::Params&) override { ctx.glob.canShowPush = 1; }
+    void create(platform::Group&, const platform::Params&) override { ctx.session.canShowPush = 1; }
     app::AppContext& ctx;
 };
 
@@ -42,8 +44,10 @@ class CityAndPush : public ::testing::Test {
         : server(demoAt(multiTown)),
           addresses(server.start()),
           host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
-        app::installCityChoice(ctx);
+          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
+        shell::installSplash(ctx);
+        screens::city::installCityChoice(ctx);
+        screens::push::installPushScreens(ctx);
         app::installPush(ctx);
         host.scenes.registerScene("PAGE_Accueil", [this] { return std::make_unique<HomeStandIn>(ctx); });
     }
@@ -83,8 +87,8 @@ class CityChoiceIntegration : public CityAndPush {
 TEST_F(CityChoiceIntegration, APickOnFirstLaunchDownloadsThatTownAndOpensHome) {
     app::runMain(ctx);
     ASSERT_TRUE(waitFor([&] { return host.scenes.currentSceneName() == "PAGE_ChoixVille"; }));
-    ASSERT_GE(ctx.glob.listevilles.size(), 2u);
-    const std::string town = ctx.glob.listevilles[1];
+    ASSERT_GE(ctx.options.listevilles.size(), 2u);
+    const std::string town = ctx.options.listevilles[1];
     host.advance(100);
     server.clearLog();
     ASSERT_TRUE(host.tapText(town)) << town;

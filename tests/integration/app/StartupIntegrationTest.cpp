@@ -26,7 +26,7 @@ class StartupIntegration : public ::testing::Test {
         : server(demopeer::demoAt()),
           addresses(server.start()),
           host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {}
+          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {}
 
     // The server's own answer to a script, as a second client reads it.
     app::CommList reply(const std::string& script, const std::string& body) {
@@ -64,8 +64,8 @@ TEST_F(StartupIntegration, TheStartUpStoresTheServersContentAndOpensTheHomeScree
         [&] { return host.scenes.requests().size() > 1 && host.scenes.requests().back() == "PAGE_Accueil"; },
         20000))
         << "the launch gate did not open";
-    const auto& g = ctx.glob;
-    EXPECT_EQ(g.maville, "Toutes");
+    const auto& g = ctx.config;
+    EXPECT_EQ(ctx.session.maville, "Toutes");
     EXPECT_EQ(rows("ville.sqlite", "SELECT nom FROM maville").size(), 1u);
 
     // Every request the app sent fitted the server's forms; the options came once, in their order.
@@ -97,24 +97,24 @@ TEST_F(StartupIntegration, TheStartUpStoresTheServersContentAndOpensTheHomeScree
         EXPECT_EQ(d["read"], "0");
     }
     EXPECT_EQ(stored, running) << ended.size() << " ended deals in the reply";
-    EXPECT_EQ(g.nb_bp.at(""), static_cast<int>(running.size()));
+    EXPECT_EQ(ctx.slots.find(app::SlotKind::Deal, 1)->unread, static_cast<int>(running.size()));
 
     // News of the first slot: every item of the reply, in full.
     auto news = reply("json_actu_v2_multiV.php", "FROMwhere=PAGE_Actu&" + common);
     std::set<std::string> ids;
     for (const auto& n : news) ids.insert(platform::jsonText(n["ID"]));
     EXPECT_EQ(column("actu.sqlite", "SELECT actunum FROM myactualites", "actunum"), ids);
-    EXPECT_EQ(g.nb_actu.at(""), static_cast<int>(ids.size()));
+    EXPECT_EQ(ctx.slots.find(app::SlotKind::News, 1)->unread, static_cast<int>(ids.size()));
 
     // Categories: the tree in the reply's order, with its sub-categories.
     auto categories = reply("json_cat_multiV.php", common);
     auto tree = rows("categories.sqlite", "SELECT catnumber, nom FROM myCategories ORDER BY id");
     ASSERT_EQ(tree.size(), categories.size());
-    ASSERT_EQ(g.cat.size(), categories.size());
+    ASSERT_EQ(ctx.session.cat.size(), categories.size());
     for (std::size_t i = 0; i < tree.size(); ++i) {
         EXPECT_EQ(tree[i]["catnumber"], platform::jsonText(categories[i][0]));
         EXPECT_EQ(tree[i]["nom"], categories[i][1].get<std::string>()) << "kept as sent";
-        EXPECT_EQ(g.cat[i].catnumber, tree[i]["catnumber"]);
+        EXPECT_EQ(ctx.session.cat[i].catnumber, tree[i]["catnumber"]);
     }
     EXPECT_FALSE(rows("categories.sqlite", "SELECT sscatnumber FROM mySsCategories").empty());
 

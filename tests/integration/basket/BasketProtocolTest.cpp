@@ -20,6 +20,7 @@
 #include "shell/basket/BasketStatus.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/DemoPeer.h"
 
 namespace {
@@ -75,7 +76,7 @@ class BasketProtocol : public ::testing::Test {
         o.dataDir = dataDir;
         host = std::make_unique<platform::DesktopHost>(o);
         ctx = std::make_unique<app::AppContext>(host->platform(),
-                                                app::EditionSettings(demopeer::hostsOf(addresses)));
+                                                app::EditionConfig(demopeer::hostsOf(addresses)));
         screens::assembleApp(*ctx);
         app::installBackKey(*ctx);
         host->scenes.registerScene("PAGE_Catalogue_Fiche",
@@ -142,7 +143,7 @@ class BasketProtocol : public ::testing::Test {
 
     // The add address the product page builds for its click-and-collect button.
     std::string addAddress(const Orderable& o, int quantity) const {
-        return shell::basketAddPage(ctx->glob) +
+        return shell::basketAddPage(ctx->config) +
                "?&app=true&cityCode=selbrine&VERS=20231019&idCommerce=" + std::to_string(o.comnum) +
                "&idProduit=" + std::to_string(o.prodnum) +
                "&typeAjout=ajoutPanierCC&quantite=" + std::to_string(quantity) +
@@ -151,7 +152,7 @@ class BasketProtocol : public ::testing::Test {
 
     bool overlayShown() const { return host->scenes.overlayName() == shell::kBasketOverlay; }
     bool overlayShowsBasketPage() const {
-        auto web = ctx->glob.mywebviewPanier;
+        auto web = apptest::basketWebView(ctx->sys.scenes);
         return web && web->currentUrl().find("/panier/?appli=true") != std::string::npos;
     }
     bool served(const std::string& scriptName) const {
@@ -166,15 +167,18 @@ class BasketProtocol : public ::testing::Test {
         settle(30);
     }
     void tapBackToShopping() { tap(ctx->globals.W - 50, shell::statusBarHeight(*ctx) + 25); }
-    bool buttonShown() const { return ctx->glob.btnPanier && ctx->glob.btnPanier->alpha == 1; }
+    bool buttonShown() const {
+        return apptest::basket(*ctx).button().btnPanier() &&
+               apptest::basket(*ctx).button().btnPanier()->alpha == 1;
+    }
 
     // What the start-up does 3 s after the gate opens.
     void preload() {
         host->scenes.loadScene(shell::kBasketOverlay, false, platform::Params{{"theTitle", "Mon Panier"}});
-        ctx->hooks.createPanier();
-        ctx->hooks.updateBtnPanier(0);
-        ctx->hooks.getDataPanier(shell::basketStatusAddress(ctx->glob) +
-                                 "&contenu=" + std::string(demo::DemoServer::kEmptyBasketSummary));
+        ctx->ports.basket->createPanier();
+        ctx->ports.basket->updateBtnPanier(0);
+        ctx->ports.basket->getDataPanier(shell::basketStatusAddress(ctx->config) +
+                                         "&contenu=" + std::string(demo::DemoServer::kEmptyBasketSummary));
     }
 
     demo::DemoServer server;
@@ -198,13 +202,14 @@ TEST_F(BasketProtocol, AddingAProductInTheOverlayShowsItsCountOnTheBasketButton)
 
     // "Revenir à mes achats": the overlay closes and the hidden view reads the site's status.
     tapBackToShopping();
-    ASSERT_TRUE(waitFor([&] { return !overlayShown() && ctx->glob.nbProdPanier == 2; }))
-        << "count read: " << (ctx->glob.nbProdPanier ? std::to_string(*ctx->glob.nbProdPanier) : "none");
-    EXPECT_EQ(ctx->glob.typePanier, "ajoutPanierCC");
+    ASSERT_TRUE(waitFor([&] { return !overlayShown() && ctx->session.nbProdPanier == 2; }))
+        << "count read: "
+        << (ctx->session.nbProdPanier ? std::to_string(*ctx->session.nbProdPanier) : "none");
+    EXPECT_EQ(ctx->session.typePanier, "ajoutPanierCC");
     ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
-    EXPECT_EQ(ctx->glob.btnPanierBadge->text(), "2");
+    EXPECT_EQ(apptest::basket(*ctx).button().btnPanierBadge()->text(), "2");
     // The site sent the summary URL-encoded: its Base64 padding arrived as "%3D".
-    const std::string status = ctx->glob.webViewDataPanier->currentUrl();
+    const std::string status = apptest::basket(*ctx).status().webViewDataPanier()->currentUrl();
     EXPECT_NE(status.find("contenu="), std::string::npos);
     EXPECT_TRUE(status.ends_with("%3D")) << status;
 
@@ -212,11 +217,11 @@ TEST_F(BasketProtocol, AddingAProductInTheOverlayShowsItsCountOnTheBasketButton)
     tap(ctx->globals.W - 40, ctx->globals.H - 50);
     ASSERT_TRUE(waitFor([&] { return overlayShowsBasketPage(); }));
     EXPECT_NE(host->scenes.overlay(), nullptr);
-    ctx->glob.mywebviewPanier->request(ctx->glob.CitySite() + "panier/vider/?siteV3=1");
+    apptest::basketWebView(ctx->sys.scenes)->request(ctx->config.CitySite() + "panier/vider/?siteV3=1");
     ASSERT_TRUE(waitFor([&] { return served("vider") && overlayShowsBasketPage(); }));
     EXPECT_TRUE(host->keys.dispatch({"back", platform::KeyPhase::Down}));
-    ASSERT_TRUE(waitFor([&] { return !overlayShown() && !buttonShown() && !ctx->glob.nbProdPanier; }));
-    EXPECT_FALSE(ctx->glob.typePanier);
+    ASSERT_TRUE(waitFor([&] { return !overlayShown() && !buttonShown() && !ctx->session.nbProdPanier; }));
+    EXPECT_FALSE(ctx->session.typePanier);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/kit/ImageNames.h"
 #include "demo/DemoServer.h"
 #include "platform/qt/QtHttp.h"
-#include "shell/kit/ImageNames.h"
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/DemoPeer.h"
@@ -25,7 +25,7 @@ class DemoServerFixture {
 class MenuSearchDemoTest : public DemoServerFixture, public MenuHarness {
   public:
     MenuSearchDemoTest()
-        : MenuHarness(demopeer::realClient(), app::EditionSettings(demopeer::hostsOf(addresses))) {}
+        : MenuHarness(demopeer::realClient(), app::EditionConfig(demopeer::hostsOf(addresses))) {}
 
     bool waitFor(const std::function<bool()>& done) { return platform::pumpUntil(host.loop, done, 10000); }
     void searchFor(const std::string& text) {
@@ -70,7 +70,8 @@ TEST_F(MenuSearchDemoTest, AMerchantSearchListsAndStoresTheTownsShops) {
 }
 
 TEST_F(MenuSearchDemoTest, ProductsAndDealsComeUnderTheirOwnHeaders) {
-    searchFor("tomme");
+    // A word that only a product's name holds.
+    searchFor("raclette");
     EXPECT_EQ(headers(), std::vector<std::string>{"Produits"});
     EXPECT_FALSE(rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").empty());
     // Deals are looked up in the local deal store, empty here: their header comes, without rows.

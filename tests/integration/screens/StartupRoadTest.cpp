@@ -15,6 +15,7 @@
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
 #include "screens/AppAssembly.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/DemoPeer.h"
 
 namespace {
@@ -27,7 +28,7 @@ class StartupRoad : public ::testing::Test {
         : server(demopeer::demoAt()),
           addresses(server.start()),
           host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionSettings(demopeer::hostsOf(addresses))) {
+          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
         screens::assembleApp(ctx);
     }
 
@@ -71,34 +72,38 @@ TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {
 
     ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_Accueil"; }))
         << "the launch gate did not open";
-    EXPECT_TRUE(ctx.glob.showsplashnow);
+    EXPECT_TRUE(ctx.session.showsplashnow);
     // The grid is under the blank overlay and the cover until the icons are up.
-    ASSERT_TRUE(until([&] { return ctx.glob.appisloaded && host.scenes.overlayName().empty(); }, 8000));
+    ASSERT_TRUE(until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 8000));
     EXPECT_EQ(host.findText("Chargement en cours"), nullptr);
     EXPECT_NE(host.findText("TAVELO SELBRINE"), nullptr);
-    EXPECT_EQ(ctx.glob.canShowPush, 1);
+    EXPECT_EQ(ctx.session.canShowPush, 1);
 
     // The edition's tiles and those the server's options added: the open-now merchants, the extra
     // deal and news slots under their titles, the web page option.
     for (const char* text : {"Bons Plans", "Commerces", "Comm. ouverts", "Actualités", "Favoris"})
         EXPECT_NE(label(text), nullptr) << text;
-    for (const auto& [key, info] : ctx.glob.bpinfosbtn) EXPECT_NE(label(info.titre, true), nullptr) << key;
-    for (const auto& [key, info] : ctx.glob.actuinfosbtn) EXPECT_NE(label(info.titre, true), nullptr) << key;
+    for (const app::ContentSlot& slot : ctx.slots.all()) {
+        if (slot.exist) {
+            EXPECT_NE(label(slot.infosbtn.titre, true), nullptr) << slot.key();
+        }
+    }
     for (const char* below : {"Marché de Noël", "Plus"}) EXPECT_NE(label(below, true), nullptr) << below;
 
     // Each badge shows the unread rows its slot's store holds.
     const int deals = unread("bp.sqlite", "mybonsplans"), news = unread("actu.sqlite", "myactualites");
     ASSERT_GT(deals, 0);
     ASSERT_GT(news, 0);
-    EXPECT_EQ(ctx.glob.badgeBpAccueilText.at("")->text(), std::to_string(deals));
-    EXPECT_EQ(ctx.glob.badgeActuAccueilText.at("")->text(), std::to_string(news));
-    EXPECT_TRUE(ctx.glob.badgeBpAccueil.at("")->isShownOnStage());
-    EXPECT_EQ(ctx.glob.badgeBpAccueilText.at("2")->text(),
+    EXPECT_EQ(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").text->text(),
+              std::to_string(deals));
+    EXPECT_EQ(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::News, "").text->text(), std::to_string(news));
+    EXPECT_TRUE(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").group->isShownOnStage());
+    EXPECT_EQ(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "2").text->text(),
               std::to_string(unread("bp2.sqlite", "mybonsplans")));
 
     // The search field is in its band, ready for a tap.
-    ASSERT_TRUE(ctx.glob.searchfieldaccueil);
-    EXPECT_TRUE(ctx.glob.searchfieldaccueil->isOnScreen(ctx.globals.W, ctx.globals.H));
+    ASSERT_TRUE(apptest::homeField(ctx));
+    EXPECT_TRUE(apptest::homeField(ctx)->isOnScreen(ctx.globals.W, ctx.globals.H));
 
     host.advance(2500);  // every icon has risen
     const std::filesystem::path shots = TAVELO_BUILD_DIR "/screenshots";

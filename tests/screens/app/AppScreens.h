@@ -181,13 +181,13 @@ class AppScreens {
                 [this](const platform::Params&) { return titles("bp.sqlite", "mybonsplans"); });
         // The details, showing the row they are opened on from the file and table the settings name.
         standIn("PAGE_BonsPlans_Fiche", "Fiche bon plan", [this](const platform::Params& p) {
-            return column(ctx.glob.bpsqlitefile,
-                          "SELECT titre FROM " + ctx.glob.bptablebdd + " WHERE bpnum = ?", "titre",
+            return column(ctx.session.bpsqlitefile,
+                          "SELECT titre FROM " + ctx.session.bptablebdd + " WHERE bpnum = ?", "titre",
                           {p.value("bpnum", std::string())});
         });
         standIn("PAGE_Actualites_Fiche", "Fiche actualité", [this](const platform::Params& p) {
-            return column(ctx.glob.actusqlitefile,
-                          "SELECT titre FROM " + ctx.glob.actutablebdd + " WHERE actunum = ?", "titre",
+            return column(ctx.session.actusqlitefile,
+                          "SELECT titre FROM " + ctx.session.actutablebdd + " WHERE actunum = ?", "titre",
                           {p.value("actunum", std::string())});
         });
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/screens/app/AppScreens.h"
+#include "tests/support/AppParts.h"
 
 using namespace appscreens;
 
@@ -21,7 +22,7 @@ class AutresVilles : public ::testing::Test {
         ASSERT_EQ(app.host.native.webViews().size(), 1u);
         web = app.host.native.webViews().front();
     }
-    std::string page() const { return app.ctx.glob.RequestFolder() + "page_ville_webviewautresvilles.php"; }
+    std::string page() const { return app.ctx.config.RequestFolder() + "page_ville_webviewautresvilles.php"; }
     // The page's side: a link followed, reported as the view is about to load it.
     void follow(const std::string& url, const std::string& type = "link") {
         app.host.natives.emitUrl(*web, url, type);
@@ -45,8 +46,8 @@ TEST_F(AutresVilles, LoadsTheHostedPageBelowTheHeader) {
     EXPECT_TRUE(app.sees("AUTRES VILLES"));
     EXPECT_EQ(app.host.natives.loads(*web),
               std::vector<std::string>{page() + "?cityCode=selbrine&VERS=20231019&device=Android"});
-    EXPECT_EQ(app.ctx.glob.device, "Android");
-    EXPECT_EQ(app.ctx.glob.mywebview, web);
+    EXPECT_EQ(app.ctx.session.device, "Android");
+    EXPECT_EQ(apptest::otherEditionsWebView(app.ctx.sys.scenes), web);
     const double header = 50 + app.host.device.systemInfo().statusBarHeight;
     EXPECT_DOUBLE_EQ(web->bounds().yMin, header);
     EXPECT_DOUBLE_EQ(web->bounds().yMax, app.ctx.globals.H);
@@ -116,7 +117,7 @@ TEST_F(AutresVilles, TheWebViewFollowsTheSlidingPageAndGoesWithIt) {
     const double y = app.ctx.globals.H / 2;
     app.host.drag(20, y, 220, y, 300, 10);
     app.advance(600);
-    ASSERT_TRUE(app.ctx.glob.menuIsOpen);
+    ASSERT_TRUE(app.ctx.ports.sideMenu->isOpen());
     EXPECT_DOUBLE_EQ(web->x, app.ctx.globals.W / 2 + app.host.scenes.stageGroup().x);
     EXPECT_GT(web->x, app.ctx.globals.W / 2);
     app.host.pressKey("back");
@@ -130,10 +131,10 @@ TEST_F(AutresVilles, TheWebViewFollowsTheSlidingPageAndGoesWithIt) {
     EXPECT_DOUBLE_EQ(web->x, app.ctx.globals.W / 2);
 
     // The back button goes home; the view and its key go.
-    app.host.tap(22.5 + app.ctx.glob.posxbtnreturn, 25 + app.host.device.systemInfo().statusBarHeight);
+    app.host.tap(22.5 + app.ctx.config.posxbtnreturn, 25 + app.host.device.systemInfo().statusBarHeight);
     app.advance(600);
     EXPECT_EQ(app.current(), "PAGE_Accueil");
     EXPECT_TRUE(web->isRemoved());
-    EXPECT_EQ(app.ctx.glob.mywebview, nullptr);
+    EXPECT_EQ(apptest::otherEditionsWebView(app.ctx.sys.scenes), nullptr);
     EXPECT_TRUE(app.host.native.webViews().empty());
 }

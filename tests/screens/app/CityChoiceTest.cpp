@@ -6,6 +6,7 @@
 
 #include "platform/widget/Button.h"
 #include "tests/screens/app/AppScreens.h"
+#include "tests/support/AppParts.h"
 
 using namespace appscreens;
 
@@ -26,7 +27,7 @@ class CityChoice : public ::testing::Test {
         ASSERT_EQ(app.current(), "PAGE_ChoixVille");
     }
     std::string buttonLabel() const {
-        auto button = std::dynamic_pointer_cast<platform::Button>(app.ctx.glob.buttonCities);
+        auto button = std::dynamic_pointer_cast<platform::Button>(apptest::sideMenu(app.ctx).citiesButton());
         return button ? button->getLabel() : "(no city button)";
     }
     // A finger drags the screen to the right by its header (a drag that starts on the list scrolls
@@ -69,7 +70,9 @@ TEST_F(CityChoice, ListsTheTownsOfTheEditionUnderItsHeader) {
 
 TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
     start(true);
-    ASSERT_TRUE(app.ctx.glob.isactu["2"] && app.ctx.glob.isactu["3"] && app.ctx.glob.isbp["2"]);
+    ASSERT_TRUE(app.ctx.slots.find(app::SlotKind::News, 2)->active &&
+                app.ctx.slots.find(app::SlotKind::News, 3)->active &&
+                app.ctx.slots.find(app::SlotKind::Deal, 2)->active);
     // A screen visited before the pick, kept hidden, and a product from the catalogue.
     app.host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
     app.advance(100);
@@ -82,7 +85,7 @@ TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
 
     ASSERT_TRUE(app.host.tapText("Montclar"));
     EXPECT_TRUE(app.host.native.activityIndicator());
-    EXPECT_EQ(app.ctx.glob.maville, "Montclar");
+    EXPECT_EQ(app.ctx.session.maville, "Montclar");
     EXPECT_EQ(towns(), std::vector<std::string>{"Montclar"});
     EXPECT_TRUE(app.rows("prod.sqlite", "SELECT prodnum FROM myproduits").empty())
         << "the product table is reset";
@@ -92,11 +95,11 @@ TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
     ASSERT_EQ(log.size(), 6u);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"json_cat_multiV.php", ""},
-        {"json_bp_multiV.php", app.ctx.glob.bpFROMwhere["a1"]},
+        {"json_bp_multiV.php", app.ctx.slots.first(app::SlotKind::Deal).FROMwhere},
         {"json_actu_v2_multiV.php", "PAGE_Actu"},
         {"json_actu_v2_multiV.php", "PAGE_ActuBis"},
         {"json_actu_v2_multiV.php", "PAGE_ActuTer"},
-        {"json_bp_multiV.php", app.ctx.glob.bpFROMwhere["a2"]}};
+        {"json_bp_multiV.php", app.ctx.slots.find(app::SlotKind::Deal, 2)->FROMwhere}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(log[i].script, expected[i].first) << i;
         EXPECT_EQ(log[i].field("maVille"), "Montclar") << i;
@@ -137,10 +140,10 @@ TEST_F(CityChoice, TheSideMenuSlidesOpenOverTheCityChoiceAndItsCityButtonLeadsBa
     start();
     EXPECT_EQ(buttonLabel(), "CHOISIR UNE VILLE");
     dragScreen();
-    EXPECT_TRUE(app.ctx.glob.menuIsOpen) << "the city choice carries the menu's drag handler";
+    EXPECT_TRUE(app.ctx.ports.sideMenu->isOpen()) << "the city choice carries the menu's drag handler";
     app.host.pressKey("back");
     app.advance(600);
-    ASSERT_FALSE(app.ctx.glob.menuIsOpen);
+    ASSERT_FALSE(app.ctx.ports.sideMenu->isOpen());
 
     ASSERT_TRUE(app.host.tapText("Montclar"));
     app.advance(3000);
@@ -150,17 +153,17 @@ TEST_F(CityChoice, TheSideMenuSlidesOpenOverTheCityChoiceAndItsCityButtonLeadsBa
     app.advance(600);
     ASSERT_EQ(app.current(), "PAGE_BonsPlans");
     dragScreen();
-    EXPECT_FALSE(app.ctx.glob.menuIsOpen);
+    EXPECT_FALSE(app.ctx.ports.sideMenu->isOpen());
 
     // The menu's city button names the town now and opens the city choice again.
-    app.ctx.hooks.action_btnMenu();
+    app.ctx.ports.sideMenu->action_btnMenu();
     app.advance(600);
-    ASSERT_TRUE(app.ctx.glob.menuIsOpen);
+    ASSERT_TRUE(app.ctx.ports.sideMenu->isOpen());
     EXPECT_TRUE(app.sees("Actuelle : Montclar"));
     ASSERT_TRUE(app.host.tapText("Actuelle : Montclar"));
     app.advance(300);
     EXPECT_EQ(app.current(), "PAGE_ChoixVille");
-    EXPECT_FALSE(app.ctx.glob.menuIsOpen);
+    EXPECT_FALSE(app.ctx.ports.sideMenu->isOpen());
 }
 
 TEST_F(CityChoice, WithoutExtraSlotsTheWatcherWaitsForTheThreeFirstDownloadsOnly) {
@@ -168,10 +171,10 @@ TEST_F(CityChoice, WithoutExtraSlotsTheWatcherWaitsForTheThreeFirstDownloadsOnly
     app.net().clearLog();
     ASSERT_TRUE(app.host.tapText("Varennes-sur-Lize"));
     EXPECT_EQ(app.net().log().size(), 3u);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_actu2"].isOK);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_actu3"].isOK);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_bp2"].isOK);
-    EXPECT_FALSE(app.ctx.glob.testJSON["JSON_bp3"].isOK);
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::News, 2)->reported);
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::News, 3)->reported);
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::Deal, 2)->reported);
+    EXPECT_FALSE(app.ctx.session.testJSON.JSON_bp3);
     app.advance(300);
     EXPECT_EQ(app.current(), "PAGE_Accueil");
     EXPECT_EQ(buttonLabel(), "CHANGER DE VILLE\nActuelle : Varennes-sur-Lize");
@@ -187,7 +190,7 @@ TEST_F(CityChoice, TwoPicksLeaveOneRowAndOneHomeScreen) {
     app.advance(1000);
     EXPECT_EQ(app.current(), "PAGE_Accueil");
     EXPECT_EQ(homeRequests(), before + 1) << "one watcher opens the home screen, once";
-    EXPECT_EQ(app.ctx.glob.maville, "Montclar");
+    EXPECT_EQ(app.ctx.session.maville, "Montclar");
     EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre").front(),
               "Soldes de Montclar");
     app.advance(20000);
@@ -210,7 +213,7 @@ TEST_F(CityChoice, RepliesForAnEarlierPickNeitherReplaceTheNewTownNorOpenHomeEar
     EXPECT_EQ(app.current(), "PAGE_Accueil");
     EXPECT_EQ(app.column("bp.sqlite", "SELECT titre FROM mybonsplans ORDER BY id", "titre"),
               (std::vector<std::string>{"Soldes de Montclar", "Remise de Montclar"}));
-    EXPECT_EQ(app.ctx.glob.cat.front().nom, "MODE MONTCLAR");
+    EXPECT_EQ(app.ctx.session.cat.front().nom, "MODE MONTCLAR");
 }
 
 TEST_F(CityChoice, ATownChangeThatDoesNotCompleteOpensHomeWithTheCacheAfterFifteenSeconds) {

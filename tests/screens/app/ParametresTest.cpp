@@ -7,6 +7,7 @@
 #include "platform/native/NativeViews.h"
 #include "platform/widget/Switch.h"
 #include "tests/screens/app/AppScreens.h"
+#include "tests/support/AppParts.h"
 
 using namespace appscreens;
 
@@ -46,7 +47,7 @@ class Parametres : public ::testing::Test {
         return app::AppParameters(app.host.files).etat(app::AppParameters::kPushActivation);
     }
     std::string address(const std::string& tail) const {
-        return app.ctx.glob.PushFolder() + "php/fcm/token.php?task=register&citycode=selbrine" + tail;
+        return app.ctx.config.PushFolder() + "php/fcm/token.php?task=register&citycode=selbrine" + tail;
     }
 
     AppScreens app;
@@ -94,8 +95,12 @@ TEST_F(Parametres, TurningOffAndOnAgainSendsTheRemovalThenTheRegistrationAndStor
 
 TEST_F(Parametres, TheStoredStateIsShownAndTheCloseButtonGoesHome) {
     ASSERT_TRUE(app::AppParameters(app.host.files).setEtat(app::AppParameters::kPushActivation, "0"));
-    auto field = app.host.native.newTextField(100, 100, 200, 30);
-    app.ctx.glob.searchfieldaccueil = field;
+    // The home screen's field, placed in its band.
+    app.host.scenes.gotoScene("PAGE_Accueil");
+    app.advance(3000);
+    auto field = apptest::homeField(app.ctx);
+    ASSERT_TRUE(field);
+    ASSERT_DOUBLE_EQ(field->x, 40);
     open();
     EXPECT_FALSE(toggle->isOn());
     EXPECT_DOUBLE_EQ(field->x, -1000) << "the home screen's search field is moved out of view";

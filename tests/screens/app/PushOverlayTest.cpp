@@ -75,7 +75,7 @@ TEST_F(PushOverlay, AMessageBeforeTheHomeScreenWaitsForIt) {
     start();
     app.advance(500);
     push(payload("bp", "1", "888"));
-    EXPECT_EQ(app.ctx.glob.isPush, 1);
+    EXPECT_EQ(app.ctx.session.isPush, 1);
     app.advance(2600);  // the home screen opens at the end of the splash, 3 s after launch
     EXPECT_EQ(app.current(), "PAGE_Accueil");
     EXPECT_FALSE(overlayShown());
@@ -86,7 +86,7 @@ TEST_F(PushOverlay, AMessageBeforeTheHomeScreenWaitsForIt) {
     EXPECT_TRUE(app.sees("Jusqu'à -50 % ce samedi"));
     EXPECT_TRUE(app.sees("NOUVELLE NOTIFICATION"));
     EXPECT_TRUE(app.sees("NOTIFICATION"));
-    EXPECT_EQ(app.ctx.glob.isPush, 1);
+    EXPECT_EQ(app.ctx.session.isPush, 1);
 }
 
 TEST_F(PushOverlay, AMessageTheHomeScreenDoesNotAllowWithinTwentyTicksIsDropped) {
@@ -94,9 +94,9 @@ TEST_F(PushOverlay, AMessageTheHomeScreenDoesNotAllowWithinTwentyTicksIsDropped)
     app.advance(500);
     push(payload("bp", "1", "888"));
     app.advance(19800);
-    EXPECT_EQ(app.ctx.glob.isPush, 1) << "still waiting at the 19th tick";
+    EXPECT_EQ(app.ctx.session.isPush, 1) << "still waiting at the 19th tick";
     app.advance(400);
-    EXPECT_EQ(app.ctx.glob.isPush, 0);
+    EXPECT_EQ(app.ctx.session.isPush, 0);
     ASSERT_TRUE(app.host.tapText("Montclar"));
     app.advance(5000);
     EXPECT_EQ(app.current(), "PAGE_Accueil");
@@ -107,7 +107,7 @@ TEST_F(PushOverlay, TheMessageThatLaunchedTheAppShowsOnceHomeIsBuilt) {
     platform::PushMessage launchMessage;
     launchMessage.custom = payload("act", "1", "71", "Marché de Noël", "Place de la Halle");
     start(false, app::LaunchArgs{launchMessage});
-    EXPECT_EQ(app.ctx.glob.isPush, 1);
+    EXPECT_EQ(app.ctx.session.isPush, 1);
     app.advance(4500);
     EXPECT_TRUE(overlayShown());
     EXPECT_TRUE(app.sees("Marché de Noël"));
@@ -149,10 +149,10 @@ TEST_F(PushOverlay, ADealOfTheSecondChannelIsStoredInItsFileAndOpenedFromEnSavoi
     app.advance(600);
     EXPECT_EQ(app.current(), "PAGE_BonsPlans_Fiche");
     EXPECT_FALSE(overlayShown());
-    EXPECT_EQ(app.ctx.glob.isPush, 0);
-    EXPECT_EQ(app.ctx.glob.quelbp, "2");
-    EXPECT_EQ(app.ctx.glob.bpsqlitefile, "bp2.sqlite");
-    EXPECT_EQ(app.ctx.glob.bptablebdd, "mybonsplans");
+    EXPECT_EQ(app.ctx.session.isPush, 0);
+    EXPECT_EQ(app.ctx.session.quelbp, "2");
+    EXPECT_EQ(app.ctx.session.bpsqlitefile, "bp2.sqlite");
+    EXPECT_EQ(app.ctx.session.bptablebdd, "mybonsplans");
     EXPECT_EQ(app.openedWith["PAGE_BonsPlans_Fiche"].value("bpnum", ""), "888");
     EXPECT_EQ(app.openedWith["PAGE_BonsPlans_Fiche"].value("asnumber", ""), "4711");
     EXPECT_TRUE(app.sees("Vente flash du marché")) << "the detail finds the deal where it was stored";
@@ -169,8 +169,8 @@ TEST_F(PushOverlay, ADealOfTheFirstChannelGoesToTheFirstFile) {
     ASSERT_TRUE(app.host.tapText("EN SAVOIR PLUS"));
     app.advance(600);
     EXPECT_EQ(app.current(), "PAGE_BonsPlans_Fiche");
-    EXPECT_EQ(app.ctx.glob.quelbp, "");
-    EXPECT_EQ(app.ctx.glob.bpsqlitefile, "bp.sqlite");
+    EXPECT_EQ(app.ctx.session.quelbp, "");
+    EXPECT_EQ(app.ctx.session.bpsqlitefile, "bp.sqlite");
 }
 
 TEST_F(PushOverlay, ANewsItemOfTheThirdChannelIsFetchedWithItsOwnOriginAndOpened) {
@@ -189,9 +189,9 @@ TEST_F(PushOverlay, ANewsItemOfTheThirdChannelIsFetchedWithItsOwnOriginAndOpened
     ASSERT_TRUE(app.host.tapText("EN SAVOIR PLUS"));
     app.advance(600);
     EXPECT_EQ(app.current(), "PAGE_Actualites_Fiche");
-    EXPECT_EQ(app.ctx.glob.quelleactu, "3");
-    EXPECT_EQ(app.ctx.glob.actusqlitefile, "actu3.sqlite");
-    EXPECT_EQ(app.ctx.glob.actutablebdd, "myactualites");
+    EXPECT_EQ(app.ctx.session.quelleactu, "3");
+    EXPECT_EQ(app.ctx.session.actusqlitefile, "actu3.sqlite");
+    EXPECT_EQ(app.ctx.session.actutablebdd, "myactualites");
     EXPECT_EQ(app.openedWith["PAGE_Actualites_Fiche"].value("actunum", ""), "901");
     EXPECT_TRUE(app.sees("Festival des lanternes"));
 }
@@ -229,7 +229,7 @@ TEST_F(PushOverlay, AFailedFetchLeavesTheButtonUnofferedAndCloseGoesBack) {
     app.advance(100);
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(app.current(), "PAGE_Accueil");
-    EXPECT_EQ(app.ctx.glob.isPush, 0);
+    EXPECT_EQ(app.ctx.session.isPush, 0);
 }
 
 TEST_F(PushOverlay, AMessageOfAnUnknownChannelOrKindFetchesNothingAndOffersNoButton) {

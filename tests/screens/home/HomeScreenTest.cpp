@@ -13,6 +13,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "screens/AppAssembly.h"
 #include "shell/kit/Header.h"
+#include "tests/support/AppParts.h"
+#include "tests/support/PortCalls.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ class HomeScreenTest : public ::testing::Test {
 };
 
 TEST_F(HomeScreenTest, TilesTakeTheirCellsAndAHiddenTileLeavesItsCellEmpty) {
-    ctx.glob.nb_bp[""] = 3;
+    ctx.slots.find(app::SlotKind::Deal, 1)->unread = 3;
     openHome();
     EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
     ASSERT_NE(host.findText("TAVELO SELBRINE"), nullptr);
@@ -166,37 +168,37 @@ TEST_F(HomeScreenTest, TilesTakeTheirCellsAndAHiddenTileLeavesItsCellEmpty) {
 TEST_F(HomeScreenTest, IconsRiseAfterTheCoverAndTheBlankOverlayGoes) {
     openHome(100);
     EXPECT_EQ(host.scenes.overlayName(), "PAGE_Blank");
-    EXPECT_FALSE(ctx.glob.appisloaded);
-    EXPECT_EQ(ctx.glob.canShowPush, 1);
+    EXPECT_FALSE(ctx.session.appisloaded);
+    EXPECT_EQ(ctx.session.canShowPush, 1);
     host.advance(2500);
-    EXPECT_TRUE(ctx.glob.appisloaded);
+    EXPECT_TRUE(ctx.session.appisloaded);
     EXPECT_EQ(host.scenes.overlayName(), "");
 }
 
 TEST_F(HomeScreenTest, PendingPushKeepsTheBlankAwayAndTheFieldOffScreen) {
-    ctx.glob.isPush = 1;
+    ctx.session.isPush = 1;
     openHome();
     EXPECT_EQ(host.scenes.overlayName(), "");
     EXPECT_TRUE(std::find(host.scenes.requests().begin(), host.scenes.requests().end(), "PAGE_Blank") ==
                 host.scenes.requests().end());
-    ASSERT_TRUE(ctx.glob.searchfieldaccueil);
-    EXPECT_FALSE(ctx.glob.searchfieldaccueil->isOnScreen(W, ctx.globals.H));
+    ASSERT_TRUE(apptest::homeField(ctx));
+    EXPECT_FALSE(apptest::homeField(ctx)->isOnScreen(W, ctx.globals.H));
 }
 
 TEST_F(HomeScreenTest, BadgesShowUnreadCountsAndFollowOtherScreens) {
-    ctx.glob.nb_bp[""] = 3;
-    ctx.glob.nb_actu[""] = 0;
+    ctx.slots.find(app::SlotKind::Deal, 1)->unread = 3;
+    ctx.slots.find(app::SlotKind::News, 1)->unread = 0;
     openHome();
-    auto& badge = ctx.glob.badgeBpAccueil.at("");
+    auto& badge = apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").group;
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->isShownOnStage());
-    EXPECT_EQ(ctx.glob.badgeBpAccueilText.at("")->text(), "3");
+    EXPECT_EQ(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").text->text(), "3");
     EXPECT_NE(host.findText("3"), nullptr);
     // No unread news: the news tile has its badge, hidden.
-    ASSERT_TRUE(ctx.glob.badgeActuAccueil.at(""));
-    EXPECT_FALSE(ctx.glob.badgeActuAccueil.at("")->isShownOnStage());
+    ASSERT_TRUE(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::News, "").group);
+    EXPECT_FALSE(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::News, "").group->isShownOnStage());
     // A tile without a slot number gets "" as its slot.
-    EXPECT_EQ(ctx.glob.btnaccueil[0].bpnumber, "");
+    EXPECT_EQ(ctx.config.btnaccueil[0].bpnumber, "");
 
     // It pulses: smaller half a second into a beat, back to full size at its end.
     double smallest = 1;
@@ -207,11 +209,11 @@ TEST_F(HomeScreenTest, BadgesShowUnreadCountsAndFollowOtherScreens) {
     EXPECT_LT(smallest, 0.85);
 
     // A deal read on another screen lowers the count in the badge; at 0 the badge goes.
-    ctx.glob.badgeBpAccueilText.at("")->setText("2");
+    apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").text->setText("2");
     host.advance(20);
     EXPECT_NE(host.findText("2"), nullptr);
     EXPECT_EQ(host.findText("3"), nullptr);
-    ctx.glob.badgeBpAccueil.at("")->isVisible = false;
+    apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").group->isVisible = false;
     EXPECT_FALSE(badge->isShownOnStage());
 }
 
@@ -224,7 +226,7 @@ struct RouteCase {
 };
 
 TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
-    ctx.glob.isbp["2"] = true;
+    ctx.slots.find(app::SlotKind::Deal, 2)->active = true;
     app::HomeTile deals2 = tile("Bons Plans 2", "PAGE_BonsPlans");
     deals2.bpnumber = "2";
     app::HomeTile deals1 = tile("Bons Plans 1", "PAGE_BonsPlans");
@@ -246,7 +248,7 @@ TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
     app::HomeTile web = tile("Office", "PAGE_ExternWebsite");
     web.lien = "https://office.example/agenda";
     web.id = 1;
-    app::HomeTile agenda = ctx.glob.btnaccueil[5];
+    app::HomeTile agenda = ctx.config.btnaccueil[5];
     app::HomeTile nothing = tile("Rien", "");
 
     const Params none = Params::object();
@@ -283,13 +285,13 @@ TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
         {agenda,
          "PAGE_AgendaTouristiqueOrvel_Listing",
          {"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_AgendaTouristiqueOrvel_Listing"},
-         ctx.glob.agendaFeed.toParams()},
+         ctx.config.agendaFeed.toParams()},
         {tile("Se déplacer", "PAGE_YAller"), "PAGE_YAller", {"PAGE_Commerces", "PAGE_Commerces_SC"}, none},
         {nothing, "", {}, none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tile.text);
-        ctx.glob.btnaccueil = {c.tile};
+        ctx.config.btnaccueil = {c.tile};
         host.scenes.gotoScene("Neutral", {platform::Effect::None, 0});
         host.advance(50);
         host.scenes.removeScene("PAGE_Accueil");
@@ -299,12 +301,12 @@ TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
                                  "PAGE_Commerces_List", "PAGE_AgendaTouristiqueOrvel_Listing", "PAGE_YAller"})
             host.scenes.loadScene(name, true);
         visits = {};
-        ctx.glob.viacat = "1";
-        ctx.glob.onlyOpenComm = 1;
+        ctx.session.viacat = "1";
+        ctx.session.onlyOpenComm = 1;
 
         tapTile(c.tile.text);
-        EXPECT_EQ(ctx.glob.viacat, "");
-        EXPECT_EQ(ctx.glob.onlyOpenComm, c.onlyOpenComm);
+        EXPECT_EQ(ctx.session.viacat, "");
+        EXPECT_EQ(ctx.session.onlyOpenComm, c.onlyOpenComm);
         EXPECT_EQ(visits.destroyed, c.removed);
         if (c.scene.empty()) {
             EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
@@ -336,7 +338,7 @@ TEST_F(HomeScreenTest, EachTileOpensItsTargetWithItsParameters) {
 TEST_F(HomeScreenTest, WebTileOpensOnlyWebAddresses) {
     app::HomeTile web = tile("Piège", "PAGE_ExternWebsite");
     web.lien = "javascript:alert(1)";
-    ctx.glob.btnaccueil = {web};
+    ctx.config.btnaccueil = {web};
     openHome();
     tapTile("Piège");
     EXPECT_EQ(host.scenes.overlayName(), "");
@@ -345,9 +347,9 @@ TEST_F(HomeScreenTest, WebTileOpensOnlyWebAddresses) {
 
 TEST_F(HomeScreenTest, PlusTileTogglesTheSideMenu) {
     int toggles = 0;
-    ctx.hooks.action_btnMenu = [&] { ++toggles; };
-    ctx.glob.btnaccueil = {tile("Plus", "menu"), tile("Favoris", "PAGE_Favoris")};
-    ctx.glob.firebaseAnalyticsEnabled = true;
+    porttest::watchMenu(ctx).toggle = [&] { ++toggles; };
+    ctx.config.btnaccueil = {tile("Plus", "menu"), tile("Favoris", "PAGE_Favoris")};
+    ctx.config.firebaseAnalyticsEnabled = true;
     host.device.setAnalyticsEnabled(true);
     openHome();
     tapTile("Plus");
@@ -371,7 +373,7 @@ TEST_F(HomeScreenTest, LinkAppAsksBeforeTheStore) {
     app::HomeTile link = tile("Appli Mairie", "PAGE_LinkApp");
     link.lien = "https://play.google.com/store/apps/details?id=fr.selbrine.mairie";
     link.id = 2;
-    ctx.glob.btnaccueil = {link};
+    ctx.config.btnaccueil = {link};
     openHome();
 
     tapTile("Appli Mairie");
@@ -391,7 +393,7 @@ TEST_F(HomeScreenTest, LinkAppAsksBeforeTheStore) {
     EXPECT_EQ(host.device.openedUrls, (std::vector<std::string>{*link.lien}));
 
     // An app the device can open is opened at once, without a question.
-    ctx.glob.btnaccueil[0].scheme = "selbrinemairie://";
+    ctx.config.btnaccueil[0].scheme = "selbrinemairie://";
     host.device.canOpenAnswer = [](const std::string& url) { return url == "selbrinemairie://"; };
     tapTile("Appli Mairie");
     EXPECT_FALSE(host.currentAlert());
@@ -400,9 +402,9 @@ TEST_F(HomeScreenTest, LinkAppAsksBeforeTheStore) {
 
 TEST_F(HomeScreenTest, VerticalDragScrollsAndOpensNothing) {
     // Enough tiles for the grid to scroll.
-    ctx.glob.btnaccueil.clear();
+    ctx.config.btnaccueil.clear();
     for (int i = 1; i <= 18; ++i)
-        ctx.glob.btnaccueil.push_back(tile("T" + std::to_string(i), "PAGE_Favoris"));
+        ctx.config.btnaccueil.push_back(tile("T" + std::to_string(i), "PAGE_Favoris"));
     openHome();
     visits = {};
     auto* t5 = label("T5");
@@ -426,19 +428,19 @@ TEST_F(HomeScreenTest, VerticalDragScrollsAndOpensNothing) {
 class HomeSearchTest : public HomeScreenTest {
   protected:
     void SetUp() override {
-        app::AppHooks::call(ctx.hooks.buildSideMenu);
+        ctx.ports.sideMenu->build();
         host.scenes.stageGroup().toFront();
-        app::AppHooks::call(ctx.hooks.createHiderMenu);
-        menuField = ctx.glob.searchfieldmenu;
+        ctx.ports.sideMenu->createHider();
+        menuField = apptest::sideMenu(ctx).searchField();
         ASSERT_TRUE(menuField);
-        ASSERT_TRUE(ctx.glob.hidermenu);
+        ASSERT_TRUE(apptest::sideMenu(ctx).hider());
     }
     std::shared_ptr<platform::TextField> menuField;
 };
 
 TEST_F(HomeSearchTest, FieldHandsTheTypingToTheMenuSearch) {
     openHome(1000);
-    auto home = ctx.glob.searchfieldaccueil;
+    auto home = apptest::homeField(ctx);
     ASSERT_TRUE(home);
     EXPECT_EQ(home->placeholder, "Rechercher une enseigne, un produit, une marque");
     // Under the cover the field cannot be reached.
@@ -453,7 +455,7 @@ TEST_F(HomeSearchTest, FieldHandsTheTypingToTheMenuSearch) {
     host.native.userFocus(home.get());
     host.advance(20);
     EXPECT_EQ(host.scenes.stageGroup().x, W + 5);
-    EXPECT_EQ(ctx.glob.hidermenu->alpha, 1);
+    EXPECT_EQ(apptest::sideMenu(ctx).hider()->alpha, 1);
     EXPECT_FALSE(home->isOnScreen(W, ctx.globals.H));
     EXPECT_EQ(menuField->x, 40);
     EXPECT_EQ(menuField->y, sb + 75);
@@ -464,13 +466,13 @@ TEST_F(HomeSearchTest, FieldHandsTheTypingToTheMenuSearch) {
 }
 
 TEST_F(HomeSearchTest, SidewaysDragOnATileLeavesTheMenuClosed) {
-    ctx.glob.btnaccueil = {tile("Favoris", "PAGE_Favoris")};
+    ctx.config.btnaccueil = {tile("Favoris", "PAGE_Favoris")};
     openHome();
     auto c = centreOf(*label("Favoris"));
     host.drag(c.x - 30, c.y - 40, c.x + 40, c.y - 40, 300, 12);
     host.advance(600);
     EXPECT_EQ(host.scenes.stageGroup().x, 0);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Favoris");
 
     // On the header the same drag pulls the side menu open.
@@ -479,22 +481,24 @@ TEST_F(HomeSearchTest, SidewaysDragOnATileLeavesTheMenuClosed) {
     const double y = sb + 25;
     host.drag(60, y, 240, y, 300, 12);
     host.advance(800);
-    EXPECT_TRUE(ctx.glob.menuIsOpen);
+    EXPECT_TRUE(ctx.ports.sideMenu->isOpen());
     EXPECT_GT(host.scenes.stageGroup().x, 200);
 }
 
 TEST_F(HomeSearchTest, FieldFollowsTheSlidingStage) {
     openHome();
-    auto home = ctx.glob.searchfieldaccueil;
+    auto home = apptest::homeField(ctx);
+    bool menuOpen = false;
+    porttest::watchMenu(ctx).open = [&] { return menuOpen; };
     host.scenes.stageGroup().x = 120;  // the side menu dragged half open
     host.advance(20);
     EXPECT_EQ(home->x, 160);
-    ctx.glob.menuIsOpen = true;
+    menuOpen = true;
     host.advance(20);
     EXPECT_EQ(home->x, -5000);
 
     // Leaving the screen parks the field and stops the routine; coming back restarts it.
-    ctx.glob.menuIsOpen = false;
+    menuOpen = false;
     host.scenes.stageGroup().x = 0;
     host.scenes.gotoScene("PAGE_Favoris", {platform::Effect::None, 0});
     host.advance(50);
@@ -516,11 +520,11 @@ TEST_F(HomeSearchTest, FieldFollowsTheSlidingStage) {
     EXPECT_EQ(visits.destroyed, (std::vector<std::string>{"PAGE_BonsPlans"}));
 
     // The account overlays stop the routine while they are up.
-    ctx.hooks.removeEcouteursearchfield();
+    ctx.ports.home->removeEcouteursearchfield();
     home->x = -1000;
     host.advance(50);
     EXPECT_EQ(home->x, -1000);
-    ctx.hooks.installEcouteursearchfield();
+    ctx.ports.home->installEcouteursearchfield();
     host.advance(50);
     EXPECT_EQ(home->x, 40);
 }

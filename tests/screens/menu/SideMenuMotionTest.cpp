@@ -8,6 +8,7 @@
 
 #include "platform/display/Image.h"
 #include "tests/screens/support/MenuHarness.h"
+#include "tests/support/AppParts.h"
 
 namespace screentest {
 namespace {
@@ -23,7 +24,7 @@ class SideMenuMotionTest : public MenuHarness {
         return maxX;
     }
     bool catcherUp() const {
-        return ctx.glob.invisiblePage != nullptr && !ctx.glob.invisiblePage->isRemoved();
+        return apptest::sideMenu(ctx).catcher() != nullptr && !apptest::sideMenu(ctx).catcher()->isRemoved();
     }
     double listOffset() const { return menuList().getContentPosition().y; }
     // The pictograms of the drawn menu rows.
@@ -51,7 +52,7 @@ TEST_P(DragSnapTest, ADragOpensTheMenuOnlyPast150) {
     dragStage(c.dx);
     advance(600);
     EXPECT_DOUBLE_EQ(stageX(), c.opens ? 230 : 0);
-    EXPECT_EQ(ctx.glob.menuIsOpen, c.opens);
+    EXPECT_EQ(ctx.ports.sideMenu->isOpen(), c.opens);
     EXPECT_EQ(catcherUp(), c.opens);
     EXPECT_DOUBLE_EQ(field().x, c.opens ? 40 : -1000);
 }
@@ -79,42 +80,42 @@ TEST_F(SideMenuMotionTest, TheStageFollowsTheFingerWithin0And230) {
     host.touchUp(-300, y);
     advance(400);
     EXPECT_DOUBLE_EQ(stageX(), 0);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
 }
 
 TEST_F(SideMenuMotionTest, ATouchThatDoesNotMoveLeavesTheMenuClosed) {
     host.tap(160, ctx.globals.H / 2);
     advance(400);
     EXPECT_DOUBLE_EQ(stageX(), 0);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
 }
 
 TEST_F(SideMenuMotionTest, TheMenuButtonOpensAndTheCatcherDimsAndCloses) {
     tapMenuButton();
     advance(200);
     // Still opening: not yet open, no catcher.
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_FALSE(catcherUp());
     advance(300);
     EXPECT_DOUBLE_EQ(stageX(), 230);
-    EXPECT_TRUE(ctx.glob.menuIsOpen);
+    EXPECT_TRUE(ctx.ports.sideMenu->isOpen());
     ASSERT_TRUE(catcherUp());
-    EXPECT_DOUBLE_EQ(ctx.glob.invisiblePage->x, 230);
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).catcher()->x, 230);
     advance(600);
-    EXPECT_NEAR(ctx.glob.invisiblePage->alpha, 0.3, 1e-9);
+    EXPECT_NEAR(apptest::sideMenu(ctx).catcher()->alpha, 0.3, 1e-9);
 
     // The screen's own menu button lies under the catcher: the tap closes the menu instead.
     menuList().scrollToY({-60, 0, {}});
     advance(50);
     host.tap(22.5 + 230, 25 + statusBar());
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_FALSE(catcherUp());
     advance(500);
     EXPECT_DOUBLE_EQ(stageX(), 0);
     EXPECT_DOUBLE_EQ(field().x, -1000);
     EXPECT_DOUBLE_EQ(listOffset(), 0);
     // Closed once: the home screen did not see the tap, and nothing opened again.
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_EQ(current(), "PAGE_Accueil");
 }
 
@@ -123,7 +124,7 @@ TEST_F(SideMenuMotionTest, OpeningByDragScrollsTheListToItsTopButTheToggleDoesNo
     menuList().scrollToY({-60, 0, {}});
     advance(50);
     // Closing by the toggle (the home screen's "Plus" tile) leaves the list 100 down.
-    app::AppHooks::call(ctx.hooks.action_btnMenu);
+    ctx.ports.sideMenu->action_btnMenu();
     advance(600);
     EXPECT_DOUBLE_EQ(stageX(), 0);
     EXPECT_DOUBLE_EQ(listOffset(), -100);
@@ -135,17 +136,17 @@ TEST_F(SideMenuMotionTest, OpeningByDragScrollsTheListToItsTopButTheToggleDoesNo
     advance(50);
     dragStage(200);
     advance(600);
-    EXPECT_TRUE(ctx.glob.menuIsOpen);
+    EXPECT_TRUE(ctx.ports.sideMenu->isOpen());
     EXPECT_DOUBLE_EQ(listOffset(), 0);
 }
 
 TEST_F(SideMenuMotionTest, TheToggleDuringTheSnapClosesTheMenu) {
     dragStage(200);  // released: the stage snaps open over 200 ms, the menu counts as open at once
-    EXPECT_TRUE(ctx.glob.menuIsOpen);
-    app::AppHooks::call(ctx.hooks.action_btnMenu);
+    EXPECT_TRUE(ctx.ports.sideMenu->isOpen());
+    ctx.ports.sideMenu->action_btnMenu();
     advance(600);
     EXPECT_DOUBLE_EQ(stageX(), 0);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_FALSE(catcherUp());
     EXPECT_DOUBLE_EQ(field().x, -1000);
 }
@@ -206,13 +207,13 @@ void PrintTo(const CloseCase& c, std::ostream* os) {
 class WaysToCloseTest : public SideMenuMotionTest, public ::testing::WithParamInterface<CloseCase> {
   protected:
     void configure() override {
-        if (GetParam().multiTown) ctx.glob.multivilles.go = true;
+        if (GetParam().multiTown) ctx.options.multivilles.go = true;
     }
 };
 
 TEST_P(WaysToCloseTest, EachWayLeavesTheMenuClosed) {
     const CloseCase& c = GetParam();
-    if (c.multiTown) app::AppHooks::call(ctx.hooks.addcitiesbtns);
+    if (c.multiTown) ctx.ports.sideMenu->addcitiesbtns();
     if (c.setup) {
         c.setup(*this);
     } else {
@@ -242,8 +243,8 @@ TEST_P(WaysToCloseTest, EachWayLeavesTheMenuClosed) {
     EXPECT_DOUBLE_EQ(listOffset(), c.listOffset.value_or(before));
     EXPECT_FALSE(catcherUp());
     EXPECT_DOUBLE_EQ(field().x, c.fieldX);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
-    EXPECT_DOUBLE_EQ(ctx.glob.hidermenu->alpha, 0);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
     EXPECT_EQ(current(), c.scene);
 }
 
@@ -263,8 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TapOnTheCatcher", false, {}, [](SideMenuMotionTest& t) { t.host.tap(280, 300); }, 230, 400, 0.0},
         // The toggle is reached while no catcher is up: during the snap that follows a drag.
         CloseCase{"ToggleWhileOpen", false, [](SideMenuMotionTest& t) { t.dragStage(200); },
-                  [](SideMenuMotionTest& t) { app::AppHooks::call(t.ctx.hooks.action_btnMenu); }, 200, 400,
-                  -100.0},
+                  [](SideMenuMotionTest& t) { t.ctx.ports.sideMenu->action_btnMenu(); }, 200, 400, -100.0},
         CloseCase{"ReleaseOnAMenuRow",
                   false,
                   {},
@@ -317,9 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 TEST_F(SideMenuMotionTest, TheCityButtonAlsoParksTheFieldOutOfSightVertically) {
-    ctx.glob.multivilles.go = true;
-    ctx.glob.maville = "Selbrine";
-    app::AppHooks::call(ctx.hooks.addcitiesbtns);
+    ctx.options.multivilles.go = true;
+    ctx.session.maville = "Selbrine";
+    ctx.ports.sideMenu->addcitiesbtns();
     openMenu();
     ASSERT_TRUE(host.tapText("CHANGER DE VILLE"));
     advance(100);

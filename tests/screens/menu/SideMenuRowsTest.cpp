@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
-#include "shell/kit/ImageNames.h"
 #include "tests/screens/support/MenuHarness.h"
+#include "tests/support/AppParts.h"
 
 namespace screentest {
 namespace {
@@ -28,16 +29,17 @@ app::MenuEntry entry(std::string name, std::string page) {
 class SideMenuRowsTest : public MenuHarness {
   public:
     void configure() override {
-        app::EditionSettings& g = ctx.glob;
-        shell::colorsRGB().set("actu2color", 200, 120, 20);
-        shell::colorsRGB().set("bp2color", 20, 160, 90);
-        shell::colorsRGB().set("linkcolor3", 60, 60, 200);
-        g.actuinfosbtn["a2"].urlpicto1x = kActu2Picto;
-        g.bpinfosbtn["a2"].urlpicto1x = "https://www.example.test/slots/bp2/picto1x.png";  // not downloaded
+        app::EditionConfig& g = ctx.config;
+        ctx.palette.set("actu2color", 200, 120, 20);
+        ctx.palette.set("bp2color", 20, 160, 90);
+        ctx.palette.set("linkcolor3", 60, 60, 200);
+        ctx.slots.find(app::SlotKind::News, 2)->infosbtn.urlpicto1x = kActu2Picto;
+        ctx.slots.find(app::SlotKind::Deal, 2)->infosbtn.urlpicto1x =
+            "https://www.example.test/slots/bp2/picto1x.png";  // not downloaded
         ctx.sys.files.copyFromResources("graphicsCommon/picto_rss.png", platform::Dir::Temporary,
-                                        "imgs_actu2/" + shell::extractImageName(kActu2Picto));
+                                        "imgs_actu2/" + app::extractImageName(kActu2Picto));
         ctx.sys.files.copyFromResources("graphicsCommon/picto_star.png", platform::Dir::Temporary,
-                                        "imgs_link3/" + shell::extractImageName(kLinkPicto));
+                                        "imgs_link3/" + app::extractImageName(kLinkPicto));
 
         auto news2 = entry("Vie des assos", "PAGE_Actualites");
         news2.actunumber = "2";
@@ -56,9 +58,9 @@ class SideMenuRowsTest : public MenuHarness {
                           .toParams();
         auto& m = g.btnmenu;
         m.insert(m.begin() + 2, {news2, deals2, link, bus, entry("Plan du centre", "PAGE_Plan")});
-        g.nb_bp[""] = 3;
-        g.nb_actu[""] = 0;
-        g.nb_actu["2"] = 5;
+        ctx.slots.find(app::SlotKind::Deal, 1)->unread = 3;
+        ctx.slots.find(app::SlotKind::News, 1)->unread = 0;
+        ctx.slots.find(app::SlotKind::News, 2)->unread = 5;
     }
 
     platform::Row* drawnRow(const std::string& label) {
@@ -76,9 +78,7 @@ class SideMenuRowsTest : public MenuHarness {
             if (auto* t = dynamic_cast<T*>(c.get()); t && match(*t)) return t;
         return nullptr;
     }
-    static platform::Color palette(const std::string& name) {
-        return shell::toColor(shell::colorsRGB().RGB(name));
-    }
+    platform::Color palette(const std::string& name) const { return app::toColor(ctx.palette.RGB(name)); }
 };
 
 TEST_F(SideMenuRowsTest, RowsShowTheEntriesInListOrderUnderTheHeader) {
@@ -133,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookCase{"ACCUEIL", "ZELKpink", "graphicsCommon/picto_house.png", 50},
         LookCase{"BONS PLANS", "ZELKgreen", "graphicsCommon/picto_thumbup.png", 50},
-        LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + shell::extractImageName(kActu2Picto), 40},
+        LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + app::extractImageName(kActu2Picto), 40},
         // The slot's pictogram did not come in: its colour stays, a stand-in takes the picture's place.
         LookCase{"BONS PLANS éTUDIANTS", "bp2color", "", 40},
-        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + shell::extractImageName(kLinkPicto), 40},
+        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + app::extractImageName(kLinkPicto), 40},
         LookCase{"NAVETTE", "tan", "graphics/bus.png", 50},
         LookCase{"PLAN DU CENTRE", "ZELKgrey", "graphicsCommon/picto_star.png", 50}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return "Row" + std::to_string(info.index); });
@@ -153,36 +153,36 @@ TEST_F(SideMenuRowsTest, BadgesShowOnlyCountsAbove0) {
     platform::Group* news2 = badgeOf("VIE DES ASSOS");
     ASSERT_TRUE(deals && news && news2);
     EXPECT_TRUE(deals->isVisible);
-    EXPECT_EQ(ctx.glob.badgeBpMenuText.at("")->text(), "3");
+    EXPECT_EQ(apptest::menuBadge(ctx, app::SlotKind::Deal, "").text->text(), "3");
     EXPECT_FALSE(news->isVisible);
     EXPECT_TRUE(news2->isVisible);
-    EXPECT_EQ(ctx.glob.badgeActuMenuText.at("2")->text(), "5");
+    EXPECT_EQ(apptest::menuBadge(ctx, app::SlotKind::News, "2").text->text(), "5");
     // The slot without a count keeps its badge hidden.
     EXPECT_FALSE(badgeOf("BONS PLANS éTUDIANTS")->isVisible);
     EXPECT_DOUBLE_EQ(deals->x, ctx.globals.W - 110);
-    EXPECT_EQ(ctx.glob.badgeBpMenu.at("").get(), deals);
+    EXPECT_EQ(apptest::menuBadge(ctx, app::SlotKind::Deal, "").group.get(), deals);
     // A row drawn again holds a new badge, and the keys follow it.
     menuList().reloadData();
-    EXPECT_NE(ctx.glob.badgeBpMenu.at("").get(), deals);
-    EXPECT_EQ(ctx.glob.badgeBpMenu.at("").get(), badgeOf("BONS PLANS"));
+    EXPECT_NE(apptest::menuBadge(ctx, app::SlotKind::Deal, "").group.get(), deals);
+    EXPECT_EQ(apptest::menuBadge(ctx, app::SlotKind::Deal, "").group.get(), badgeOf("BONS PLANS"));
 }
 
 TEST_F(SideMenuRowsTest, RowsFollowTheShownEntriesAfterARemovalAndAcrossReloads) {
-    ctx.hooks.removemenubtn("PAGE_JeuxConcours");
-    ctx.hooks.removemenubtn("PAGE_Plan");
+    ctx.ports.sideMenu->removemenubtn("PAGE_JeuxConcours");
+    ctx.ports.sideMenu->removemenubtn("PAGE_Plan");
     std::vector<std::string> expected;
-    for (const auto& e : ctx.glob.btnmenu) {
+    for (const auto& e : ctx.config.btnmenu) {
         if (e.pageAdress == "PAGE_JeuxConcours" || e.pageAdress == "PAGE_Plan") continue;
         expected.push_back(e.name);
     }
     EXPECT_EQ(menuList().getNumRows(), expected.size());
-    app::AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.ports.sideMenu->reloadmenubtns();
     EXPECT_EQ(menuList().getNumRows(), expected.size());
 
     // An entry inserted later gets the row appended for it, at its own place in the list.
-    ctx.glob.btnmenu.insert(ctx.glob.btnmenu.begin() + 3, entry("Commerces ouverts", "PAGE_Commerces"));
-    ctx.glob.btnmenu[3].ouvert = 1;
-    app::AppHooks::call(ctx.hooks.appendMenuRow);
+    ctx.config.btnmenu.insert(ctx.config.btnmenu.begin() + 3, entry("Commerces ouverts", "PAGE_Commerces"));
+    ctx.config.btnmenu[3].ouvert = 1;
+    ctx.ports.sideMenu->appendMenuRow();
     EXPECT_EQ(menuList().getNumRows(), expected.size() + 1);
     EXPECT_EQ(menuLabels().at(3), "COMMERCES OUVERTS");
 
@@ -196,7 +196,7 @@ TEST_F(SideMenuRowsTest, RowsFollowTheShownEntriesAfterARemovalAndAcrossReloads)
 TEST_F(SideMenuRowsTest, ARowReleasedWhileTheMenuIsStillOpeningDoesNothing) {
     tapMenuButton();
     advance(250);  // the stage is on its way, past the row's left end; the menu is not open yet
-    ASSERT_FALSE(ctx.glob.menuIsOpen);
+    ASSERT_FALSE(ctx.ports.sideMenu->isOpen());
     platform::Row* row = drawnRow("NAVETTE");
     ASSERT_NE(row, nullptr);
     const auto centre = row->localToContent(30, 25);
@@ -204,7 +204,7 @@ TEST_F(SideMenuRowsTest, ARowReleasedWhileTheMenuIsStillOpeningDoesNothing) {
     advance(1200);
     EXPECT_EQ(current(), "PAGE_Accueil");
     EXPECT_EQ(lastOpening("PAGE_AgendaTouristiqueOrvel_Listing"), nullptr);
-    EXPECT_TRUE(ctx.glob.menuIsOpen);
+    EXPECT_TRUE(ctx.ports.sideMenu->isOpen());
 }
 
 TEST_F(SideMenuRowsTest, PressingARowTiltsItsPictogramAndAScrollPutsItBack) {
@@ -243,8 +243,8 @@ class RowOpensTest : public SideMenuRowsTest, public ::testing::WithParamInterfa
 TEST_P(RowOpensTest, ARowOpensItsEntrysScreenWithItsParameters) {
     const OpenCase& c = GetParam();
     openMenu();
-    ctx.glob.onlyOpenComm = 1;
-    ctx.glob.viacat = "1";
+    ctx.session.onlyOpenComm = 1;
+    ctx.session.viacat = "1";
     const std::size_t before = host.scenes.requests().size();
     tapMenuRow(c.label);
     advance(300);
@@ -264,8 +264,8 @@ TEST_P(RowOpensTest, ARowOpensItsEntrysScreenWithItsParameters) {
     if (c.overlay) {
         EXPECT_EQ(current(), "PAGE_Accueil");
     }
-    EXPECT_EQ(ctx.glob.viacat, "");
-    EXPECT_EQ(ctx.glob.onlyOpenComm, 0);
+    EXPECT_EQ(ctx.session.viacat, "");
+    EXPECT_EQ(ctx.session.onlyOpenComm, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,13 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SideMenuRowsTest, TheOpenNowMerchantsEntrySetsTheOpenNowMode) {
     auto open = entry("Commerces ouverts", "PAGE_Commerces");
     open.ouvert = 1;
-    ctx.glob.btnmenu.insert(ctx.glob.btnmenu.begin() + 1, open);
-    app::AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.config.btnmenu.insert(ctx.config.btnmenu.begin() + 1, open);
+    ctx.ports.sideMenu->reloadmenubtns();
     openMenu();
     tapMenuRow("COMMERCES OUVERTS");
     advance(1200);
     EXPECT_EQ(current(), "PAGE_Commerces");
-    EXPECT_EQ(ctx.glob.onlyOpenComm, 1);
+    EXPECT_EQ(ctx.session.onlyOpenComm, 1);
 }
 
 TEST_F(SideMenuRowsTest, AnEntryTheMenuDoesNotKnowStillGoesToItsScene) {
@@ -315,8 +315,8 @@ TEST_F(SideMenuRowsTest, AnEntryTheMenuDoesNotKnowStillGoesToItsScene) {
 
 TEST_F(SideMenuRowsTest, TheMerchantsEntryOffersTheMerchantsAreaOfTheSite) {
     app::MenuEntry access = entry("Acces Commercant", "LOGIN_commercant");
-    ctx.glob.btnmenu.insert(ctx.glob.btnmenu.begin() + 1, access);
-    app::AppHooks::call(ctx.hooks.reloadmenubtns);
+    ctx.config.btnmenu.insert(ctx.config.btnmenu.begin() + 1, access);
+    ctx.ports.sideMenu->reloadmenubtns();
     openMenu();
     tapMenuRow("ACCES COMMERCANT");
     advance(1200);
@@ -338,7 +338,7 @@ struct TitleCase {
 
 class MenuTitleTest : public MenuHarness, public ::testing::WithParamInterface<TitleCase> {
   public:
-    void configure() override { ctx.glob.cityname = GetParam().cityname; }
+    void configure() override { ctx.config.cityname = GetParam().cityname; }
 };
 
 TEST_P(MenuTitleTest, ALongTownNameIsDrawnSmaller) {

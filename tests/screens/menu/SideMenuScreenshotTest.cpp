@@ -10,8 +10,8 @@ namespace {
 class SideMenuScreenshotTest : public MenuHarness {
   protected:
     void configure() override {
-        ctx.glob.nb_bp[""] = 4;
-        ctx.glob.nb_actu[""] = 0;
+        ctx.slots.find(app::SlotKind::Deal, 1)->unread = 4;
+        ctx.slots.find(app::SlotKind::News, 1)->unread = 0;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "shell/fontawesome.h"
 #include "tests/screens/support/MenuHarness.h"
+#include "tests/support/AppParts.h"
 #include "tests/unit/app/Replies.h"
 
 namespace screentest {
@@ -41,13 +42,13 @@ class StartupMenuTest : public MenuHarness {
 TEST_F(StartupMenuTest, TheMenuLiesBeneathTheStageWithTheRowsTheGateLeft) {
     start();
     const auto stage = indexOf(&host.scenes.stageGroup());
-    const auto list = indexOf(ctx.glob.myMenuScrollview->parent()->parent());
-    const auto hider = indexOf(ctx.glob.hidermenu.get());
+    const auto list = indexOf(apptest::sideMenu(ctx).menuList()->parent()->parent());
+    const auto hider = indexOf(apptest::sideMenu(ctx).hider().get());
     ASSERT_TRUE(stage && list && hider);
     EXPECT_LT(*list, *stage);
     EXPECT_GT(*hider, *stage);
     // No contest runs: its row is gone, and the merchants' entry stands before the last one.
-    const auto& entries = ctx.glob.btnmenu;
+    const auto& entries = ctx.config.btnmenu;
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[entries.size() - 2].name, "Acces Commercant");
     openMenu();
@@ -73,12 +74,12 @@ TEST_F(StartupMenuTest, TheMenuLiesBeneathTheStageWithTheRowsTheGateLeft) {
 TEST_F(StartupMenuTest, TheBackKeyClosesTheOpenMenu) {
     start();
     openMenu();
-    ASSERT_TRUE(ctx.glob.invisiblePage);
+    ASSERT_TRUE(apptest::sideMenu(ctx).catcher());
     EXPECT_TRUE(host.pressKey("back"));
     advance(700);
     EXPECT_DOUBLE_EQ(stageX(), 0);
-    EXPECT_FALSE(ctx.glob.invisiblePage);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(apptest::sideMenu(ctx).catcher());
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_EQ(current(), "PAGE_Accueil");
 }
 
@@ -87,11 +88,11 @@ TEST_F(StartupMenuTest, AMultiTownEditionGetsTheCityButtonAboveTheList) {
     options["multivilles"] = {{"go", true}, {"villes", {"Selbrine", "Vallon"}}};
     app::TownStore(ctx.sys.files).storeTown("Vallon");
     start(options);
-    ASSERT_TRUE(ctx.glob.buttonCities);
+    ASSERT_TRUE(apptest::sideMenu(ctx).citiesButton());
     EXPECT_TRUE(host.findText("CHANGER DE VILLE\nActuelle : Vallon"));
     const double listTop = menuList().y - menuList().height() / 2;
     EXPECT_DOUBLE_EQ(listTop, statusBar() + 100 + 50);
-    EXPECT_DOUBLE_EQ(ctx.glob.multivgroup->x, -1);
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).cityBlock()->x, -1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
+#include "tests/support/AppParts.h"
 
 namespace screentest {
 namespace {
@@ -50,7 +51,7 @@ TEST_P(SubmissionTest, TextsOfMoreThanTwoBytesAreSentAsTypedAndPercentEncoded) {
     typeSearch(c.text);
     // Typing pushes the stage off screen and covers the menu.
     EXPECT_DOUBLE_EQ(stageX(), ctx.globals.W + 5);
-    EXPECT_DOUBLE_EQ(ctx.glob.hidermenu->alpha, 1);
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 1);
     host.submit(field());
     EXPECT_EQ(host.native.keyboardFocus(), nullptr);
     advance(300);
@@ -67,7 +68,7 @@ TEST_P(SubmissionTest, TextsOfMoreThanTwoBytesAreSentAsTypedAndPercentEncoded) {
     EXPECT_FALSE(host.currentAlert());
     ASSERT_EQ(searchesSent(), 1u);
     const auto* sent = lastSearch();
-    EXPECT_EQ(sent->url, ctx.glob.RequestFolder() + kScript);
+    EXPECT_EQ(sent->url, ctx.config.RequestFolder() + kScript);
     EXPECT_EQ(sent->method, "POST");
     EXPECT_EQ(sent->body, "whereFrom=mainsearchinput&IDrequest=" + *c.sentAs +
                               "&cityCode=selbrine&VERS=20231019&maVille=null");
@@ -106,7 +107,7 @@ TEST_F(MenuSearchTest, AReplyIsStoredAndListedUnderItsHeaders) {
     ASSERT_NE(results(), nullptr);
     EXPECT_EQ(results()->getNumRows(), 6u);
     EXPECT_DOUBLE_EQ(stageX(), ctx.globals.W + 2);
-    EXPECT_EQ(ctx.glob.test, 1);
+    EXPECT_EQ(ctx.session.test, 1);
     // The list covers the menu below its two bars.
     EXPECT_DOUBLE_EQ(results()->y - results()->height() / 2, 100 + statusBar());
     EXPECT_TRUE(host.findText("BOULANGERIE MARTIN"));
@@ -133,17 +134,17 @@ TEST_F(MenuSearchTest, AMerchantHitOpensItsPageAndItsBackButtonRunsTheSearchOnce
     EXPECT_TRUE(page->origin.fromSearch());
     EXPECT_EQ(page->origin.requete, "boulangerie");
     // The page took the way back and cleared it; the merchant stays chosen.
-    EXPECT_FALSE(ctx.globals.previous);
-    EXPECT_FALSE(ctx.globals.requete);
-    EXPECT_EQ(ctx.globals.testg, "AS0042");
+    EXPECT_FALSE(ctx.session.previous);
+    EXPECT_FALSE(ctx.session.requete);
+    EXPECT_EQ(ctx.session.testg, "AS0042");
     // The menu is closed and the search left.
     EXPECT_DOUBLE_EQ(stageX(), 0);
-    EXPECT_DOUBLE_EQ(ctx.glob.hidermenu->alpha, 0);
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
     EXPECT_EQ(results(), nullptr);
-    EXPECT_EQ(ctx.glob.test, 0);
+    EXPECT_EQ(ctx.session.test, 0);
     EXPECT_EQ(field().text(), "");
     EXPECT_DOUBLE_EQ(field().x, -1000);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
     EXPECT_EQ(searchesSent(), 1u);
 
     tapBack();
@@ -179,7 +180,7 @@ TEST_F(MenuSearchTest, ProductAndDealHitsOpenTheirPages) {
               (platform::Params{{"prodnum", "7001"}, {"asnumber", "AS0042"}}));
     EXPECT_EQ(lastOpening("PAGE_Catalogue_Fiche")->testg, "AS0042");
 
-    ctx.glob.quelbp = "2";
+    ctx.session.quelbp = "2";
     tapBack();
     advance(1000);
     tapResultRow(5);
@@ -187,7 +188,7 @@ TEST_F(MenuSearchTest, ProductAndDealHitsOpenTheirPages) {
     EXPECT_EQ(current(), "PAGE_BonsPlans_Fiche");
     EXPECT_EQ(lastOpening("PAGE_BonsPlans_Fiche")->params,
               (platform::Params{{"bpnum", "501"}, {"asnumber", "AS0042"}}));
-    EXPECT_EQ(ctx.glob.quelbp, "");
+    EXPECT_EQ(ctx.session.quelbp, "");
     EXPECT_EQ(lastOpening("PAGE_BonsPlans_Fiche")->origin.requete, "pain");
 }
 
@@ -289,7 +290,7 @@ TEST_F(MenuSearchTest, TheCancelButtonClosesTheListAndGoesHome) {
     tapSearchButton("annulesearch");
     advance(100);
     EXPECT_EQ(results(), nullptr);
-    EXPECT_EQ(ctx.glob.test, 0);
+    EXPECT_EQ(ctx.session.test, 0);
     EXPECT_DOUBLE_EQ(stageX(), 0);
     EXPECT_EQ(field().text(), "");
     EXPECT_EQ(current(), "PAGE_Accueil");
@@ -306,8 +307,8 @@ TEST_F(MenuSearchTest, TheTopBarLeavesTheSearchWithTheListGoneAndTheFieldEmpty) 
     EXPECT_DOUBLE_EQ(stageX(), 0);
     EXPECT_EQ(field().text(), "");
     EXPECT_DOUBLE_EQ(field().x, -1000);
-    EXPECT_DOUBLE_EQ(ctx.glob.hidermenu->alpha, 0);
-    EXPECT_FALSE(ctx.glob.menuIsOpen);
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
+    EXPECT_FALSE(ctx.ports.sideMenu->isOpen());
 }
 
 TEST_F(MenuSearchTest, AReplyWithoutItemsEmptiesTheMerchantsAndShowsTheNoResultRow) {
@@ -354,8 +355,8 @@ TEST_F(MenuSearchTest, ADealOnlyInTheSecondDealListGetsNoRow) {
 class MultiTownSearchTest : public MenuSearchTest {
   public:
     void configure() override {
-        ctx.glob.multivilles.go = true;
-        ctx.glob.maville = "Vallon";
+        ctx.options.multivilles.go = true;
+        ctx.session.maville = "Vallon";
     }
 };
 
@@ -372,9 +373,9 @@ TEST_F(MultiTownSearchTest, TheNoResultRowNamesTheTownAndOpensTheCityChoice) {
     EXPECT_EQ(current(), "PAGE_ChoixVille");
     EXPECT_EQ(results(), nullptr);
     EXPECT_DOUBLE_EQ(stageX(), 0);
-    EXPECT_DOUBLE_EQ(ctx.glob.hidermenu->alpha, 0);
+    EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
     EXPECT_EQ(field().text(), "");
-    EXPECT_EQ(ctx.glob.test, 0);
+    EXPECT_EQ(ctx.session.test, 0);
     EXPECT_EQ(lastSearch()->field("maVille"), "Vallon");
 }
 

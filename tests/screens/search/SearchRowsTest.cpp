@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/colorsRGB.h"
 #include "shell/fontawesome.h"
-#include "shell/kit/ImageNames.h"
 #include "shell/search/SearchRows.h"
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
@@ -29,12 +29,12 @@ std::string pngBytes(const std::string& name, int w, int h) {
 }
 
 Color dark(const std::string& name) {
-    return shell::toColor(shell::colorsRGB().RGBdark(name));
+    return app::toColor(app::ColorsRGB().RGBdark(name));
 }
 
 class SearchRowsTest : public MenuHarness {
   public:
-    void configure() override { ctx.glob.catalog.devise = "&euro;"; }
+    void configure() override { ctx.options.catalog.devise = "&euro;"; }
 
     void show(const std::vector<Json>& items) {
         serveSearch(items, 10);
@@ -109,7 +109,8 @@ class OpeningLineTest : public ::testing::TestWithParam<OpenCase> {};
 TEST_P(OpeningLineTest, TheStateThenTheFirstExceptionThatApplies) {
     const OpenCase& c = GetParam();
     Json item{{"ouvertInstaT", c.ouvert}, {"ouvertExcp", c.ouvertExcp}, {"fermeExcp", c.fermeExcp}};
-    const shell::OpeningLine line = shell::openingLine(shell::openStateOf(item), "ZELKlightblue");
+    const shell::OpeningLine line =
+        shell::openingLine(app::ColorsRGB(), shell::openStateOf(item), "ZELKlightblue");
     EXPECT_EQ(line.glyph, c.glyph);
     EXPECT_EQ(line.text, c.text);
     EXPECT_EQ(line.textColor, c.color);
@@ -250,7 +251,7 @@ TEST_F(SearchRowsTest, AMerchantsPictureIsFetchedOnlyForARowStillShownAfter2Seco
     EXPECT_EQ(host.net().last("1001.jpg")->url, url);
     advance(200);
     // Stored under its safe cache name, and shown over the placeholder with both badges.
-    EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, shell::extractImageName(url)));
+    EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, app::extractImageName(url)));
     auto shown = images(row(0));
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_DOUBLE_EQ(shown[0]->width(), 108);
@@ -284,7 +285,7 @@ TEST_F(SearchRowsTest, AMerchantRowScrolledAwayBefore2SecondsFetchesNothing) {
 
 TEST_F(SearchRowsTest, ACachedPictureShowsAtOnceAndAFailedOneLeavesThePlaceholder) {
     const std::string cached = "https://www.example.test/thumbs/1001.jpg";
-    ASSERT_TRUE(host.files.write(platform::Dir::Temporary, shell::extractImageName(cached),
+    ASSERT_TRUE(host.files.write(platform::Dir::Temporary, app::extractImageName(cached),
                                  pngBytes("cached.png", 216, 144)));
     show({merchantItem("1001", "AS1", "Vue en cache"), merchantItem("1002", "AS2", "Sans image")});
     EXPECT_EQ(images(row(0)).size(), 1u);
@@ -294,7 +295,7 @@ TEST_F(SearchRowsTest, ACachedPictureShowsAtOnceAndAFailedOneLeavesThePlaceholde
     EXPECT_EQ(host.net().countTo("1002.jpg"), 1u);
     EXPECT_TRUE(images(row(1)).empty());
     EXPECT_FALSE(host.files.exists(platform::Dir::Temporary,
-                                   shell::extractImageName("https://www.example.test/thumbs/1002.jpg")));
+                                   app::extractImageName("https://www.example.test/thumbs/1002.jpg")));
 }
 
 TEST_F(SearchRowsTest, ProductPicturesAreFetchedAtOnceAndFittedInto100By60) {

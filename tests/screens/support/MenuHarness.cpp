@@ -49,7 +49,7 @@ class StandIn : public platform::Scene {
     StandIn(app::AppContext& ctx, std::vector<Opening>& openings) : ctx_(ctx), openings_(openings) {}
 
     void create(platform::Group& view, const platform::Params& params) override {
-        Opening o{name(), params, ctx_.globals.testg, {}};
+        Opening o{name(), params, ctx_.session.testg, {}};
         // Detail pages take the search they came from, as the real ones do.
         if (isDetailPage(name())) o.origin = shell::takeSearchOrigin(ctx_);
         origin_ = o.origin;
@@ -84,10 +84,10 @@ class StandIn : public platform::Scene {
         }
     }
     void show(platform::ScenePhase phase, const platform::Params&) override {
-        if (phase == platform::ScenePhase::Did) app::AppHooks::call(ctx_.hooks.addSwitchmenu);
+        if (phase == platform::ScenePhase::Did) ctx_.ports.sideMenu->addSwitchmenu();
     }
     void hide(platform::ScenePhase phase) override {
-        if (phase == platform::ScenePhase::Will) app::AppHooks::call(ctx_.hooks.removeSwitchmenu);
+        if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
     }
 
   private:
@@ -224,7 +224,7 @@ std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::
 
 MenuHarness::MenuHarness() : ctx(host.platform()) {}
 
-MenuHarness::MenuHarness(platform::HeadlessOptions options, app::EditionSettings settings)
+MenuHarness::MenuHarness(platform::HeadlessOptions options, app::EditionConfig settings)
     : host(std::move(options)), ctx(host.platform(), std::move(settings)) {}
 
 MenuHarness::~MenuHarness() = default;
@@ -248,11 +248,11 @@ void MenuHarness::launch() {
     assemble();
     // The start-up's part: the menu beneath the scene stage, the stage in front, the per-frame
     // listener, the pictogram animation and the cover.
-    app::AppHooks::call(ctx.hooks.buildSideMenu);
+    ctx.ports.sideMenu->build();
     host.scenes.stageGroup().toFront();
-    host.loop.addFrameListener([this](double) { app::AppHooks::call(ctx.hooks.researchLastRequest); });
-    app::AppHooks::call(ctx.hooks.startMenuIconAnimation);
-    app::AppHooks::call(ctx.hooks.createHiderMenu);
+    ctx.ports.sideMenu->startListeners();
+    ctx.ports.sideMenu->startIconAnimation();
+    ctx.ports.sideMenu->createHider();
     host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
     advance(100);
 }

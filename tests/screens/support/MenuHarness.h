@@ -15,6 +15,7 @@
 #include "platform/native/NativeView.h"
 #include "platform/widget/TableView.h"
 #include "shell/search/SearchReturn.h"
+#include "tests/support/AppParts.h"
 
 namespace screentest {
 
@@ -46,7 +47,7 @@ class MenuHarness : public ::testing::Test {
   public:
     MenuHarness();
     // A host of its own (a real HTTP client) and an edition pointed at other hosts.
-    MenuHarness(platform::HeadlessOptions options, app::EditionSettings settings);
+    MenuHarness(platform::HeadlessOptions options, app::EditionConfig settings);
     ~MenuHarness() override;
 
     // Changes to the settings before the start-up (an edition, slot pictograms).
@@ -80,9 +81,9 @@ class MenuHarness : public ::testing::Test {
     // ---- What the user sees
     double stageX() const;
     double statusBar() const;
-    platform::TextField& field() const { return *ctx.glob.searchfieldmenu; }
-    platform::TableView* results() const { return ctx.glob.resultslist.get(); }
-    platform::TableView& menuList() const { return *ctx.glob.myMenuScrollview; }
+    platform::TextField& field() const { return *apptest::sideMenu(ctx).searchField(); }
+    platform::TableView* results() const { return apptest::sideMenu(ctx).results().get(); }
+    platform::TableView& menuList() const { return *apptest::sideMenu(ctx).menuList(); }
     std::string current() const { return host.scenes.currentSceneName(); }
     // The labels of the drawn menu rows, in row order.
     std::vector<std::string> menuLabels() const;

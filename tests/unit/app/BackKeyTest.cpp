@@ -5,6 +5,7 @@
 #include "app/BackKey.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/AppParts.h"
 #include "tests/unit/app/StartupHarness.h"
 
 namespace {
@@ -49,10 +50,14 @@ TEST(BackKey, ActsByTheStateOfTheApp) {
     const std::vector<Case> cases = {
         {"menu open over the home screen",
          [](BackKeyApp& a) {
-             a.ctx.glob.menuIsOpen = true;
-             a.host.scenes.stageGroup().x = 230;
-             a.ctx.glob.invisiblePage = std::make_shared<platform::Rect>(320, 480);
-             a.host.stage.insert(a.ctx.glob.invisiblePage);
+             // The side menu, opened by its button: the stage aside and the dim catcher over it.
+             shell::installSideMenu(a.ctx);
+             a.ctx.ports.sideMenu->build();
+             a.ctx.ports.sideMenu->action_btnMenu();
+             a.advance(450);
+             ASSERT_TRUE(a.ctx.ports.sideMenu->isOpen());
+             ASSERT_EQ(a.host.scenes.stageGroup().x, 230);
+             ASSERT_TRUE(apptest::sideMenu(a.ctx).catcher());
          },
          Expect::MenuClosed},
         {"home screen", [](BackKeyApp&) {}, Expect::QuitAlert},
@@ -90,9 +95,9 @@ TEST(BackKey, ActsByTheStateOfTheApp) {
         EXPECT_EQ(alert.has_value(), c.expect == Expect::QuitAlert);
         switch (c.expect) {
             case Expect::MenuClosed:
-                EXPECT_FALSE(app.ctx.glob.menuIsOpen);
+                EXPECT_FALSE(app.ctx.ports.sideMenu->isOpen());
                 EXPECT_EQ(app.host.scenes.stageGroup().x, 0);
-                EXPECT_EQ(app.ctx.glob.invisiblePage, nullptr);
+                EXPECT_EQ(apptest::sideMenu(app.ctx).catcher(), nullptr);
                 EXPECT_EQ(app.host.scenes.currentSceneName(), "PAGE_Accueil");
                 break;
             case Expect::QuitAlert:

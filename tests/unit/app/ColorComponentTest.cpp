@@ -8,7 +8,6 @@
 
 #include "app/AppOptions.h"
 #include "app/ColorComponent.h"
-#include "shell/colorsRGB.h"
 #include "tests/unit/app/StartupHarness.h"
 
 namespace {
@@ -40,7 +39,6 @@ TEST(ColorComponent, ClampsToTheScaleAndReadsNonNumbersAsZero) {
 
 TEST(ColorComponent, AnExtraSlotAndAHomeOptionTakeClampedColours) {
     StartupHarness app;
-    app.ctx.glob.setSlotTables();
     replies::Json reply = replies::options();
     replies::Json slot = replies::slotOn("Actus bis", "actu2");
     slot["color"] = platform::parseJson(R"({"r":1e300,"g":3e9,"b":-7})").value;
@@ -51,10 +49,10 @@ TEST(ColorComponent, AnExtraSlotAndAHomeOptionTakeClampedColours) {
     reply["accueilOptions"] = replies::Json::array({link});
     app::handleAppOptions(app.ctx, replies::text(reply));
 
-    const app::SlotInfo& info = app.ctx.glob.actuinfosbtn.at("a2");
+    const app::SlotInfo& info = app.ctx.slots.find(app::SlotKind::News, 2)->infosbtn;
     EXPECT_EQ((std::array{info.colorr, info.colorg, info.colorb}), (std::array{255, 255, 0}));
-    EXPECT_EQ(shell::colorsRGB().find("actu2color"), (shell::Rgb255{255, 255, 0}));
-    const app::SlotInfo& option = app.ctx.glob.linkinfosbtn.at("link0");
+    EXPECT_EQ(app.ctx.palette.find("actu2color"), (app::Rgb255{255, 255, 0}));
+    const app::SlotInfo& option = app.ctx.options.linkinfosbtn.at("link0");
     EXPECT_EQ((std::array{option.colorr, option.colorg, option.colorb}), (std::array{0, 128, 255}));
 }
 

@@ -3,9 +3,9 @@
 // send.
 #include <gtest/gtest.h>
 
-#include "app/sync/syncActualites.h"
-#include "app/sync/syncBonsPlans.h"
+#include "app/sync/syncSlot.h"
 #include "platform/display/Shapes.h"
+#include "shell/kit/UnreadBadge.h"
 #include "tests/unit/app/StartupHarness.h"
 
 using app::SyncMode;
@@ -25,11 +25,12 @@ constexpr const char* kLater = "31 01 2027";
 
 struct SyncApp : StartupHarness {
     explicit SyncApp(platform::HeadlessOptions o = {}) : StartupHarness(o) {
-        ctx.glob.setSlotTables();
-        for (const char* f : {"JSON_bp", "JSON_bp2", "JSON_actu"}) ctx.glob.testJSON[f].isOK = false;
+        for (auto [kind, number] : {std::pair{app::SlotKind::Deal, 1}, std::pair{app::SlotKind::Deal, 2},
+                                    std::pair{app::SlotKind::News, 1}})
+            ctx.slots.find(kind, number)->reported = false;
     }
     void replyDeals(const ScriptedReply& reply, SyncMode mode = SyncMode::Startup, const std::string& id = "",
-                    app::PushedDealFn onStored = {}) {
+                    app::PushedItemFn onStored = {}) {
         net().once("json_bp_multiV.php", reply);
         app::syncBonsPlans(ctx, "a1", mode, id, std::move(onStored));
         advance(100);
@@ -100,7 +101,7 @@ TEST(DealSync, AnOlderFileGetsTheLaterColumnsAndPromo) {
     }
     // The old row became a deal ("0"), matched by the reply and kept read; the number no longer sent went.
     EXPECT_EQ(app.readByDeal(), (std::map<std::string, std::string>{{"501/0", "1"}, {"502/1", "0"}}));
-    EXPECT_EQ(app.ctx.glob.nb_bp.at(""), 1);
+    EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, 1);
 
     // A table that has the column drops the rows whose promo is NULL.
     app.exec("bp.sqlite", "INSERT INTO mybonsplans (bpnum, read) VALUES ('501', '0')");
@@ -123,7 +124,8 @@ TEST(DealSync, EndedDealsArePurgedAfter235959LocalTime) {
         SyncApp app(o);
         app.deals({deal("1", "01 12 2026", c.lastDay), deal("2", "01 12 2026", kLater)});
         EXPECT_EQ(app.readByDeal().count("1/0"), c.kept ? 1u : 0u);
-        EXPECT_EQ(app.ctx.glob.nb_bp.at(""), c.kept ? 2 : 1) << "an ended deal is not counted";
+        EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, c.kept ? 2 : 1)
+            << "an ended deal is not counted";
     }
     // The last day is taken at 23:59:59 local time, summer time included.
     SyncApp app;
@@ -142,8 +144,10 @@ TEST(DealSync, TheCounterIsTheCountOfUnreadRowsAfterTheStoreAndPurge) {
     auto badgeText = std::make_shared<platform::Text>(platform::TextOptions{"0"});
     badge->insert(badgeText);
     app.host.stage.insert(badge);
-    app.ctx.glob.badgeBpMenu[""] = badge;
-    app.ctx.glob.badgeBpMenuText[""] = badgeText;
+    // The first deal slot's menu badge, as the side menu keeps it.
+    app.ctx.slots.onCountsChanged([&](const app::ContentSlot& slot) {
+        if (slot.isDeal() && slot.number == 1) shell::UnreadBadge{badge, badgeText}.show(slot.unread);
+    });
 
     app.deals({deal("501", kToday, kLater), deal("502", kToday, kLater), deal("503", kToday, kLater)});
     app.exec("bp.sqlite", "UPDATE mybonsplans SET read = '1' WHERE bpnum = '501'");
@@ -151,10 +155,10 @@ TEST(DealSync, TheCounterIsTheCountOfUnreadRowsAfterTheStoreAndPurge) {
     app.deals({deal("501", kToday, kLater), deal("502", kToday, kLater), deal("504", kToday, kLater),
                deal("505", "01 12 2026", kYesterday), deal("506", kToday, kLater, "0"),
                deal("506", kToday, kLater, "1")});
-    EXPECT_EQ(app.ctx.glob.nb_bp.at(""), 4);
+    EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, 4);
     EXPECT_TRUE(badge->isVisible);
     EXPECT_EQ(badgeText->text(), "4");
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_bp"].isOK);
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::Deal, 1)->reported);
 
     // A pushed deal already stored unread, or already read, adds nothing; a new one adds one.
     struct Push {
@@ -166,7 +170,7 @@ TEST(DealSync, TheCounterIsTheCountOfUnreadRowsAfterTheStoreAndPurge) {
         app.replyDeals(ScriptedReply::ok(text(commList({deal(p.bpnum, kToday, kLater)}))),
                        SyncMode::PushedItem, p.bpnum,
                        [&](const std::optional<std::string>& asnumber) { handed = asnumber; });
-        EXPECT_EQ(app.ctx.glob.nb_bp.at(""), p.counter) << p.bpnum;
+        EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, p.counter) << p.bpnum;
         EXPECT_EQ(handed, std::optional<std::string>("4711"));
         EXPECT_EQ(app.net().last("json_bp_multiV.php")->body,
                   "FROMwhere=PAGE_Push&cityCode=selbrine&VERS=20231019&maVille=null&ID=" + p.bpnum);
@@ -194,12 +198,12 @@ TEST(DealSync, AReplyThatIsNotADealListLeavesEverythingAsItWas) {
         SyncApp app;
         app.deals({deal("1", kToday, kLater), deal("2", kToday, kLater)});
         app.exec("bp.sqlite", "UPDATE mybonsplans SET read = '1' WHERE bpnum = '2'");
-        app.ctx.glob.testJSON["JSON_bp"].isOK = false;
+        app.ctx.slots.find(app::SlotKind::Deal, 1)->reported = false;
         const auto before = app.readByDeal();
         app.replyDeals(reply);
         EXPECT_EQ(app.readByDeal(), before);
-        EXPECT_EQ(app.ctx.glob.nb_bp.at(""), 2);
-        EXPECT_FALSE(app.ctx.glob.testJSON["JSON_bp"].isOK);
+        EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, 2);
+        EXPECT_FALSE(app.ctx.slots.find(app::SlotKind::Deal, 1)->reported);
     }
 }
 
@@ -219,7 +223,7 @@ TEST(NewsSync, TheReplyReplacesTheSlotsItemsKeepingReadAndNeverPurgesByDate) {
     for (auto& r : app.rows("actu.sqlite", "SELECT actunum, read, ext FROM myactualites"))
         read[r["actunum"]] = r["read"];
     EXPECT_EQ(read, (std::map<std::string, std::string>{{"71", "1"}, {"74", "0"}}));
-    EXPECT_EQ(app.ctx.glob.nb_actu.at(""), 1);
+    EXPECT_EQ(app.ctx.slots.find(app::SlotKind::News, 1)->unread, 1);
     EXPECT_EQ(app.net().last("json_actu_v2_multiV.php")->body,
               "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=20231019&maVille=null");
 }

@@ -5,9 +5,8 @@
 
 #include "app/merchants/MerchantCache.h"
 #include "app/sync/CommList.h"
-#include "app/sync/syncActualites.h"
-#include "app/sync/syncBonsPlans.h"
 #include "app/sync/syncCategories.h"
+#include "app/sync/syncSlot.h"
 #include "tests/unit/app/StartupHarness.h"
 
 using platform::ScriptedReply;
@@ -53,7 +52,6 @@ TEST(CommListReplies, AnErrorObjectIsNoListAndTheEmptyObjectIsTheEmptyList) {
 
 struct StoresApp : StartupHarness {
     StoresApp() {
-        ctx.glob.setSlotTables();
         net().once("json_bp_multiV.php",
                    ScriptedReply::ok(text(commList({replies::deal("1", "01 12 2026", "31 01 2027"),
                                                     replies::deal("2", "01 12 2026", "31 01 2027")}))));
@@ -81,14 +79,15 @@ TEST(ErrorReplies, LeaveTheDealNewsAndCategoryStoresAsTheyWere) {
         ASSERT_EQ(app.count("categories.sqlite", "mySsCategories"), 1u);
         for (const char* script : {"json_bp_multiV.php", "json_actu_v2_multiV.php", "json_cat_multiV.php"})
             app.net().once(script, ScriptedReply::ok(body));
-        app.ctx.glob.testJSON["JSON_bp"].isOK = false;
+        app.ctx.slots.first(app::SlotKind::Deal).reported = false;
         app.syncAll();
         EXPECT_EQ(app.count("bp.sqlite", "mybonsplans"), 2u) << body;
         EXPECT_EQ(app.count("actu.sqlite", "myactualites"), 1u) << body;
         EXPECT_EQ(app.count("categories.sqlite", "myCategories"), 1u) << body;
         EXPECT_EQ(app.count("categories.sqlite", "mySsCategories"), 1u) << body;
-        EXPECT_EQ(app.ctx.glob.cat.size(), 1u) << body;
-        EXPECT_FALSE(app.ctx.glob.testJSON["JSON_bp"].isOK) << body << ": a failed request is not done";
+        EXPECT_EQ(app.ctx.session.cat.size(), 1u) << body;
+        EXPECT_FALSE(app.ctx.slots.first(app::SlotKind::Deal).reported)
+            << body << ": a failed request is not done";
     }
     // The empty list still purges, as the scripts mean it.
     StoresApp app;

@@ -17,10 +17,10 @@ Json option(const std::string& kind, const std::string& titre, const std::string
 }
 
 std::string picto4x(const std::string& images) {
-    return shell::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
+    return app::extractImageName("https://www.tavelo-app.fr/imgs/" + images + "_picto4x.png");
 }
 
-const app::HomeTile* tileOf(const app::EditionSettings& g, const std::string& text) {
+const app::HomeTile* tileOf(const app::EditionConfig& g, const std::string& text) {
     for (const auto& t : g.btnaccueil) {
         if (t.text == text) return &t;
     }
@@ -32,7 +32,7 @@ const app::HomeTile* tileOf(const app::EditionSettings& g, const std::string& te
 TEST(HomeOptions, EachUsedItemBecomesATileOnceItsImagesAreIn) {
     StartupHarness app;
     int reloads = 0;
-    app.ctx.hooks.reloadmenubtns = [&] { ++reloads; };
+    app.watchMenu().reload = [&] { ++reloads; };
     Json options = replies::options();
     options["nouvHorairesTuile"]["go"] = true;
     Json linkApp = option("linkappoption", "Mon appli", "l1");
@@ -56,17 +56,18 @@ TEST(HomeOptions, EachUsedItemBecomesATileOnceItsImagesAreIn) {
     for (const char* images : {"l1", "l3", "l4", "l5"}) app.serveImages(images, 400);
     // The page's six images are already in its folder from an earlier launch.
     for (const auto& name : replies::imageNames("l2")) {
-        app.host.files.write(
-            Dir::Temporary, "imgs_link2/" + shell::extractImageName("https://www.tavelo-app.fr/imgs/" + name),
-            "png");
+        app.host.files.write(Dir::Temporary,
+                             "imgs_link2/" + app::extractImageName("https://www.tavelo-app.fr/imgs/" + name),
+                             "png");
     }
     app.launch();
     app.advance(3100);
     ASSERT_EQ(app.asked("PAGE_Accueil"), 1);
-    const auto& g = app.ctx.glob;
+    const auto& g = app.ctx.config;
 
-    EXPECT_FALSE(g.linkexist.count("link0")) << "an item that is off keeps its number but adds nothing";
-    EXPECT_EQ(g.linkinfosbtn.at("link2").titre, "Marché de Noël");
+    EXPECT_FALSE(app.ctx.options.linkexist.count("link0"))
+        << "an item that is off keeps its number but adds nothing";
+    EXPECT_EQ(app.ctx.options.linkinfosbtn.at("link2").titre, "Marché de Noël");
     EXPECT_EQ(app.net().countTo("l2_accueil1x.png"), 0u);
     EXPECT_EQ(reloads, 1 + 5) << "after the open-now section, then for every used item, whatever its kind";
 

@@ -8,7 +8,7 @@
 
 #include "app/merchants/MerchantCache.h"
 #include "app/sync/DealStore.h"
-#include "app/sync/syncBonsPlans.h"
+#include "app/sync/syncSlot.h"
 #include "platform/data/Xml.h"
 #include "shell/util.h"
 #include "tests/support/HostileDocuments.h"
@@ -29,7 +29,6 @@ std::string demoDealReply() {
 
 struct DealApp : StartupHarness {
     DealApp() {
-        ctx.glob.setSlotTables();
         reply(replies::text(replies::commList({replies::deal("1", "01 12 2026", "31 01 2027"),
                                                replies::deal("2", "01 12 2026", "31 01 2027")})));
     }

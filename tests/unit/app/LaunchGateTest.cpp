@@ -26,16 +26,16 @@ TEST(LaunchGate, OpensTheHomeScreenAtTheThirdSplashTickWhenEveryReplyIsInWithinO
     ASSERT_NE(app.host.findText("Chargement en cours"), nullptr);
 
     app.advance(1000);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_cat"].isOK);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_bp"].isOK);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_actu"].isOK);
-    EXPECT_TRUE(app.ctx.glob.testJSON["JSON_jc"].isOK);
+    EXPECT_TRUE(app.ctx.session.testJSON.JSON_cat);
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::Deal, 1)->reported);
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::News, 1)->reported);
+    EXPECT_TRUE(app.ctx.session.testJSON.JSON_jc);
     app.advance(1990);
     EXPECT_FALSE(app.askedFirstScreen()) << "the splash is never shorter than three ticks";
 
     app.advance(40);  // the first frame after the third tick
     EXPECT_EQ(app.asked("PAGE_Accueil"), 1);
-    EXPECT_FALSE(app.ctx.glob.testJSON["JSON_bp3"].isOK) << "the gate does not wait for a third deal slot";
+    EXPECT_FALSE(app.ctx.session.testJSON.JSON_bp3) << "the gate does not wait for a third deal slot";
 
     // The splash fades out and goes; nothing else is asked for, and no load error follows.
     app.advance(500);
@@ -48,11 +48,10 @@ TEST(LaunchGate, OpensTheHomeScreenAtTheThirdSplashTickWhenEveryReplyIsInWithinO
 TEST(LaunchGate, TheBasketIsPreparedThreeSecondsAfterTheGateOpens) {
     StartupHarness app;
     std::vector<std::string> calls;
-    app.ctx.hooks.createPanier = [&] { calls.push_back("createPanier"); };
-    app.ctx.hooks.updateBtnPanier = [&](std::optional<int> n) {
-        calls.push_back("updateBtnPanier " + std::to_string(*n));
-    };
-    app.ctx.hooks.getDataPanier = [&](const std::string& address) { calls.push_back(address); };
+    porttest::BasketCalls& basket = app.watchBasket();
+    basket.create = [&] { calls.push_back("createPanier"); };
+    basket.update = [&](std::optional<int> n) { calls.push_back("updateBtnPanier " + std::to_string(*n)); };
+    basket.read = [&](const std::string& address) { calls.push_back(address); };
     app.serveStartup();
     app.launch();
     app.advance(3100);
@@ -65,7 +64,7 @@ TEST(LaunchGate, TheBasketIsPreparedThreeSecondsAfterTheGateOpens) {
     EXPECT_EQ(calls[0], "createPanier");
     EXPECT_EQ(calls[1], "updateBtnPanier 0");
     EXPECT_EQ(calls[2],
-              app.ctx.glob.CitySite() +
+              app.ctx.config.CitySite() +
                   "ajax/majMiniPanierAppli/?siteV3=1&contenu=eyJjb2RlIjoyMDAsIm1lc3NhZ2UiOiJNYWogbWluaSBw"
                   "YW5pZXIiLCJuYlByb2QiOm51bGwsInR5cGVQYW5pZXIiOm51bGx9");
 }
@@ -145,7 +144,7 @@ TEST(LaunchGate, AnUpdateRequiredShowsOnlyItsAlertAndTheGateNeverOpens) {
               "La version de votre application est obsolète et nécessite une mise à jour.\n\n\n"
               "Veuillez cliquer sur le bouton afin de la mettre à jour.");
     EXPECT_EQ(alert->buttons, std::vector<std::string>{"Mettre à jour"});
-    EXPECT_EQ(app.ctx.glob.canLaunchApp, std::optional<bool>(false));
+    EXPECT_EQ(app.ctx.session.canLaunchApp, std::optional<bool>(false));
     for (const char* script :
          {"json_cat_multiV.php", "json_actu_v2_multiV.php", "json_bp_multiV.php", "q_accueil1x.png"}) {
         EXPECT_EQ(app.net().countTo(script), 0u) << script;
@@ -185,14 +184,14 @@ TEST(LaunchGate, TheContestAnswerKeepsOrDropsTheContestTileAndEntry) {
         SCOPED_TRACE(c.name);
         StartupHarness app;
         std::vector<std::string> removed;
-        app.ctx.hooks.removemenubtn = [&](const std::string& page) { removed.push_back(page); };
+        app.watchMenu().remove = [&](const std::string& page) { removed.push_back(page); };
         app.serveStartup();
         app.net().on("jsonjc.php", c.reply);
         app.launch();
         app.advance(3100);
         ASSERT_EQ(app.asked("PAGE_Accueil"), 1);
-        EXPECT_EQ(app.ctx.glob.isjeuxconcours, c.running);
-        const auto& tiles = app.ctx.glob.btnaccueil;
+        EXPECT_EQ(app.ctx.session.isjeuxconcours, c.running);
+        const auto& tiles = app.ctx.config.btnaccueil;
         auto tile =
             std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return t.goto_ == "PAGE_JeuxConcours"; });
         EXPECT_EQ(tile != tiles.end(), c.tileKept);
@@ -238,7 +237,7 @@ TEST(LaunchGate, AMultiTownEditionWithoutATownOpensTheCityChoiceUncovered) {
         app.launch();
         app.advance(1000);
         EXPECT_EQ(app.host.scenes.overlayName(), "PAGE_Blank");
-        EXPECT_EQ(app.ctx.glob.listevilles, (std::vector<std::string>{"Selbrine", "Calvenne"}));
+        EXPECT_EQ(app.ctx.options.listevilles, (std::vector<std::string>{"Selbrine", "Calvenne"}));
         app.advance(2100);
         EXPECT_EQ(app.host.scenes.currentSceneName(), c.firstScreen);
         if (c.firstScreen == "PAGE_ChoixVille") {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/glob.h"
+#include "app/ContentSlots.h"
 #include "app/push/PushPayload.h"
 
 namespace {
@@ -17,13 +17,12 @@ struct PayloadCase {
 
 class PushedItemOf : public ::testing::TestWithParam<PayloadCase> {
   protected:
-    PushedItemOf() { glob.setSlotTables(); }
-    app::EditionSettings glob;
+    app::ContentSlots slots;
 };
 
 TEST_P(PushedItemOf, ChecksKindChannelAndNumberBeforeNamingASlot) {
     const auto& c = GetParam();
-    const PushedItem item = app::pushedItem(glob, c.custom);
+    const PushedItem item = app::pushedItem(slots, c.custom);
     ASSERT_EQ(item.kind, c.kind);
     if (c.kind == PushedItem::Kind::None) return;
     EXPECT_EQ(item.slot, c.slot);

@@ -27,7 +27,7 @@ class PushLaunch : public StartupHarness {
     }
     std::vector<platform::SentRequest> registrations() { return host.net().sentTo("token.php"); }
     std::string registrationUrl(const std::string& tail) const {
-        return ctx.glob.PushFolder() + "php/fcm/token.php?task=register&citycode=selbrine" + tail;
+        return ctx.config.PushFolder() + "php/fcm/token.php?task=register&citycode=selbrine" + tail;
     }
     std::optional<std::string> etat(const std::string& id) const {
         return app::AppParameters(host.files).etat(id);

@@ -11,13 +11,21 @@
 #include "app/main.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/store/Database.h"
+#include "shell/launch/Splash.h"
+#include "tests/support/PortCalls.h"
 #include "tests/unit/app/Replies.h"
 
 class StartupHarness {
   public:
     explicit StartupHarness(platform::HeadlessOptions options = {}) : host(options), ctx(host.platform()) {
         host.scenes.onUnknownScene = [this](const std::string& name) { unknownScenes.push_back(name); };
+        // The start-up draws its splash; the other modules above the app stay out.
+        shell::installSplash(ctx);
     }
+
+    // Hands chosen calls to the side menu and the basket to the test.
+    porttest::MenuCalls& watchMenu() { return porttest::watchMenu(ctx); }
+    porttest::BasketCalls& watchBasket() { return porttest::watchBasket(ctx); }
 
     platform::ScriptedHttp& net() { return host.net(); }
 
@@ -68,12 +76,12 @@ class StartupHarness {
 
     std::vector<std::string> menuNames() const {
         std::vector<std::string> names;
-        for (const auto& e : ctx.glob.btnmenu) names.push_back(e.name);
+        for (const auto& e : ctx.config.btnmenu) names.push_back(e.name);
         return names;
     }
     std::vector<std::string> tileTexts() const {
         std::vector<std::string> texts;
-        for (const auto& t : ctx.glob.btnaccueil) texts.push_back(t.text);
+        for (const auto& t : ctx.config.btnaccueil) texts.push_back(t.text);
         return texts;
     }
 

@@ -36,13 +36,13 @@ TEST(StartupStores, AFirstLaunchPurgesTheCachesAndASingleTownEditionStoresToutes
     }
     EXPECT_EQ(app.rows("fav.sqlite", "SELECT asnumber FROM myFavs").size(), 1u) << "favourites stay";
     EXPECT_TRUE(app.documentExists("AppParameters.sqlite"));
-    EXPECT_EQ(app.ctx.glob.maville, "null");
+    EXPECT_EQ(app.ctx.session.maville, "null");
     EXPECT_EQ(app.net().last("json_options_multiV.php")->body,
               "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=20231019&no=bzmayti");
 
     app.advance(3100);
     ASSERT_EQ(app.asked("PAGE_Accueil"), 1);
-    EXPECT_EQ(app.ctx.glob.maville, "Toutes");
+    EXPECT_EQ(app.ctx.session.maville, "Toutes");
     auto towns = app.rows("ville.sqlite", "SELECT nom FROM maville");
     ASSERT_EQ(towns.size(), 1u);
     EXPECT_EQ(towns[0]["nom"], "Toutes");
@@ -57,7 +57,7 @@ TEST(StartupStores, AFirstLaunchPurgesTheCachesAndASingleTownEditionStoresToutes
     writeDocument(app, "app.sqlite", "CREATE TABLE mycommerces (id INTEGER PRIMARY KEY, asnumber)");
     app::AppContext next(app.host.platform());
     app::runMain(next);
-    EXPECT_EQ(next.glob.maville, "Toutes");
+    EXPECT_EQ(next.session.maville, "Toutes");
     EXPECT_TRUE(app.documentExists("app.sqlite"));
     app.advance(3100);
     EXPECT_EQ(app.rows("ville.sqlite", "SELECT nom FROM maville").size(), 1u);
@@ -85,7 +85,7 @@ TEST(StartupStores, TheProductTableIsEmptyAfterEveryLaunch) {
 TEST(StartupLists, EverySectionOnKeepsTheMenuEndingWithMerchantAccessThenOtherTowns) {
     StartupHarness app;
     std::vector<std::string> hooks;
-    app.ctx.hooks.reloadmenubtns = [&] { hooks.push_back("reloadmenubtns"); };
+    app.watchMenu().reload = [&] { hooks.push_back("reloadmenubtns"); };
     Json options = replies::options();
     for (const char* block : {"nouvHorairesTuile", "passtourisme", "passadh", "catalog", "parking"}) {
         options[block]["go"] = true;
@@ -95,7 +95,7 @@ TEST(StartupLists, EverySectionOnKeepsTheMenuEndingWithMerchantAccessThenOtherTo
     app.advance(3100);
     ASSERT_EQ(app.asked("PAGE_Accueil"), 1);
 
-    const std::string cinema = app.ctx.glob.cinemaName;
+    const std::string cinema = app.ctx.config.cinemaName;
     EXPECT_EQ(app.menuNames(),
               (std::vector<std::string>{
                   "Rubriques", "Accueil", "Commerces ouverts", "Bons Plans", "Actualites", "Agenda", cinema,
@@ -107,9 +107,9 @@ TEST(StartupLists, EverySectionOnKeepsTheMenuEndingWithMerchantAccessThenOtherTo
                                         "Se déplacer", "Agenda", cinema, "Pass Tourisme", "PASS Adhérent",
                                         "Catalogue", "Parking", "Selbrine en Calvenne", "Plus", "Plus"}));
     EXPECT_EQ(hooks.size(), 5u) << "the menu rows are drawn again after each section";
-    EXPECT_EQ(app.ctx.glob.parkingsCat, "12");
-    EXPECT_EQ(app.ctx.glob.parkingsSsCat, "0");
-    EXPECT_EQ(app.ctx.glob.btnaccueil[10].color, "goldenrod");
+    EXPECT_EQ(app.ctx.options.parkingsCat, "12");
+    EXPECT_EQ(app.ctx.options.parkingsSsCat, "0");
+    EXPECT_EQ(app.ctx.config.btnaccueil[10].color, "goldenrod");
 }
 
 // Extra slots: a slot switched on loads its six pictograms, then its content, and is announced;
@@ -143,7 +143,7 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
         SCOPED_TRACE(c.name);
         StartupHarness app;
         int appended = 0;
-        app.ctx.hooks.appendMenuRow = [&] { ++appended; };
+        app.watchMenu().append = [&] { ++appended; };
         Json options = replies::options();
         if (!c.actu.is_null()) options["actu"] = c.actu;
         if (!c.bp.is_null()) options["bp"] = c.bp;
@@ -153,7 +153,7 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
         if (c.failPicto) app.net().on("q_picto2x.png", ScriptedReply::httpStatus(404));
         app.launch();
         app.advance(1000);
-        const auto& g = app.ctx.glob;
+        const auto& g = app.ctx.config;
         std::vector<std::string> slotRequests;
         for (const char* script : {"json_actu_v2_multiV.php", "json_bp_multiV.php"}) {
             for (const auto& r : app.net().sentTo(script)) {
@@ -165,7 +165,7 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
         app.advance(2100);
         EXPECT_EQ(app.asked("PAGE_Accueil"), c.opens ? 1 : 0);
         if (!c.opens) {
-            EXPECT_FALSE(app.ctx.glob.testJSON.at("JSON_actu2").isOK);
+            EXPECT_FALSE(app.ctx.slots.find(app::SlotKind::News, 2)->reported);
             app.advance(12000);
             ASSERT_TRUE(app.host.currentAlert().has_value());
             EXPECT_EQ(app.host.currentAlert()->title, "Erreur de chargement");
@@ -173,30 +173,30 @@ TEST(StartupLists, ExtraSlotsOnOffAndAbsent) {
         }
         EXPECT_EQ(appended, static_cast<int>(c.slotRequests.size()));
         if (c.slotRequests == std::vector<std::string>{"PAGE_ActuBis"}) {
-            EXPECT_TRUE(g.isactu.at("2"));
-            EXPECT_FALSE(g.isactu.at("3"));
+            EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::News, 2)->active);
+            EXPECT_FALSE(app.ctx.slots.find(app::SlotKind::News, 3)->active);
             // Just after the news tile and entry, titled, coloured and pictured for the slot.
             const auto& tile = g.btnaccueil[3];
             EXPECT_EQ(tile.text, "Quartier");
             EXPECT_EQ(tile.actunumber, std::optional<std::string>("2"));
             EXPECT_EQ(tile.color, "actu2color");
-            EXPECT_EQ(tile.picto, shell::extractImageName("https://www.tavelo-app.fr/imgs/q_accueil1x.png"));
+            EXPECT_EQ(tile.picto, app::extractImageName("https://www.tavelo-app.fr/imgs/q_accueil1x.png"));
             EXPECT_TRUE(app.host.files.exists(Dir::Temporary, "imgs_actu2/" + tile.picto));
             EXPECT_EQ(g.btnmenu[4].name, "Quartier");
             EXPECT_EQ(g.btnmenu[4].actunumber, std::optional<std::string>("2"));
             EXPECT_EQ(app.rows("actu2.sqlite", "SELECT actunum FROM myactualites").size(), 2u);
         } else if (c.slotRequests == std::vector<std::string>{"PAGE_BonsPlansBis"}) {
-            EXPECT_TRUE(g.isbp.at("2"));
+            EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::Deal, 2)->active);
             const auto& tile = g.btnaccueil[5];
             EXPECT_EQ(tile.text, "Soldes");
             EXPECT_EQ(tile.goto_, "PAGE_BonsPlans_C");
             EXPECT_EQ(tile.color, "bp2color");
             EXPECT_EQ(g.btnmenu[3].name, "Soldes");
             EXPECT_EQ(g.btnmenu[3].pageAdress, std::optional<std::string>("PAGE_BonsPlans_C"));
-            EXPECT_EQ(g.nb_bp.at("2"), 2);
+            EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 2)->unread, 2);
         } else {
-            EXPECT_FALSE(g.isactu.at("2"));
-            EXPECT_FALSE(g.isbp.at("2"));
+            EXPECT_FALSE(app.ctx.slots.find(app::SlotKind::News, 2)->active);
+            EXPECT_FALSE(app.ctx.slots.find(app::SlotKind::Deal, 2)->active);
             EXPECT_EQ(app.net().countTo("q_accueil1x.png") + app.net().countTo("s_accueil1x.png"), 0u);
         }
     }

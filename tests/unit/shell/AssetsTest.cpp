@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/colorsRGB.h"
+#include "app/colorsRGB.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ QColor colourOf(const std::string& name) {
         double l = std::stod(name.substr(5));
         return QColor::fromRgbF(l, l, l);
     }
-    EXPECT_TRUE(shell::colorsRGB().has(name)) << name;
-    shell::Rgb c = shell::colorsRGB().RGB(name);
+    EXPECT_TRUE(app::ColorsRGB().has(name)) << name;
+    app::Rgb c = app::ColorsRGB().RGB(name);
     return QColor::fromRgbF(c.r, c.g, c.b);
 }
 

@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <string>
 
-#include "shell/colorsRGB.h"
+#include "app/AppContext.h"
+#include "app/colorsRGB.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 
-using shell::ColorsRGB;
-using shell::Rgb;
+using app::ColorsRGB;
+using app::Rgb;
 
 void expectNear(const Rgb& got, double r, double g, double b, const std::string& what) {
     EXPECT_NEAR(got.r, r, 1e-6) << what;
@@ -62,7 +64,7 @@ TEST(ColorsRGB, CssKeywordsMatchTheSvgTable) {
         ASSERT_TRUE(entry) << name;
         if (name == "darkgrey" || name == "turquoise") continue;
         QColor q = QColor::fromString(qname);
-        EXPECT_EQ(*entry, (shell::Rgb255{double(q.red()), double(q.green()), double(q.blue())})) << name;
+        EXPECT_EQ(*entry, (app::Rgb255{double(q.red()), double(q.green()), double(q.blue())})) << name;
     }
     EXPECT_EQ(keywords, 147);
     EXPECT_EQ(palette.size(), 147u + 21u);  // the keywords and the app's own colours
@@ -87,14 +89,16 @@ TEST(ColorsRGB, RunTimeEntriesAddReplaceAndClamp) {
     palette.set("actu2color", 200, 100, 0);
     expectNear(palette.RGBdark("actu2color"), 200 / 255.0 * 0.75, 100 / 255.0 * 0.75, 0, "replaced");
     palette.set("linkcolor3", -20, 300, std::nan(""));
-    EXPECT_EQ(*palette.find("linkcolor3"), (shell::Rgb255{0, 255, 0}));
+    EXPECT_EQ(*palette.find("linkcolor3"), (app::Rgb255{0, 255, 0}));
     EXPECT_EQ(palette.size(), 147u + 21u + 2u);
 }
 
 TEST(ColorsRGB, TheRunHasOnePaletteAndItConvertsToDisplayColours) {
-    shell::colorsRGB().set("bp2color", 1, 2, 3);
-    EXPECT_TRUE(shell::colorsRGB().has("bp2color"));
-    platform::Color c = shell::toColor(shell::colorsRGB().RGBdark("ZELKpink"));
+    platform::HeadlessHost host;
+    app::AppContext ctx(host.platform());
+    ctx.palette.set("bp2color", 1, 2, 3);
+    EXPECT_TRUE(ctx.palette.has("bp2color"));
+    platform::Color c = app::toColor(ctx.palette.RGBdark("ZELKpink"));
     EXPECT_NEAR(c.r, 213 / 255.0 * 0.75, 1e-6);
     EXPECT_NEAR(c.b, 118 / 255.0 * 0.75, 1e-6);
     EXPECT_EQ(c.a, 1.0);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/kit/FileChecks.h"
 #include "platform/display/Shapes.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/store/Database.h"
 #include "shell/kit/Capture.h"
-#include "shell/kit/FileChecks.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/Share.h"
 #include "shell/kit/Themes.h"
@@ -31,7 +31,7 @@ TEST_F(DeviceHelpersTest, OneListenerAndOneSharedPositionForEveryCaller) {
     auto second = shell::getuserlocgps(ctx);
     auto third = shell::getuserlocgps(ctx);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(third, ctx.glob.centerPoint);
+    EXPECT_EQ(third, ctx.session.centerPoint);
     EXPECT_EQ(ctx.globals.gpsListener, listener);
 
     host.device.injectLocation(45.1885, 5.7245);
@@ -78,7 +78,7 @@ TEST_F(DeviceHelpersTest, ShareSheetGetsImageAddressAndTextAndLogsOnlyWithAnalyt
     EXPECT_EQ(sheet.text, "J'ai découvert");
     EXPECT_TRUE(host.device.analyticsLog().empty());
 
-    ctx.glob.firebaseAnalyticsEnabled = true;
+    ctx.config.firebaseAnalyticsEnabled = true;
     host.device.setAnalyticsEnabled(true);
     shell::partageIOS(ctx, "missing.jpg", "u", "t");
     ASSERT_EQ(host.device.shareSheets.size(), 2u);
@@ -114,8 +114,8 @@ TEST_F(DeviceHelpersTest, SaveImageCoversTheBoxAndCleansUp) {
 class ThemesTest : public DeviceHelpersTest {
   protected:
     ThemesTest() {
-        ctx.glob.user = app::UserAccount{"Martin", "Léa", "Léa Martin", "lea+news@exemple.fr", ""};
-        ctx.hooks.showButtons = [this] {
+        ctx.session.user = app::UserAccount{"Martin", "Léa", "Léa Martin", "lea+news@exemple.fr", ""};
+        showButtons = [this] {
             ++grids;
             gridSize = ctx.globals.decodedData.size();
         };
@@ -127,6 +127,8 @@ class ThemesTest : public DeviceHelpersTest {
     }
     int grids = 0;
     std::size_t gridSize = 0;
+    // The themes screen's grid.
+    std::function<void()> showButtons;
 };
 
 constexpr const char* kThemes =
@@ -134,21 +136,21 @@ constexpr const char* kThemes =
     R"({"id_theme":"7","user":1,"nom":"D@$@co"},{"id_theme":"3","user":0,"nom":"Mode"}])";
 
 TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
-    ctx.glob.userThemes = {"99"};
+    ctx.session.userThemes = {"99"};
     host.net().on("json_login_theme.php", platform::ScriptedReply::ok(kThemes));
     shell::getThemes(ctx);
     host.advance(100);
 
     const auto& sent = host.net().log();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].url, ctx.glob.RequestFolder() + "json_login_theme.php");
+    EXPECT_EQ(sent[0].url, ctx.config.RequestFolder() + "json_login_theme.php");
     EXPECT_EQ(sent[0].fieldKeys(), (std::vector<std::string>{"cityCode", "VERS", "mail"}));
     EXPECT_EQ(sent[0].field("mail"), "lea+news@exemple.fr");
     // The value is percent-encoded on the wire: "+" would otherwise arrive as a blank.
     EXPECT_NE(sent[0].body.find("mail=lea%2Bnews%40exemple.fr"), std::string::npos);
 
     // "3" is listed twice: its last element (not followed) wins.
-    EXPECT_EQ(ctx.glob.userThemes, (std::set<std::string>{"7"}));
+    EXPECT_EQ(ctx.session.userThemes, (std::set<std::string>{"7"}));
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(stored[1].at("id_theme"), "5");
@@ -157,7 +159,7 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     EXPECT_EQ(ctx.globals.decodedData.size(), 4u);
     EXPECT_EQ(grids, 0);  // no mode: no grid
 
-    shell::getThemes(ctx, std::string("overlay"));
+    shell::getThemes(ctx, std::string("overlay"), showButtons);
     host.advance(100);
     EXPECT_EQ(grids, 1);
     EXPECT_EQ(gridSize, 4u);
@@ -174,16 +176,16 @@ TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
          {platform::ScriptedReply::failure(), platform::ScriptedReply::ok(R"({"error":"x"})"),
           platform::ScriptedReply::httpStatus(500, "<html>"), platform::ScriptedReply::broken()}) {
         host.net().once("json_login_theme.php", reply);
-        shell::getThemes(ctx, std::string("overlay"));
+        shell::getThemes(ctx, std::string("overlay"), showButtons);
         host.advance(31000);
-        EXPECT_EQ(ctx.glob.userThemes, (std::set<std::string>{"7"}));
+        EXPECT_EQ(ctx.session.userThemes, (std::set<std::string>{"7"}));
         EXPECT_EQ(rows().size(), 4u);
         EXPECT_EQ(grids, 0);
     }
 }
 
 TEST_F(ThemesTest, SignedOutSendsNothing) {
-    ctx.glob.user.reset();
+    ctx.session.user.reset();
     shell::getThemes(ctx);
     host.advance(100);
     EXPECT_TRUE(host.net().log().empty());
@@ -195,11 +197,11 @@ namespace {
 
 TEST_F(DeviceHelpersTest, DoesFileExistOnlyForReadableFiles) {
     ASSERT_TRUE(ctx.sys.files.write(platform::Dir::Temporary, "imgs_bp2/p.png", "x"));
-    EXPECT_TRUE(shell::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Temporary));
-    EXPECT_FALSE(shell::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Documents));
-    EXPECT_FALSE(shell::doesFileExist(ctx, "imgs_bp2", platform::Dir::Temporary));  // a folder
-    EXPECT_FALSE(shell::doesFileExist(ctx, "", platform::Dir::Temporary));
-    EXPECT_FALSE(shell::doesFileExist(ctx, "../tmp/imgs_bp2/p.png", platform::Dir::Temporary));
+    EXPECT_TRUE(app::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Temporary));
+    EXPECT_FALSE(app::doesFileExist(ctx, "imgs_bp2/p.png", platform::Dir::Documents));
+    EXPECT_FALSE(app::doesFileExist(ctx, "imgs_bp2", platform::Dir::Temporary));  // a folder
+    EXPECT_FALSE(app::doesFileExist(ctx, "", platform::Dir::Temporary));
+    EXPECT_FALSE(app::doesFileExist(ctx, "../tmp/imgs_bp2/p.png", platform::Dir::Temporary));
 }
 
 }  // namespace

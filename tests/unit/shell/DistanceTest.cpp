@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 #include "platform/core/LocalTime.h"
 #include "platform/store/Database.h"
 #include "shell/distance/Distance.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::vector<double> kTiers = app::EditionSettings().palierDistance;
+const std::vector<double> kTiers = app::EditionConfig().palierDistance;
 constexpr double kMetresPerDegree = shell::kEarthRadius * std::numbers::pi / 180;
 
 TEST(Distance, PointsAtKnownDistances) {

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/colorsRGB.h"
+#include "app/kit/ImageNames.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/Scene.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/Header.h"
-#include "shell/kit/ImageNames.h"
 #include "shell/kit/PageFrame.h"
+#include "tests/support/PortCalls.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class TitleLimitTest : public HeaderTest, public ::testing::WithParamInterface<L
 
 TEST_P(TitleLimitTest, TitleIsCutAtTheLimitOfTheCurrentScene) {
     const auto& c = GetParam();
-    ctx.glob.isnotavelo = c.isnotavelo;
+    ctx.config.isnotavelo = c.isnotavelo;
     args.title = std::string(60, 'a');
     open(c.scene);
     EXPECT_EQ(header->titletext->text(), std::string(c.limit, 'A') + "...");
@@ -129,7 +130,7 @@ void PrintTo(const PictoCase& c, std::ostream* os) {
 class PictoTest : public HeaderTest, public ::testing::WithParamInterface<PictoCase> {};
 
 TEST_P(PictoTest, PictogramChosenByTheSceneName) {
-    EXPECT_EQ(shell::headerPictoFile(ctx.glob, GetParam().sceneName), GetParam().file);
+    EXPECT_EQ(shell::headerPictoFile(ctx.config, GetParam().sceneName), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,9 +166,11 @@ TEST_F(HeaderTest, PictogramDrawnFromTheResourcesAndHiddenOnRequest) {
 }
 
 TEST_F(HeaderTest, NewsSlotShowsItsOwnPictogramOrTheSectionOne) {
-    ctx.glob.quelleactu = "2";
-    ctx.glob.actuinfosbtn["a2"].urlpicto1x = "https://www.example.fr/upload/pictos/actu2.png";
-    const std::string name = shell::extractImageName(ctx.glob.actuinfosbtn["a2"].urlpicto1x);
+    ctx.session.quelleactu = "2";
+    ctx.slots.find(app::SlotKind::News, 2)->infosbtn.urlpicto1x =
+        "https://www.example.fr/upload/pictos/actu2.png";
+    const std::string name =
+        app::extractImageName(ctx.slots.find(app::SlotKind::News, 2)->infosbtn.urlpicto1x);
     // The slot's picture did not come in: the section's pictogram stands in.
     open("PAGE_Actualites");
     ASSERT_TRUE(header->picto);
@@ -185,7 +188,7 @@ TEST_F(HeaderTest, NewsSlotShowsItsOwnPictogramOrTheSectionOne) {
     EXPECT_DOUBLE_EQ(header->picto->height(), 17);
 
     // The first slot, or another screen, keeps the table's pictogram.
-    ctx.glob.quelleactu = "";
+    ctx.session.quelleactu = "";
     open("PAGE_Actualites");
     EXPECT_NE(header->picto->resolvedPath().find("picto_rss"), std::string::npos);
 }
@@ -203,8 +206,8 @@ void PrintTo(const TownCase& c, std::ostream* os) {
 class TownLineTest : public HeaderTest, public ::testing::WithParamInterface<TownCase> {};
 
 TEST_P(TownLineTest, TownLineText) {
-    ctx.glob.maville = GetParam().maville;
-    ctx.glob.multivilles.go = GetParam().multi;
+    ctx.session.maville = GetParam().maville;
+    ctx.options.multivilles.go = GetParam().multi;
     open("PAGE_Commerces");
     ASSERT_TRUE(header->villetext);
     EXPECT_EQ(header->villetext->text(), GetParam().line);
@@ -216,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TownLineTest,
                                            TownCase{"null", false, ""}));
 
 TEST_F(HeaderTest, TappingTheTownLineOpensTheCityChoiceWhichHasNone) {
-    ctx.glob.maville = "Vernet";
-    ctx.glob.multivilles.go = true;
+    ctx.session.maville = "Vernet";
+    ctx.options.multivilles.go = true;
     open("PAGE_Commerces");
     ASSERT_TRUE(host.tapText("Vernet - Changer"));
     host.advance(100);
@@ -238,7 +241,7 @@ TEST_F(HeaderTest, EmptySceneNameGetsTheInformationPictogramAndATownLine) {
 
 TEST_F(HeaderTest, MenuButtonTogglesTheMenuOnPress) {
     int toggles = 0;
-    ctx.hooks.action_btnMenu = [&] { ++toggles; };
+    porttest::watchMenu(ctx).toggle = [&] { ++toggles; };
     open("PAGE_Commerces");
     auto button = ctx.globals.btn_menu.lock();
     ASSERT_TRUE(button);
@@ -256,8 +259,8 @@ TEST_F(HeaderTest, MenuButtonTogglesTheMenuOnPress) {
 
 // The header as the user sees it, saved for a look and checked by its colours.
 TEST_F(HeaderTest, Screenshot) {
-    ctx.glob.maville = "Selbrine";
-    ctx.glob.multivilles.go = true;
+    ctx.session.maville = "Selbrine";
+    ctx.options.multivilles.go = true;
     args.title = "Commerces du centre-ville";
     open("PAGE_Commerces_List");
     const auto dir = std::filesystem::path(TAVELO_RESOURCE_DIR).parent_path() / "screenshots";
@@ -269,7 +272,7 @@ TEST_F(HeaderTest, Screenshot) {
     ASSERT_FALSE(shot.isNull());
     const double k = host.options.renderScale;
     auto at = [&](double x, double y) { return shot.pixelColor(int(x * k), int(y * k)); };
-    const auto pink = shell::colorsRGB().RGB("ZELKpink");
+    const auto pink = app::ColorsRGB().RGB("ZELKpink");
     const QColor bar = at(300, 25 + sb() - 20);  // the title bar, clear of text and pictogram
     EXPECT_NEAR(bar.redF(), pink.r, 0.02);
     EXPECT_NEAR(bar.greenF(), pink.g, 0.02);

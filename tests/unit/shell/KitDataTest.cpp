@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/MenuLists.h"
+#include "app/kit/Schema.h"
 #include "platform/headless/HeadlessHost.h"
-#include "shell/kit/MenuPositions.h"
 #include "shell/kit/Scenes.h"
-#include "shell/kit/Schema.h"
 #include "shell/kit/Sets.h"
 #include "tests/unit/platform/TempFolder.h"
 
 namespace {
 
-using shell::lastbtnpos;
+using app::lastbtnpos;
 
 app::MenuEntry menuEntry(std::string page) {
     app::MenuEntry e;
@@ -41,7 +41,7 @@ class LastBtnPosTest : public ::testing::TestWithParam<PosCase> {
                         menuEntry("PAGE_AutresVilles")};
         glob.btnmenu[0].name = "Rubriques";
     }
-    app::EditionSettings glob;
+    app::EditionConfig glob;
 };
 
 TEST_P(LastBtnPosTest, InsertionIndex) {
@@ -78,16 +78,16 @@ TEST(DbColumnExists, ExactCaseSensitiveNames) {
     ASSERT_TRUE(opened);
     auto& db = opened.value;
     ASSERT_TRUE(db.exec("CREATE TABLE themes (id INTEGER PRIMARY KEY, id_theme, user, nom)"));
-    EXPECT_TRUE(shell::dbColumnExists(db, "themes", "id_theme"));
-    EXPECT_TRUE(shell::dbColumnExists(db, "themes", "nom"));
-    EXPECT_FALSE(shell::dbColumnExists(db, "themes", "Nom"));
-    EXPECT_FALSE(shell::dbColumnExists(db, "themes", "theme"));
+    EXPECT_TRUE(app::dbColumnExists(db, "themes", "id_theme"));
+    EXPECT_TRUE(app::dbColumnExists(db, "themes", "nom"));
+    EXPECT_FALSE(app::dbColumnExists(db, "themes", "Nom"));
+    EXPECT_FALSE(app::dbColumnExists(db, "themes", "theme"));
     // An empty table still names its columns.
     ASSERT_TRUE(db.exec("CREATE TABLE myuser (nom, prenom)"));
-    EXPECT_TRUE(shell::dbColumnExists(db, "myuser", "prenom"));
+    EXPECT_TRUE(app::dbColumnExists(db, "myuser", "prenom"));
     // A missing table or a name that is no identifier is a plain "no".
-    EXPECT_FALSE(shell::dbColumnExists(db, "nothere", "nom"));
-    EXPECT_FALSE(shell::dbColumnExists(db, "themes; DROP TABLE themes", "nom"));
+    EXPECT_FALSE(app::dbColumnExists(db, "nothere", "nom"));
+    EXPECT_FALSE(app::dbColumnExists(db, "themes; DROP TABLE themes", "nom"));
     EXPECT_TRUE(db.tableExists("themes"));
 }
 

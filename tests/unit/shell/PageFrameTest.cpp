@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/colorsRGB.h"
 #include "platform/headless/HeadlessHost.h"
-#include "shell/colorsRGB.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/kit/SliderCards.h"
 
@@ -14,7 +14,7 @@ namespace {
 using platform::Color;
 
 Color dark(const char* name) {
-    return shell::toColor(shell::colorsRGB().RGBdark(name));
+    return app::toColor(app::ColorsRGB().RGBdark(name));
 }
 
 void expectColor(const Color& got, const Color& want) {
@@ -136,11 +136,11 @@ TEST_F(SliderCardTest, DealCardStacksTitleMerchantAndDates) {
     EXPECT_NEAR(t.width(), title.width() + 6, 1e-9);
     EXPECT_NEAR(t.height(), title.height() + 4, 1e-9);
     EXPECT_NEAR((t.xMin + t.xMax) / 2, (title.xMin + title.xMax) / 2, 1e-9);
-    expectColor(tag->fill, shell::toColor(shell::colorsRGB().RGB("ZELKgreen")));
+    expectColor(tag->fill, app::toColor(app::ColorsRGB().RGB("ZELKgreen")));
 }
 
 TEST_F(SliderCardTest, ProductCardPriceLines) {
-    ctx.glob.catalog.devise = " &euro;";
+    ctx.options.catalog.devise = " &euro;";
     shell::ProductCard promo{"VELO", "CYCLES", "99.00", "", std::string("129.00"), "1"};
     auto card = shell::createvignprodforslide(ctx, promo);
     auto texts = textsOf(*card);
@@ -157,7 +157,7 @@ TEST_F(SliderCardTest, ProductCardPriceLines) {
     EXPECT_NEAR(s.xMin, 20, 0.6);
     EXPECT_NEAR(s.xMax, former.xMax, 0.6);
     EXPECT_NEAR((s.yMin + s.yMax) / 2, 45, 0.6);
-    expectColor(card->child(0)->fill, shell::toColor(shell::colorsRGB().RGB("goldenrod")));
+    expectColor(card->child(0)->fill, app::toColor(app::ColorsRGB().RGB("goldenrod")));
 
     // Not promoted: the price alone, at 47.
     auto plain =

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "shell/kit/TextCleaning.h"
+#include "app/kit/TextCleaning.h"
 
 namespace {
 
-using shell::ellips;
-using shell::gsubs;
-using shell::upperstr;
+using app::ellips;
+using app::gsubs;
+using app::upperstr;
 
 struct GsubsCase {
     std::string text;
@@ -67,7 +67,7 @@ TEST(Upperstr, MapsLatin1LettersAndAscii) {
 }
 
 TEST(Lowerstr, OnlyTurnsTheApostropheMarkBack) {
-    EXPECT_EQ(shell::lowerstr("L@$@ÉTÉ d@$@or"), "L'ÉTÉ d'or");
+    EXPECT_EQ(app::lowerstr("L@$@ÉTÉ d@$@or"), "L'ÉTÉ d'or");
 }
 
 struct EllipsCase {
@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EllipsCase{"x", 0, "..."}));
 
 TEST(Trim, KeepsInnerSpaceAndTheEmptyText) {
-    EXPECT_EQ(shell::trim(" \t a b \r\n"), "a b");
-    EXPECT_EQ(shell::trim(" \n "), "");
-    EXPECT_EQ(shell::trim("\xC2\xA0x"), "\xC2\xA0x");  // a no-break space is not trimmed
+    EXPECT_EQ(app::trim(" \t a b \r\n"), "a b");
+    EXPECT_EQ(app::trim(" \n "), "");
+    EXPECT_EQ(app::trim("\xC2\xA0x"), "\xC2\xA0x");  // a no-break space is not trimmed
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/ImageNames.h"
 #include "platform/files/SafeName.h"
 #include "shell/kit/Encoders.h"
 #include "shell/kit/Headings.h"
-#include "shell/kit/ImageNames.h"
 #include "shell/kit/TextFixes.h"
 
 namespace {
@@ -158,31 +158,31 @@ TEST(Utf8, EncodeThenDecodeGivesEveryByteButFF) {
 }
 
 TEST(ImageNames, OneSafeCacheNamePerAddress) {
-    const std::string a = shell::extractImageName("https://x.fr/img/2021/photo.jpg");
+    const std::string a = app::extractImageName("https://x.fr/img/2021/photo.jpg");
     EXPECT_EQ(a, platform::safeFileName("https://x.fr/img/2021/photo.jpg"));
     EXPECT_EQ(a.rfind("photo_", 0), 0u);
     EXPECT_EQ(a.substr(a.size() - 4), ".jpg");
     // Two addresses that end alike never share a file.
-    EXPECT_NE(a, shell::extractImageName("https://x.fr/img/2022/photo.jpg"));
-    EXPECT_EQ(a, shell::extractImageName("https://x.fr/img/2021/photo.jpg"));
+    EXPECT_NE(a, app::extractImageName("https://x.fr/img/2022/photo.jpg"));
+    EXPECT_EQ(a, app::extractImageName("https://x.fr/img/2021/photo.jpg"));
     // Nothing of the address can lead out of the cache folder.
     for (const char* url : {"../../etc/passwd", "a/b/", "photo.jpg", "..", "x/..\\..\\y.png"}) {
-        const std::string name = shell::extractImageName(url);
+        const std::string name = app::extractImageName(url);
         EXPECT_FALSE(name.empty()) << url;
         EXPECT_EQ(name.find('/'), std::string::npos) << url;
         EXPECT_EQ(name.find('\\'), std::string::npos) << url;
         EXPECT_NE(name[0], '.') << url;
     }
-    EXPECT_EQ(shell::extractImageName(""), "");
-    EXPECT_EQ(shell::extractImageName("  "), "");
+    EXPECT_EQ(app::extractImageName(""), "");
+    EXPECT_EQ(app::extractImageName("  "), "");
 }
 
 TEST(ImageNames, Nophoto) {
-    EXPECT_EQ(shell::nophoto("https://x.fr/p/1.jpg", "jpg"), 1);
-    EXPECT_EQ(shell::nophoto("https://x.fr/p/nophoto.jpg", "jpg"), 0);
-    EXPECT_EQ(shell::nophoto("https://x.fr/p/nophoto.jpg", "0"), 0);
-    EXPECT_EQ(shell::nophoto("https://x.fr/p/1.jpg", "0"), 0);
-    EXPECT_EQ(shell::nophoto("", ""), 1);
+    EXPECT_EQ(app::nophoto("https://x.fr/p/1.jpg", "jpg"), 1);
+    EXPECT_EQ(app::nophoto("https://x.fr/p/nophoto.jpg", "jpg"), 0);
+    EXPECT_EQ(app::nophoto("https://x.fr/p/nophoto.jpg", "0"), 0);
+    EXPECT_EQ(app::nophoto("https://x.fr/p/1.jpg", "0"), 0);
+    EXPECT_EQ(app::nophoto("", ""), 1);
 }
 
 }  // namespace

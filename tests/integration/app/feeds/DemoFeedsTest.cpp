@@ -39,7 +39,7 @@ class DemoFeeds : public ::testing::Test {
         : server(demopeer::demoAt()),
           addresses(server.start()),
           host(demopeer::realClient()),
-          ctx(host.platform(), EditionSettings(demopeer::hostsOf(addresses))) {}
+          ctx(host.platform(), EditionConfig(demopeer::hostsOf(addresses))) {}
 
     // Runs displayFeed to its end; the reader's result, or nothing when the alert came.
     template <class Reader>
@@ -82,7 +82,7 @@ class DemoFeeds : public ::testing::Test {
             EXPECT_EQ(image.height(), height) << url;
         }
     }
-    PassFeedDefaults defaults() const { return {ctx.glob.feeds.defaultPassCode, ctx.glob.nophotoot}; }
+    PassFeedDefaults defaults() const { return {ctx.config.feeds.defaultPassCode, ctx.config.nophotoot}; }
 
     demo::DemoServer server;
     demo::DemoAddresses addresses;
@@ -106,7 +106,7 @@ std::vector<const FeedStory*> stories(const FeedResult& r) {
 
 TEST_F(DemoFeeds, TheAgendaRunsOverEightWeeksInRunsOfTypes) {
     auto feed =
-        fetch({ctx.glob.agendaFeed.feedName, ctx.glob.agendaFeed.feedURL}, RSS_OfficeTourismeOrvel::read);
+        fetch({ctx.config.agendaFeed.feedName, ctx.config.agendaFeed.feedURL}, RSS_OfficeTourismeOrvel::read);
     ASSERT_TRUE(feed.has_value());
     EXPECT_EQ(headers(*feed), (std::vector<std::string>{"Concerts", "Expositions", "Marchés", "Concerts",
                                                         "Spectacles", "Sport", "Marchés", "Visites guidées",
@@ -158,7 +158,7 @@ TEST_F(DemoFeeds, TheAgendaRunsOverEightWeeksInRunsOfTypes) {
 }
 
 TEST_F(DemoFeeds, TheCinemaShowsADozenFilmsForAWeek) {
-    auto feed = fetch({ctx.glob.cinemaFeed.feedName, ctx.glob.cinemaFeed.feedURL}, RSS_Cine::read);
+    auto feed = fetch({ctx.config.cinemaFeed.feedName, ctx.config.cinemaFeed.feedURL}, RSS_Cine::read);
     ASSERT_TRUE(feed.has_value());
     ASSERT_EQ(feed->items.size(), 12u);
     EXPECT_TRUE(headers(*feed).empty());
@@ -188,7 +188,8 @@ TEST_F(DemoFeeds, TheCinemaShowsADozenFilmsForAWeek) {
 }
 
 TEST_F(DemoFeeds, TheShowsStandUnderTheirTypes) {
-    const FeedSource shows{"spectacle.rss", ctx.glob.SiteFolder() + "flux_agenda/flux_selbrinespectacle.xml"};
+    const FeedSource shows{"spectacle.rss",
+                           ctx.config.SiteFolder() + "flux_agenda/flux_selbrinespectacle.xml"};
     auto feed = fetch(shows, RSS_Spectacle::read);
     ASSERT_TRUE(feed.has_value());
     EXPECT_EQ(headers(*feed), (std::vector<std::string>{"Théâtre", "Danse", "Humour", "Théâtre", "Musique",
@@ -203,7 +204,7 @@ TEST_F(DemoFeeds, TheShowsStandUnderTheirTypes) {
 }
 
 TEST_F(DemoFeeds, TheCongressFeedHoldsEveryKindOfCongress) {
-    auto feed = fetch(ctx.glob.feeds.congress, [d = defaults()](std::string_view xml, std::string* error) {
+    auto feed = fetch(ctx.config.feeds.congress, [d = defaults()](std::string_view xml, std::string* error) {
         return RSS_Congressiste::read(xml, d, error);
     });
     ASSERT_TRUE(feed.has_value());
@@ -221,7 +222,7 @@ TEST_F(DemoFeeds, TheCongressFeedHoldsEveryKindOfCongress) {
         {"Journée des entrepreneurs", "ENTREPRISES", 0, 0},        // one day, today
         {"Forum du numérique", "NUMERIQUE", -2, 6},                // the code's later item ends on +6
         {"Forum du numérique : ateliers", "NUMERIQUE", 5, 6},
-        {"Semaine du goût", ctx.glob.feeds.defaultPassCode, -1, 5},  // no code: the default one
+        {"Semaine du goût", ctx.config.feeds.defaultPassCode, -1, 5},  // no code: the default one
         {"Assemblée des maires", "MAIRES", 3, 3},
         {"Festival de la photographie", "PHOTO", 20, 25},
     };
@@ -242,14 +243,15 @@ TEST_F(DemoFeeds, TheCongressFeedHoldsEveryKindOfCongress) {
     EXPECT_EQ(kine.thphoto + ".png", kine.photo);
     expectPicture(kine.thphoto, 100, 100);
     const CongressEvent& maires = *byTitle["Assemblée des maires"];
-    EXPECT_EQ(maires.photo, ctx.glob.nophotoot);
+    EXPECT_EQ(maires.photo, ctx.config.nophotoot);
     expectPicture(maires.photo, 330, 80);
 }
 
 TEST_F(DemoFeeds, TheTourismAndMemberFeedsCarryTheirCodes) {
-    auto tourism = fetch(ctx.glob.feeds.tourism, [d = defaults()](std::string_view xml, std::string* error) {
-        return RSS_Tourisme::read(xml, d, error);
-    });
+    auto tourism =
+        fetch(ctx.config.feeds.tourism, [d = defaults()](std::string_view xml, std::string* error) {
+            return RSS_Tourisme::read(xml, d, error);
+        });
     ASSERT_TRUE(tourism.has_value());
     ASSERT_EQ(tourism->items.size(), 12u);
     std::set<std::string> codes;
@@ -261,26 +263,26 @@ TEST_F(DemoFeeds, TheTourismAndMemberFeedsCarryTheirCodes) {
     }
     EXPECT_EQ(codes.size(), 12u);
     EXPECT_TRUE(codes.count("LAC-SEL"));
-    EXPECT_TRUE(codes.count(ctx.glob.feeds.defaultPassCode));
+    EXPECT_TRUE(codes.count(ctx.config.feeds.defaultPassCode));
     EXPECT_EQ(std::count_if(tourism->items.begin(), tourism->items.end(),
-                            [&](const CongressEvent& e) { return e.photo == ctx.glob.nophotoot; }),
+                            [&](const CongressEvent& e) { return e.photo == ctx.config.nophotoot; }),
               1);
     expectPicture(tourism->items[0].photo, 200, 150);
 
-    auto members = fetch(ctx.glob.feeds.member, [d = defaults()](std::string_view xml, std::string* error) {
+    auto members = fetch(ctx.config.feeds.member, [d = defaults()](std::string_view xml, std::string* error) {
         return RSS_Adherent::read(xml, d, error);
     });
     ASSERT_TRUE(members.has_value());
     ASSERT_EQ(members->items.size(), 3u);
     EXPECT_EQ(members->items[0].code, "UCS-ADH");
     EXPECT_EQ(members->items[1].code, "UCS-PART");
-    EXPECT_EQ(members->items[2].code, ctx.glob.feeds.defaultPassCode);
+    EXPECT_EQ(members->items[2].code, ctx.config.feeds.defaultPassCode);
     expectPicture(members->items[0].thphoto, 100, 100);
 }
 
 TEST_F(DemoFeeds, TheProbeReachesTheDemoListenerAndAStoppedServerGivesTheCachedCopy) {
-    EXPECT_EQ(ctx.glob.feeds.probe.host, "127.0.0.1");
-    const FeedSource agenda{ctx.glob.agendaFeed.feedName, ctx.glob.agendaFeed.feedURL};
+    EXPECT_EQ(ctx.config.feeds.probe.host, "127.0.0.1");
+    const FeedSource agenda{ctx.config.agendaFeed.feedName, ctx.config.agendaFeed.feedURL};
     ASSERT_TRUE(fetch(agenda, RSS_OfficeTourismeOrvel::read).has_value());
     server.stop();
     std::optional<FeedResult> offline;

@@ -45,7 +45,7 @@ class DisplayFeedTest : public ::testing::Test {
     DisplayFeedTest() : ctx(host.platform()) {}
 
     const FeedSource& source() const {
-        static const FeedSource s{ctx.glob.agendaFeed.feedName, ctx.glob.agendaFeed.feedURL};
+        static const FeedSource s{ctx.config.agendaFeed.feedName, ctx.config.agendaFeed.feedURL};
         return s;
     }
 

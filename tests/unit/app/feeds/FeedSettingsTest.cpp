@@ -2,14 +2,14 @@
 // edition's own hosts and on a server that stands in for them.
 #include <gtest/gtest.h>
 
-#include "app/glob.h"
+#include "app/EditionConfig.h"
 
 using namespace app;
 
 namespace {
 
 TEST(FeedSettings, TheFeedsLieUnderTheSiteFolderOverHttpsOnTheWwwHost) {
-    const EditionSettings glob;
+    const EditionConfig glob;
     EXPECT_EQ(glob.SiteFolder(), "https://www.tavelo-app.fr/site/");
     EXPECT_EQ(glob.agendaFeed.feedURL, "https://www.tavelo-app.fr/site/flux_agenda/flux_selbrine.xml");
     EXPECT_EQ(glob.cinemaFeed.feedURL, "https://tavelo-app.fr/site/flux_agenda/flux_selbrinecine.xml");
@@ -34,8 +34,8 @@ TEST(FeedSettings, TheFeedsLieUnderTheSiteFolderOverHttpsOnTheWwwHost) {
 }
 
 TEST(FeedSettings, AStandInServerTakesTheFeedsAndTheProbe) {
-    const EditionSettings glob(ServerHosts{"http://127.0.0.1:41234/", "http://127.0.0.1:41235/",
-                                           "http://127.0.0.1:41236/", "http://127.0.0.1:41234/site/", ""});
+    const EditionConfig glob(ServerHosts{"http://127.0.0.1:41234/", "http://127.0.0.1:41235/",
+                                         "http://127.0.0.1:41236/", "http://127.0.0.1:41234/site/", ""});
     EXPECT_EQ(glob.agendaFeed.feedURL, "http://127.0.0.1:41234/site/flux_agenda/flux_selbrine.xml");
     EXPECT_EQ(glob.cinemaFeed.feedURL, "http://127.0.0.1:41234/site/flux_agenda/flux_selbrinecine.xml");
     EXPECT_EQ(glob.feeds.congress.url, "http://127.0.0.1:41234/site/orvel_congres/congres.xml");
