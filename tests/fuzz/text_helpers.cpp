@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/kit/TextCleaning.h"
+#include "app/kit/TextCleaning.h"
 #include "shell/kit/TextFixes.h"
 #include "shell/util.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int limit = data[0] % 64;
     const std::string_view text = fuzz::text(data + 1, size - 1);
 
-    const std::string cut = shell::ellips(text, limit);
+    const std::string cut = app::ellips(text, limit);
     if (text.size() <= static_cast<std::size_t>(std::max(limit, 0))) {
         fuzz::check(cut == text, "a short text stays as it is");
     } else {
@@ -55,17 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "a long text is cut");
         if (validUtf8(text)) fuzz::check(validUtf8(cut), "a cut never splits a character", cut);
     }
-    const std::string trimmed = shell::trim(text);
+    const std::string trimmed = app::trim(text);
     fuzz::check(trimmed.empty() || (!isBlank(trimmed.front()) && !isBlank(trimmed.back())), "trimmed ends");
     fuzz::check(text.find(trimmed) != std::string_view::npos, "trimming only drops the ends");
     for (const char* mode : {"up", "low"}) {
-        const std::string shown = shell::gsubs(text, mode, limit);
+        const std::string shown = app::gsubs(text, mode, limit);
         fuzz::check(shown.size() <= std::max(text.size(), static_cast<std::size_t>(limit) + 3),
                     "a display text is no longer than the text or its limit");
         if (validUtf8(text))
             fuzz::check(validUtf8(shown), "a display text of valid UTF-8 is valid UTF-8", shown);
     }
-    const std::string upper = shell::upperstr(text);
+    const std::string upper = app::upperstr(text);
     for (unsigned char c : upper) fuzz::check(!(c >= 'a' && c <= 'z'), "no lower-case ASCII letter is left");
 
     const std::string separator = text.size() > 2 ? std::string(text.substr(0, 1)) : ",";
