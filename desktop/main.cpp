@@ -29,8 +29,10 @@ void usage() {
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
         "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]\n"
         "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)\n"
+        "              [--report-scenes]\n"
         "  --demo        run on the built-in demo content server (in this process, on loopback)\n"
-        "  --server URL  use the content server at URL for every host of the edition");
+        "  --server URL  use the content server at URL for every host of the edition\n"
+        "  --report-scenes  print a line when the first frame of each scene is drawn");
 }
 
 }  // namespace
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.location = std::make_pair(lat, lon);
+        } else if (a == "--report-scenes") {
+            options.reportScenes = true;
         } else if (a == "--demo") {
             withDemo = true;
         } else if (a == "--multi-town") {

@@ -90,6 +90,13 @@ class FocusWatch : public QObject {
         if (v && !v->isRemoved()) {
             auto* field = static_cast<TextField*>(v.get());
             if (event->type() == QEvent::FocusIn) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::ActiveWindowFocusReason && natives_.keyboardFocus() != field) {
+                    // The window got activated and Qt handed the focus to its first text field:
+                    // the user did not choose it, so it goes back to the window.
+                    static_cast<QWidget*>(watched)->window()->setFocus(Qt::OtherFocusReason);
+                    return QObject::eventFilter(watched, event);
+                }
                 natives_.userFocus(field);
             } else if (event->type() == QEvent::FocusOut) {
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -170,17 +177,23 @@ struct QtNatives::Entry {
 };
 
 QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const std::string& storagePath)
-    : natives_(natives), window_(window), scale_(scale) {
-    if (storagePath.empty()) {
+    : natives_(natives), window_(window), scale_(scale), storagePath_(storagePath) {
+    natives_.setBackend(this);
+}
+
+QWebEngineProfile* QtNatives::profile() {
+    // Made when the first web view needs it: the web engine starts its helper processes then.
+    if (profile_) return profile_;
+    if (storagePath_.empty()) {
         profile_ = new QWebEngineProfile();  // off the record: in memory only
     } else {
         profile_ = new QWebEngineProfile(QStringLiteral("tavelo"));
-        profile_->setPersistentStoragePath(QString::fromStdString(storagePath));
+        profile_->setPersistentStoragePath(QString::fromStdString(storagePath_));
         profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
     for (const auto& scheme : appSchemes())
         profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), new AppSchemeHandler(profile_));
-    natives_.setBackend(this);
+    return profile_;
 }
 
 QtNatives::~QtNatives() {
@@ -224,7 +237,7 @@ void QtNatives::viewCreated(NativeView& view) {
         case NativeView::Kind::WebView:
         case NativeView::Kind::MapView: {
             auto* web = new QWebEngineView(window_);
-            auto* page = new ReportingPage(profile_, web, natives_, e->view);
+            auto* page = new ReportingPage(profile(), web, natives_, e->view);
             page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
             page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
             web->setPage(page);
