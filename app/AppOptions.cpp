@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "app/ColorComponent.h"
 #include "app/HomeOptions.h"
 #include "app/MenuLists.h"
 #include "app/Print.h"
@@ -27,13 +28,6 @@ bool isOn(const Json& block) {
 
 std::string text(const Json& block, const char* key) {
     return platform::jsonText(block, key);
-}
-
-// Reads a slot or option colour component (0 to 255).
-int component(const Json* color, const char* key) {
-    if (!color) return 0;
-    auto v = platform::jsonNumber(*color, key);
-    return v ? static_cast<int>(*v) : 0;
 }
 
 void storeBlocks(OptionsReply& g, const Json& reply) {
@@ -156,9 +150,9 @@ std::optional<SlotInfo> slotOption(const Json& reply, const char* block, const s
     SlotInfo info;
     info.titre = text(*e, "titre");
     const Json* color = platform::jsonAt(*e, "color");
-    info.colorr = component(color, "r");
-    info.colorg = component(color, "g");
-    info.colorb = component(color, "b");
+    info.colorr = colorComponent(color, "r");
+    info.colorg = colorComponent(color, "g");
+    info.colorb = colorComponent(color, "b");
     info.urlaccueil1x = text(*e, "accueil1x");
     info.urlaccueil2x = text(*e, "accueil2x");
     info.urlaccueil4x = text(*e, "accueil4x");

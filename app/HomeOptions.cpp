@@ -1,5 +1,6 @@
 #include "app/HomeOptions.h"
 
+#include "app/ColorComponent.h"
 #include "app/MenuLists.h"
 #include "app/SixImages.h"
 #include "app/colorsRGB.h"
@@ -20,13 +21,9 @@ SlotInfo optionInfo(const Json& item) {
     info.lienios = text("lienios");
     info.lienandroid = text("lienandroid");
     const Json* color = platform::jsonAt(item, "color");
-    auto component = [&](const char* key) {
-        auto v = color ? platform::jsonNumber(*color, key) : std::nullopt;
-        return v ? static_cast<int>(*v) : 0;
-    };
-    info.colorr = component("r");
-    info.colorg = component("g");
-    info.colorb = component("b");
+    info.colorr = colorComponent(color, "r");
+    info.colorg = colorComponent(color, "g");
+    info.colorb = colorComponent(color, "b");
     info.urlaccueil1x = text("accueil1x");
     info.urlaccueil2x = text("accueil2x");
     info.urlaccueil4x = text("accueil4x");

@@ -23,8 +23,8 @@ void print_r(const AppContext& ctx, const platform::Json& table);
 // The lines print_r writes.
 std::vector<std::string> print_rLines(const platform::Json& table);
 
-// Whether a key names a secret: it holds password, passwd, pwd, mdp, token, key, secret, cookie or
-// authorization, in any case.
+// Whether a key names a secret: the platform's one rule (platform::isSecretKey), which print's
+// masking uses as well.
 bool isSecretKey(std::string_view key);
 
 }  // namespace app

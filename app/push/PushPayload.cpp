@@ -34,8 +34,9 @@ std::optional<std::string> payloadText(const platform::Json& custom, const std::
     auto it = custom.find(key);
     if (it == custom.end()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    // Unsigned first: is_number_integer() holds for unsigned numbers too, which would wrap as int64.
     if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
     return std::nullopt;
 }
 

@@ -83,7 +83,7 @@ void WebPageOverlay::load(platform::WebView& view) {
         view.request(*address);
     } else {
         // Only web addresses open here: no file, script or app address from the server.
-        platform::print("web page overlay: refused address " + params_.theURL);
+        platform::print("web page overlay: refused address " + platform::addressForLog(params_.theURL));
         loadError(kRefusedAddress);
     }
 }
@@ -92,7 +92,7 @@ void WebPageOverlay::onWebEvent(const platform::WebEvent& e) {
     if (e.isError()) {
         loadError(e.errorMessage);
     } else {
-        platform::print("web page overlay: " + e.type + " " + e.url);
+        platform::print("web page overlay: " + e.type + " " + platform::addressForLog(e.url));
     }
 }
 

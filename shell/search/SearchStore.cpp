@@ -98,11 +98,15 @@ DbStatus ensureProductTable(Database& db) {
 }
 
 DbStatus storeMerchantItem(Database& db, const Json& item) {
+    // The cache finds a merchant by its `asnumber` only: an item without one is not stored (each
+    // would add a row that nothing can reach, one more at every search).
+    const std::string asnumber = platform::jsonText(item, "as");
+    if (asnumber.empty()) return DbStatus::failure("merchant item without as");
     std::vector<std::pair<std::string_view, SqlValue>> values;
     // The app's column list starts with `id`, which the table numbers itself.
     for (std::size_t i = 0; i < kMerchantKeys.size(); ++i)
         values.emplace_back(app::kMerchantColumns[i + 1], received(platform::jsonAt(item, kMerchantKeys[i])));
-    return upsert(db, "mycommerces", "asnumber", platform::jsonText(item, "as"), values, "asnumber");
+    return upsert(db, "mycommerces", "asnumber", asnumber, values, "asnumber");
 }
 
 DbStatus storeProductItem(Database& db, const Json& item) {

@@ -20,7 +20,7 @@ platform::DbStatus ensureProductTable(platform::Database& db);
 
 // Writes a merchant item of the search reply into `mycommerces`: a new row when no row has its
 // `asnumber` (`as`), else an update of every column but `asnumber` of those rows. Values are
-// stored as received.
+// stored as received. An item without an `as` (absent, null or "") is not stored.
 platform::DbStatus storeMerchantItem(platform::Database& db, const platform::Json& item);
 // Writes a product item into `myproduits`: a new row when none has its `prodnum` (`idProd`), else
 // an update of those rows. `siteMarchand` is never written: a new row leaves it empty, an update

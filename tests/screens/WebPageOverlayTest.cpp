@@ -3,6 +3,7 @@
 // Android's system bars.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "shell/kit/Header.h"
 #include "shell/overlays/WebPageOverlay.h"
 #include "tests/screens/OverlayTest.h"
@@ -165,6 +166,25 @@ TEST_F(ExternWebsite, ALoadErrorShowsItsMessageAndTheOverlayStays) {
     closeByButton();
     host.advance(300);
     EXPECT_EQ(host.scenes.overlayName(), "");
+}
+
+TEST_F(ExternWebsite, TheAddressesItLoadsAreLoggedWithoutTheirQuery) {
+    std::vector<std::string> printed;
+    platform::setPrintSink([&printed](std::string_view line) { printed.emplace_back(line); });
+    goTo("PAGE_Commerces_Fiche");
+    openOverlay("PAGE_ExternWebsite", kShop);
+    host.advance(50);
+    auto view = onlyWebView();
+    ASSERT_TRUE(view);
+    host.natives.navigate(*view,
+                          "https://www.fromagerie-lucas.example/compte/?PHPSESSID=9f3c&mail=a%40b.fr#fin");
+    host.advance(50);
+    platform::setPrintSink({});
+    std::string all;
+    for (const auto& line : printed) all += line + "\n";
+    EXPECT_NE(all.find("https://www.fromagerie-lucas.example/compte/"), std::string::npos) << all;
+    for (const char* hidden : {"PHPSESSID", "9f3c", "mail", "a%40b.fr", "#fin"})
+        EXPECT_EQ(all.find(hidden), std::string::npos) << hidden << " in\n" << all;
 }
 
 TEST_F(ExternWebsite, LocalWebsiteShowsAResourcePageUnderTheScreensPictogram) {

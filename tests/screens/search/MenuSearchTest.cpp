@@ -220,8 +220,11 @@ TEST_F(MenuSearchTest, AFailureLeavesTheListUpAndTheStoresAsTheyWere) {
     searchAndWait("boulangerie");
     ASSERT_NE(results(), nullptr);
     const auto* list = results();
+    // The server's error objects are failed requests too: they must not empty the merchant cache.
     for (auto reply : {platform::ScriptedReply::failure(), platform::ScriptedReply::ok("<html>Erreur</html>"),
-                       platform::ScriptedReply::httpStatus(500, "{}")}) {
+                       platform::ScriptedReply::httpStatus(500, "{}"),
+                       platform::ScriptedReply::ok(R"({"erreur":"requete invalide"})"),
+                       platform::ScriptedReply::ok(R"({"error":"maintenance"})")}) {
         host.net().once(kScript, reply);
         typeSearch("x");
         host.submit(field());
@@ -232,7 +235,7 @@ TEST_F(MenuSearchTest, AFailureLeavesTheListUpAndTheStoresAsTheyWere) {
         EXPECT_EQ(results(), list);
         EXPECT_EQ(merchants().size(), 1u);
     }
-    EXPECT_EQ(searchesSent(), 4u);
+    EXPECT_EQ(searchesSent(), 6u);
 }
 
 TEST_F(MenuSearchTest, OnlyTheLatestSearchMayAnswer) {

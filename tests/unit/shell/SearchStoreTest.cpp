@@ -94,6 +94,19 @@ TEST_F(SearchStoreTest, TheMerchantCacheHoldsExactlyTheReplysMerchants) {
     EXPECT_EQ(columns.value.back(), "instagram");
 }
 
+TEST_F(SearchStoreTest, AMerchantItemWithoutAsnumberIsNotStored) {
+    Json noAs = merchant("7", "", "Sans numéro");
+    noAs.erase("as");
+    Json emptyAs = merchant("8", "", "Numéro vide");
+    for (int search = 0; search < 2; ++search) {
+        const auto set = store({noAs, emptyAs, merchant("9", "AS9", "Avec numéro")});
+        EXPECT_EQ(set.hits.size(), 3u) << "the hits are listed all the same";
+    }
+    const auto stored = rows("app.sqlite", "SELECT asnumber, nom FROM mycommerces");
+    ASSERT_EQ(stored.size(), 1u) << "no row that nothing can find, one more at each search";
+    EXPECT_EQ(stored[0].at("asnumber"), "AS9");
+}
+
 TEST_F(SearchStoreTest, AMerchantHitCarriesItsDisplayFields) {
     Json m = merchant("10", "AS10", "Boulangerie");
     m["FidInd"] = "5%";
