@@ -66,6 +66,18 @@ HomeTile tile(std::string text, std::string color, std::string goTo, std::string
     return t;
 }
 
+GettingAroundTile webTile(std::string text, std::string color, std::string icon, std::string type,
+                          std::string target, std::string sitename) {
+    GettingAroundTile t;
+    t.text = std::move(text);
+    t.color = std::move(color);
+    t.icon = std::move(icon);
+    t.type = std::move(type);
+    t.goto_ = std::move(target);
+    t.sitename = std::move(sitename);
+    return t;
+}
+
 LegalNotice legalParties() {
     LegalNotice n;
     n.maker = {"Orbane SAS",
@@ -146,6 +158,18 @@ EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
         tile("Jeux concours", "brown", scene::PAGE_JeuxConcours, "acbtn-jeuxconcours.png", 0),
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 1),
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 0),
+    };
+    // The car parks among the app's own pages, the town's cycling and hiking page, the regional
+    // bus network's lines.
+    yallerTiles = {
+        webTile("Parkings", "ZELKlightblue", "parking.png", "localweb", "html/yaller/parkings/parkings.html",
+                "Liste des Parkings"),
+        webTile("Vélo - Randonnée", "ZELKgreen", "velorando.png", "web",
+                "https://www.ville-selbrine.example/decouvrir/velo-randonnee/",
+                "ville-selbrine.example/velo"),
+        webTile("Calvenne Bus - lignes régulières", "ZELKyellow", "bus.png", "web",
+                "https://www.calvenne-mobilites.example/lignes-regulieres-et-estivales/",
+                "calvenne-mobilites.example/lignes"),
     };
 }
 

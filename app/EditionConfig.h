@@ -130,6 +130,8 @@ struct EditionConfig {
     // before any screen shows them.
     std::vector<MenuEntry> btnmenu;
     std::vector<HomeTile> btnaccueil;
+    // The tiles of the getting-around page, in display order.
+    std::vector<GettingAroundTile> yallerTiles;
 };
 
 }  // namespace app
