@@ -68,7 +68,7 @@ void BM_ReadDealReply(benchmark::State& state) {
     const std::string body = dealReply();
     for (auto _ : state) {
         auto deals = app::readDealList(body);
-        benchmark::DoNotOptimize(deals->size());
+        benchmark::DoNotOptimize(deals->items.size());
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
@@ -93,7 +93,7 @@ void BM_PlainInsert(benchmark::State& state) {
                 "date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, "
                 "photo3, "
                 "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto& d : deals) {
+            for (const auto& d : deals.items) {
                 insert.value.run({d.bpnum,
                                   d.titre,
                                   d.texte,

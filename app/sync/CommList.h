@@ -18,8 +18,11 @@ namespace app {
 
 class CommList {
   public:
-    // The items of a decoded reply. A reply that is not a JSON object is no list at all (nullopt);
-    // an object without the first key is an empty list.
+    // The items of a decoded reply. A reply that is not a JSON object is no list at all (nullopt),
+    // and neither is an object that holds other members but no item key ("comm" and digits): that
+    // is the server's error object ({"erreur": ...}, {"error": "maintenance"}), a failed request
+    // that must not empty a cache. The empty object, or an object whose first key is missing, is
+    // an empty list.
     static std::optional<CommList> fromJson(const platform::Json& reply, int firstNumber = 1);
     // The same from the reply's text; text that is not JSON is no list.
     static std::optional<CommList> parse(std::string_view text, int firstNumber = 1);
@@ -28,6 +31,8 @@ class CommList {
 
     // The key of item `number`: "comm" + number.
     static std::string key(int number);
+    // Whether a member name is an item key: "comm" followed by decimal digits.
+    static bool isItemKey(std::string_view name);
 
     const std::vector<platform::Json>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/merchants/MerchantCache.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
 #include "shell/search/SearchStore.h"
@@ -82,7 +83,9 @@ TEST_F(SearchStoreTest, TheMerchantCacheHoldsExactlyTheReplysMerchants) {
     EXPECT_EQ(merchants[0]["instagram"], "@boul");
     EXPECT_EQ(merchants[0]["ext"], "0");
     EXPECT_EQ(merchants[0]["cheq"], "1");
-    EXPECT_EQ(merchants[0].count("horaires"), 0u) << "a key the reply lacks stays empty";
+    // A key the reply lacks stores "--", as the merchant cache stores a position a reply lacks.
+    EXPECT_EQ(merchants[0]["horaires"], "--");
+    EXPECT_EQ(merchants[0]["cp"], "--");
     // A merchant twice in one reply is one row, written by its last occurrence; it is two hits.
     EXPECT_EQ(merchants[1]["nom"], "Seconde version");
     ASSERT_EQ(hits.hits.size(), 3u);
@@ -92,6 +95,31 @@ TEST_F(SearchStoreTest, TheMerchantCacheHoldsExactlyTheReplysMerchants) {
     EXPECT_EQ(columns.value.size(), 31u);
     EXPECT_EQ(columns.value.front(), "id");
     EXPECT_EQ(columns.value.back(), "instagram");
+}
+
+// The search's merchants are stored as the merchant cache stores a merchant list: the same row,
+// whichever way it came, and no row for an item that is no merchant.
+TEST_F(SearchStoreTest, AMerchantIsStoredAsTheMerchantCacheStoresIt) {
+    Json named = merchant("10", "AS10", "Boulangerie");
+    // The same merchant as a merchant list sends it, "--" where the search item has no value.
+    const Json array = Json::array({"10",    "Boulangerie", "1 place du Marché",
+                                    "--",    "selbrine",    "--",
+                                    "--",    "--",          45.899,
+                                    "6.129", "--",          "1",
+                                    "--",    "AS10",        "https://www.example.test/p/10.jpg",
+                                    "--",    "--",          "--",
+                                    "--",    "--",          "--",
+                                    "0",     "--",          "--",
+                                    "--",    "--",          "--",
+                                    "--",    "fb42",        "@boul"});
+    Json noNumber = merchant("11", "AS11", "Sans numéro");
+    noNumber.erase("as");
+    store({named, noNumber});
+    auto fromSearch = rows("app.sqlite", "SELECT * FROM mycommerces");
+    ASSERT_EQ(fromSearch.size(), 1u) << "an item without `as` is no merchant";
+
+    ASSERT_TRUE(app::refillCommerces(*files, platform::toJsonText(Json{{"comm1", array}})));
+    EXPECT_EQ(rows("app.sqlite", "SELECT * FROM mycommerces"), fromSearch);
 }
 
 TEST_F(SearchStoreTest, AMerchantHitCarriesItsDisplayFields) {
