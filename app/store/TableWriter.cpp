@@ -59,9 +59,6 @@ DbResult<TableWriter> TableWriter::prepare(Database& db, const Table& table, Opt
         if (error.empty() && !sets.empty())
             error = statement("UPDATE " + name + " SET " + sets + where, w.update_);
     }
-    if (error.empty()) error = statement("SAVEPOINT tavelo_row", w.savepoint_);
-    if (error.empty()) error = statement("RELEASE tavelo_row", w.release_);
-    if (error.empty()) error = statement("ROLLBACK TO tavelo_row", w.rollback_);
     if (!error.empty()) return Result::failure(error);
     return Result::success(std::move(w));
 }
@@ -84,7 +81,6 @@ DbStatus TableWriter::write(const Row& row) {
             held = !found.value.empty();
         }
     }
-    if (auto s = savepoint_.run(); !s) return s;
     DbStatus written;
     if (!held) {
         written = insert_.run(row);
@@ -95,12 +91,7 @@ DbStatus TableWriter::write(const Row& row) {
         values.insert(values.end(), key.begin(), key.end());
         written = update_.run(values);
     }
-    if (!written) {
-        (void)rollback_.run();
-        (void)release_.run();
-        return written;
-    }
-    if (auto s = release_.run(); !s) return s;
+    if (!written) return written;
     if (emptied_ && !table_->key.empty()) present_.insert(keyText);
     return {};
 }

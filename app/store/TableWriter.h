@@ -2,13 +2,18 @@
 
 // The one upsert of the app's tables: writes rows into the table a description names, inside the
 // caller's transaction. A row whose key no row holds yet is inserted; otherwise every row with that
-// key is updated, all written columns but the key and those the description keeps on update. Each
-// row is written in a savepoint of its own, so a statement that fails leaves the table as it was
-// before that row and the caller goes on with the next one.
+// key is updated, all written columns but the key and those the description keeps on update.
+//
+// A row is written by one statement, and SQLite backs out a statement that fails by itself, so a
+// row that cannot be written leaves the table as it was before it and the caller goes on with the
+// next one; the transaction stands. (A store whose item takes several rows, a category and its
+// sub-categories, writes the item in a savepoint of its own.) A savepoint around every row would
+// add two statements a row for nothing: on the 5,000-deal reply it cost a third of the store.
 //
 // The statements are prepared once, when the writer is made. The look-up of a key uses the key's
 // index; after the table was emptied in the same transaction nothing is looked up at all: the
-// writer knows the rows, those it wrote and those the caller put back.
+// writer knows the rows, those it wrote and those the caller put back. The description must
+// outlive the writer.
 
 #include <string>
 #include <string_view>
@@ -50,7 +55,7 @@ class TableWriter {
     std::vector<std::size_t> updateAt_;  // positions of the values an update writes
     bool emptied_ = false;
     KeySet present_;
-    platform::Statement lookup_, insert_, update_, savepoint_, release_, rollback_;
+    platform::Statement lookup_, insert_, update_;
 };
 
 }  // namespace app
