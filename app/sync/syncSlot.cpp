@@ -113,15 +113,16 @@ void syncSlot(AppContext& ctx, ContentSlot& slot, SyncMode mode, const std::stri
     const KindRules& rules = rulesOf(slot);
     const bool pushed = mode == SyncMode::PushedItem;
     const std::string from = pushed && *rules.pushedFROMwhere ? rules.pushedFROMwhere : slot.FROMwhere;
-    std::vector<platform::FormField> fields = {
-        {"FROMwhere", from}, {"cityCode", ctx.config.citycode}, {"VERS", ctx.config.verscode}};
-    if (!pushed || rules.pushedSendsTown) fields.push_back({"maVille", ctx.session.maville});
-    if (pushed) fields.push_back({"ID", pushedId});
-    const TownRule rule = pushed ? TownRule::AnyTown : TownRule::ChosenTownOnly;
-    postContentRequest(ctx, slot.json, std::move(fields), rule,
-                       [&ctx, &slot, mode, onStored = std::move(onStored)](const std::string& body) {
-                           storeReply(ctx, slot, mode, body, onStored);
-                       });
+    ContentRequest request{.script = slot.json, .lead = {{"FROMwhere", from}}};
+    if (pushed) {
+        if (!rules.pushedSendsTown) request.common = CommonFields::CityVersion;
+        request.tail = {{"ID", pushedId}};
+        request.town = TownRule::AnyTown;
+    }
+    ctx.requests.post(std::move(request),
+                      [&ctx, &slot, mode, onStored = std::move(onStored)](const ServerReply& reply) {
+                          if (reply) storeReply(ctx, slot, mode, *reply.body, onStored);
+                      });
 }
 
 void syncBonsPlans(AppContext& ctx, const std::string& slot, SyncMode mode, const std::string& pushedId,
