@@ -17,6 +17,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/Scene.h"
 #include "screens/AppAssembly.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace overlaytest {
 
@@ -83,7 +84,7 @@ struct Harness {
         return overlay ? overlay->view() : nullptr;
     }
     void shoot(const std::string& name) const {
-        EXPECT_TRUE(host.screenshot(std::string(TAVELO_BUILD_DIR) + "/screenshots/" + name + ".png"));
+        EXPECT_TRUE(testsupport::matchesReference(host, "overlays/" + name));
     }
 
     platform::HeadlessHost host;
