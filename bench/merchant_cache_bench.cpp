@@ -69,11 +69,19 @@ std::vector<Json> searchItems(int count) {
     for (int i = 1; i <= count; ++i) {
         const std::string n = std::to_string(i);
         if (i % 2) {
-            items.push_back(Json{{"type", "comm"},     {"ID", n},           {"as", "as" + n},
-                                 {"nom", "Boutique " + n}, {"adresse", n + " rue du Lac"},
-                                 {"ville", "Selbrine"}, {"cp", "73420"},    {"lat", "61.1" + n},
-                                 {"lon", "5.73"},       {"insta", "--"},    {"ouvertInstaT", 1},
-                                 {"ouvertExcp", 0},     {"fermeExcp", 0}});
+            items.push_back(Json{{"type", "comm"},
+                                 {"ID", n},
+                                 {"as", "as" + n},
+                                 {"nom", "Boutique " + n},
+                                 {"adresse", n + " rue du Lac"},
+                                 {"ville", "Selbrine"},
+                                 {"cp", "73420"},
+                                 {"lat", "61.1" + n},
+                                 {"lon", "5.73"},
+                                 {"insta", "--"},
+                                 {"ouvertInstaT", 1},
+                                 {"ouvertExcp", 0},
+                                 {"fermeExcp", 0}});
         } else {
             items.push_back(Json{{"type", "prod"},
                                  {"idProd", n},
@@ -135,7 +143,8 @@ void BM_PlainMerchantInsert(benchmark::State& state) {
         db.value.exec("CREATE TABLE mycommerces (id INTEGER PRIMARY KEY, " + columns + ")");
         db.value.transaction([&](platform::Database& tx) {
             auto insert = tx.prepare("INSERT INTO mycommerces (" + columns + ") VALUES (" + marks + ")");
-            for (const auto& row : rows) insert.value.run(std::vector<platform::SqlValue>(row.begin(), row.end()));
+            for (const auto& row : rows)
+                insert.value.run(std::vector<platform::SqlValue>(row.begin(), row.end()));
             return true;
         });
     }

@@ -60,7 +60,9 @@ class PushOverlay : public ::testing::Test {
         auto* label = app.host.findText("EN SAVOIR PLUS");
         return label && label->parent() && label->parent()->alpha == 1;
     }
-    void screenshot(const std::string& name) { EXPECT_TRUE(testsupport::matchesReference(app.host, "push/" + name)); }
+    void screenshot(const std::string& name) {
+        EXPECT_TRUE(testsupport::matchesReference(app.host, "push/" + name));
+    }
     void tapClose() { app.host.tap(app.ctx.globals.W - 30, 45); }
 
     AppScreens app;

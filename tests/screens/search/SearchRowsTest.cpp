@@ -16,8 +16,8 @@
 #include "shell/search/SearchRows.h"
 #include "tests/screens/support/MenuHarness.h"
 #include "tests/screens/support/StoreRows.h"
-#include "tests/support/TestImages.h"
 #include "tests/support/ScreenshotCheck.h"
+#include "tests/support/TestImages.h"
 
 namespace screentest {
 namespace {
