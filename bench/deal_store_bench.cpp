@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/sync/DealStore.h"
+#include "bench/BenchFolder.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
@@ -33,23 +34,9 @@ std::string dealReply() {
     return platform::toJsonText(reply);
 }
 
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavelo-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void BM_StoreDealReply(benchmark::State& state) {
     const std::string body = dealReply();
-    Folder folder;
+    BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
         const std::string path = folder.file("bp" + std::to_string(run++) + ".sqlite");
@@ -77,7 +64,7 @@ BENCHMARK(BM_ReadDealReply)->Unit(benchmark::kMillisecond);
 // The same rows, already read, inserted by one prepared statement in one transaction.
 void BM_PlainInsert(benchmark::State& state) {
     const auto deals = *app::readDealList(dealReply());
-    Folder folder;
+    BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
         auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
@@ -125,7 +112,7 @@ BENCHMARK(BM_PlainInsert)->Unit(benchmark::kMillisecond);
 // A second reply of the same deals over the stored ones: every row updated, none inserted.
 void BM_StoreDealReplyOverStored(benchmark::State& state) {
     const std::string body = dealReply();
-    Folder folder;
+    BenchFolder folder;
     const std::string path = folder.file("bp.sqlite");
     app::DealStore(path).store(*app::readDealList(body), true, kNow);
     for (auto _ : state) {

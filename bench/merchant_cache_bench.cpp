@@ -11,6 +11,7 @@
 
 #include "app/merchants/MerchantCache.h"
 #include "app/merchants/MerchantRecord.h"
+#include "bench/BenchFolder.h"
 #include "platform/data/Json.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
@@ -95,29 +96,10 @@ std::vector<Json> searchItems(int count) {
     return items;
 }
 
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavelo-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-        std::filesystem::create_directories(path_ / "documents");
-        files_ = std::make_unique<platform::Files>(
-            platform::Roots{"", (path_ / "documents").string(), (path_ / "tmp").string(), ""});
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    const platform::Files& files() const { return *files_; }
-    std::string file(const std::string& name) const { return (path_ / "documents" / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-    std::unique_ptr<platform::Files> files_;
-};
-
 void BM_RefillCommerces(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string body = merchantReply(count);
-    Folder folder;
+    BenchFolder folder;
     for (auto _ : state) {
         auto result = app::refillCommerces(folder.files(), body);
         if (!result) state.SkipWithError("the reply was not stored");
@@ -131,7 +113,7 @@ void BM_PlainMerchantInsert(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<app::MerchantValues> rows;
     for (int i = 1; i <= count; ++i) rows.push_back(*app::merchantValues(merchant(i)));
-    Folder folder;
+    BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
         auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
@@ -155,7 +137,7 @@ BENCHMARK(BM_PlainMerchantInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 void BM_StoreSearchReply(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto items = searchItems(count);
-    Folder folder;
+    BenchFolder folder;
     for (auto _ : state) {
         auto set = shell::storeSearchReply(folder.files(), items);
         benchmark::DoNotOptimize(set.hits.size());

@@ -38,6 +38,11 @@ struct SyncApp : StartupHarness {
     void deals(const std::vector<Json>& items, SyncMode mode = SyncMode::Startup) {
         replyDeals(ScriptedReply::ok(text(commList(items))), mode);
     }
+    void news(const Json& list) {
+        net().once("json_actu_v2_multiV.php", ScriptedReply::ok(text(list)));
+        app::syncActualites(ctx, "a1", SyncMode::Startup);
+        advance(100);
+    }
     std::map<std::string, std::string> readByDeal() {
         std::map<std::string, std::string> out;
         for (auto& r : rows("bp.sqlite", "SELECT bpnum, promo, read FROM mybonsplans")) {
@@ -205,11 +210,7 @@ TEST(DealSync, AReplyThatIsNotADealListLeavesEverythingAsItWas) {
 
 TEST(NewsSync, TheReplyReplacesTheSlotsItemsKeepingReadAndNeverPurgesByDate) {
     SyncApp app;
-    auto reply = [&](const Json& list) {
-        app.net().once("json_actu_v2_multiV.php", ScriptedReply::ok(text(list)));
-        app::syncActualites(app.ctx, "a1", SyncMode::Startup);
-        app.advance(100);
-    };
+    auto reply = [&](const Json& list) { app.news(list); };
     reply(commList({replies::news("71"), replies::news("72"), replies::news("73")}));
     app.exec("actu.sqlite", "UPDATE myactualites SET read = '1' WHERE actunum = '71'");
     Json next = commList({replies::news("71"), replies::news("74", "01 11 2026", kYesterday)});
@@ -280,11 +281,7 @@ TEST(DealSync, AStatementThatFailsLeavesOnlyItsDealOut) {
 
 TEST(NewsSync, AnItemThatDoesNotReadIsLeftOutAndItsRowStays) {
     SyncApp app;
-    auto reply = [&](const Json& list) {
-        app.net().once("json_actu_v2_multiV.php", ScriptedReply::ok(text(list)));
-        app::syncActualites(app.ctx, "a1", SyncMode::Startup);
-        app.advance(100);
-    };
+    auto reply = [&](const Json& list) { app.news(list); };
     reply(commList({replies::news("71"), replies::news("72"), replies::news("73")}));
     app.ctx.slots.find(app::SlotKind::News, 1)->reported = false;
     Json noPhoto = replies::news("72");
