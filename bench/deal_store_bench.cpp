@@ -79,29 +79,8 @@ void BM_PlainInsert(benchmark::State& state) {
                 "ext, "
                 "date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, "
                 "photo3, "
-                "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto& d : deals.items) {
-                insert.value.run({d.bpnum,
-                                  d.titre,
-                                  d.texte,
-                                  d.asnumber,
-                                  d.nom,
-                                  d.latitude,
-                                  d.longitude,
-                                  d.photo,
-                                  d.ext,
-                                  d.date_dbt,
-                                  d.date_fin,
-                                  std::to_string(d.timestampfin),
-                                  std::to_string(d.timestampdbt),
-                                  d.theme,
-                                  d.section,
-                                  d.cat,
-                                  d.sscat,
-                                  d.photo2,
-                                  d.photo3,
-                                  d.promo});
-            }
+                "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const auto& d : deals.items) insert.value.run(app::dealRow(d));
             return true;
         });
     }

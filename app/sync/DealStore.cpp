@@ -49,7 +49,8 @@ std::optional<std::string> plainText(const Json* v) {
     return platform::jsonText(*v);
 }
 
-// The row of a deal in the table's column order.
+}  // namespace
+
 Row dealRow(const DealRecord& d) {
     return {d.bpnum,
             d.titre,
@@ -73,8 +74,6 @@ Row dealRow(const DealRecord& d) {
             d.photo3,
             d.promo};
 }
-
-}  // namespace
 
 std::optional<std::string> dealNumber(const Json& item) {
     return item.is_array() ? keyText(platform::jsonAt(item, 0)) : std::nullopt;

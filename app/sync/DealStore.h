@@ -28,6 +28,9 @@ struct DealRecord {
 // leaves it; the later columns an older file lacks (`promo` then "0" on every row).
 extern const Table kDealTable;
 
+// The row of a deal, one value per column of kDealTable in its order (`read` "0").
+Row dealRow(const DealRecord& deal);
+
 // A DealArray item (19 positions, the twelfth not stored). Nullopt when the item is not such an
 // array, its number or `promo` is missing, or one of its dates does not read.
 std::optional<DealRecord> dealFromArray(const platform::Json& item);
