@@ -86,6 +86,7 @@ LegalNotice legalParties() {
 
 EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
     : hostOverride(std::move(hostsOverride)) {
+    if (hostOverride) loyalty.host = hostOverride->loyalty;
     urlsyst = hostingDomain + "/app/requestbdd/";
     urlpush = hostingDomain + "/administration/push/";
     urldom = hostingDomain + "/";
@@ -148,8 +149,7 @@ ServerHosts EditionConfig::hosts() const {
     if (hostOverride) return *hostOverride;
     return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",
                        httpsyst + citycode + "." + hostingDomain + "/", httpsyst + hostingDomain + "/",
-                       httpsyst + domainesyst + hostingDomain + "/site/",
-                       "https://api.loyalty-service.example/"};
+                       httpsyst + domainesyst + hostingDomain + "/site/", loyalty.host};
 }
 
 std::string EditionConfig::RequestFolder() const {

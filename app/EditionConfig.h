@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/EditionRecords.h"
+#include "app/MapSources.h"
 #include "app/feeds/FeedSettings.h"
+#include "app/loyalty/LoyaltySettings.h"
 #include "platform/display/Text.h"
 
 namespace app {
@@ -67,7 +69,11 @@ struct EditionConfig {
     std::string maptoken =
         "pk.eyJ1IjoidGF2ZWxvLWRlbW8iLCJhIjoic2VsYnJpbmUtZGVtby1lZGl0aW9uLXRva2VuLTAwMC."
         "ZGVtby1tYXAtdGlsZS1rZX";
+    // Where the map page takes Leaflet and the tiles from.
+    MapSources mapSources;
     std::string cinemaName = "Cinéma Le Calvenne";
+    // The outside loyalty service's host and the account the app signs its requests with.
+    LoyaltySettings loyalty;
     std::optional<ServerHosts> hostOverride;
 
     std::string RequestFolder() const;

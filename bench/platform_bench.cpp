@@ -1,13 +1,18 @@
-// Frame cost of the display tree: rendering 500 objects at scale 2, and hit-testing in that tree.
-// Run: ./build/bench/platform_bench
+// Frame cost of the display tree: rendering 500 objects at scale 2 (the whole frame drawn anew, the
+// reference; and by the hosts' frame renderer when nothing or one object changed), and
+// hit-testing in that tree. Run: ./build/bench/platform_bench
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Text.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
 
 using namespace platform;
@@ -60,6 +65,73 @@ void BM_FrameOf500Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// Brings the frame renderer up to date with the stage once per iteration, after change(k) for the
+// k-th.
+template <class Change>
+void renderFrames(benchmark::State& state, const Stage& stage, render::FrameRenderer& renderer,
+                  Change change) {
+    renderer.update(stage, 2);
+    int k = 0;
+    for (auto _ : state) {
+        change(++k);
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+}
+
+// The frame renderer on a stage where nothing changed since the last frame: it compares and paints
+// nothing.
+void BM_UnchangedFrameOf500Objects(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    render::FrameRenderer renderer;
+    renderFrames(state, stage, renderer, [](int) {});
+    state.counters["rectsPainted"] = static_cast<double>(renderer.stats().rectsPainted - 1);
+}
+BENCHMARK(BM_UnchangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// The frame renderer when one box of the 500 objects changes colour each frame.
+void BM_OneObjectChangedFrameOf500Objects(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    auto& row = static_cast<Group&>(*stage.child(25));
+    DisplayObject& box = *row.child(row.numChildren() - 1);
+    render::FrameRenderer renderer;
+    renderFrames(state, stage, renderer,
+                 [&](int k) { box.setFillColor(Color::rgb(k % 2 ? 0.9 : 0.1, 0.5, 0.8)); });
+}
+BENCHMARK(BM_OneObjectChangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// Three masked badges (a square under a rounded mask, and a count) that pulse, as the home tiles'
+// badges do, over an opaque screen: the frame renderer redraws the three each frame.
+void BM_PulsingMaskedBadgesFrame(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    auto screen = std::make_shared<Rect>(320, 569);
+    screen->anchorX = screen->anchorY = 0;
+    stage.insert(screen);
+    const std::string mask = std::string(TAVELO_RESOURCE_DIR) + "/graphicsCommon/RoundedMask.png";
+    std::vector<std::shared_ptr<Group>> badges;
+    for (int i = 0; i < 3; ++i) {
+        auto badge = std::make_shared<Group>();
+        badge->x = 90 + i * 106.0;
+        badge->y = 140;
+        auto square = std::make_shared<Rect>(22, 22);
+        square->setFillColor(Color::grey(1, 0.4));
+        square->mask = Mask{mask, 22 / 112.0, 22 / 112.0, 0, 0};
+        badge->insert(square);
+        badge->insert(std::make_shared<Text>(TextOptions{"18", kSystemFontBold, 12}));
+        stage.insert(badge);
+        badges.push_back(badge);
+    }
+    render::FrameRenderer renderer;
+    renderFrames(state, stage, renderer, [&](int k) {
+        const double scale = 0.8 + 0.2 * std::abs(std::sin(k * 0.05));
+        for (auto& b : badges) b->xScale = b->yScale = scale;
+    });
+}
+BENCHMARK(BM_PulsingMaskedBadgesFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestIn500Objects(benchmark::State& state) {
     Stage stage(ContentArea::forScreen(1080, 1920));

@@ -1,13 +1,16 @@
 // The cost of one frame of a 10,000-row table view while it scrolls (with and without painting
-// the frame), and of reloading it. Run: build/bench/widget_bench
+// the frame), of a frame where one row changed (by the hosts' frame renderer, beside the whole
+// frame drawn anew), and of reloading it. Run: build/bench/widget_bench
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/headless/HeadlessHost.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/widget/TableView.h"
 
@@ -107,6 +110,47 @@ void BM_TableScrollFramePainted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TableScrollFramePainted)->Unit(benchmark::kMicrosecond);
+
+// The title of the row that changes every frame, among the rows drawn at rest.
+Text& changingTitle(ListScene& scene) {
+    Row* row = scene.table->getRowAtIndex(3);
+    for (auto& c : row->children())
+        if (c->kind() == DisplayObject::Kind::Text) return static_cast<Text&>(*c);
+    throw std::logic_error("the row has no title");
+}
+
+// The reference: the still list with one changed row, its whole frame drawn anew at scale 2.
+void BM_TableOneRowChangedWholeFrame(benchmark::State& state) {
+    ListScene scene;
+    Text& title = changingTitle(scene);
+    QImage target(static_cast<int>(scene.host.stage.viewableWidth() * 2),
+                  static_cast<int>(scene.host.stage.viewableHeight() * 2),
+                  QImage::Format_ARGB32_Premultiplied);
+    int k = 0;
+    for (auto _ : state) {
+        title.setText("COMMERCE CHANGE " + std::to_string(++k % 2));
+        render::renderInto(target, scene.host.stage, 2);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_TableOneRowChangedWholeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame by the hosts' frame renderer, which paints the changed row only.
+void BM_TableOneRowChangedFrame(benchmark::State& state) {
+    ListScene scene;
+    Text& title = changingTitle(scene);
+    render::FrameRenderer renderer;
+    renderer.update(scene.host.stage, 2);
+    int k = 0;
+    for (auto _ : state) {
+        title.setText("COMMERCE CHANGE " + std::to_string(++k % 2));
+        const auto& painted = renderer.update(scene.host.stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+    state.counters["pixelsPerFrame"] = benchmark::Counter(
+        static_cast<double>(renderer.stats().pixelsPainted) / static_cast<double>(state.iterations() + 1));
+}
+BENCHMARK(BM_TableOneRowChangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_TableReload(benchmark::State& state) {
     ListScene scene;

@@ -6,12 +6,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "demo/Feeds.h"
+#include "demo/LoyaltyService.h"
+#include "demo/MapTiles.h"
 #include "demo/Scripts.h"
 #include "demo/Stores.h"
 
@@ -60,6 +64,20 @@ std::string basketCookie(const httplib::Request& r) {
     size_t end = header.find(';', pos);
     return header.substr(pos + key.size(),
                          end == std::string::npos ? std::string::npos : end - pos - key.size());
+}
+
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string contentTypeOf(const std::string& name) {
+    if (name.ends_with(".css")) return "text/css";
+    if (name.ends_with(".js")) return "application/javascript";
+    return "image/png";
 }
 
 bool isPage(const Request& req) {
@@ -118,6 +136,9 @@ struct DemoServer::Impl {
     int64_t now() const { return options.clock ? options.clock() : static_cast<int64_t>(std::time(nullptr)); }
 
     void routes(Listener& l);
+    std::string leafletDir() const {
+        return options.leafletDir.empty() ? std::string(TAVELO_LEAFLET_DIR) : options.leafletDir;
+    }
     void serve(HostRole role, const httplib::Request& in, httplib::Response& out,
                const std::function<Reply(const Context&, const Request&)>& handler);
     Reply answer(Request& req, const std::function<Reply(const Context&, const Request&)>& handler);
@@ -145,6 +166,24 @@ void DemoServer::Impl::routes(Listener& l) {
                   if (!bytes) return refuse("no such picture", 404);
                   return {200, std::move(*bytes), "image/png"};
               }));
+        // The map page's Leaflet files, as published (their digests unchanged), and its tiles. The
+        // page is a file of the app: the browser asks for the files across origins.
+        s.Get(R"(/demo/leaflet/(leaflet\.css|leaflet\.js|images/[a-z0-9-]+\.png))",
+              route([this](const Context&, const Request& req) -> Reply {
+                  const std::string& name = req.pathParts.at(0);
+                  auto bytes = readWhole(leafletDir() + "/" + name);
+                  if (!bytes) return refuse("Leaflet is not fetched: run ./setup", 404);
+                  Reply r{200, std::move(*bytes), contentTypeOf(name)};
+                  r.headers.emplace_back("Access-Control-Allow-Origin", "*");
+                  return r;
+              }));
+        s.Get(R"(/demo/tiles/(\d{1,2})/(\d{1,7})/(\d{1,7})\.svg)",
+              route([](const Context& ctx, const Request& req) -> Reply {
+                  auto tile = mapTile(ctx.fx, std::stoi(req.pathParts.at(0)), std::stol(req.pathParts.at(1)),
+                                      std::stol(req.pathParts.at(2)));
+                  if (!tile) return refuse("no such tile", 404);
+                  return {200, std::move(*tile), "image/svg+xml"};
+              }));
         s.Get("/demo/push/next", route([](const Context& ctx, const Request&) -> Reply {
                   auto m = ctx.push.next();
                   if (!m) return {204, "", "application/json"};
@@ -169,6 +208,8 @@ void DemoServer::Impl::routes(Listener& l) {
                    ctx.push.queue(std::move(m));
                    return Reply::json({{"queued", true}});
                }));
+    } else if (role == HostRole::Loyalty) {
+        s.Post("/apiv1/webapi.do", route(loyaltyService));
     } else if (role == HostRole::City) {
         s.Get("/", route(siteRoot));
         s.Get("/commercants/", route(sitePage));
@@ -250,6 +291,8 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     if (q != std::string::npos) req.rawQuery = in.target.substr(q + 1);
     req.query = parseFormText(req.rawQuery);
     if (in.method == "POST") req.form = parseFormText(in.body);
+    req.body = in.body;
+    req.authorization = in.get_header_value("Authorization");
     req.cookie = basketCookie(in);
     for (size_t i = 1; i < in.matches.size(); ++i) req.pathParts.push_back(in.matches[i].str());
 
@@ -348,6 +391,10 @@ void DemoServer::stop() {
 bool DemoServer::running() const {
     std::lock_guard lock(impl_->mutex);
     return !impl_->stopped;
+}
+
+bool DemoServer::servesLeaflet() const {
+    return std::ifstream(impl_->leafletDir() + "/leaflet.js").good();
 }
 
 DemoAddresses DemoServer::addresses() const {

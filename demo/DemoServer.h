@@ -25,6 +25,10 @@ struct DemoAddresses {
     std::string www, city, bare, loyalty;
     // The folder of the XML feeds, on the www host.
     std::string site() const { return www + "site/"; }
+    // The map page's Leaflet files (leaflet.css, leaflet.js, images/) and its tiles' address
+    // template, on the www host.
+    std::string leaflet() const { return www + "demo/leaflet/"; }
+    std::string tiles() const { return www + "demo/tiles/{z}/{x}/{y}.svg"; }
 };
 
 // How a failing script answers.
@@ -44,6 +48,8 @@ struct PushMessage {
 struct DemoOptions {
     // Folder of the fixture edition; empty: the source tree's demo/fixtures.
     std::string fixturesDir;
+    // Folder of the published Leaflet package's files (as `setup` fetches them); empty: the build's.
+    std::string leafletDir;
     std::string bindHost = "127.0.0.1";
     // Listener ports; 0 picks a free port.
     int wwwPort = 0, cityPort = 0, barePort = 0, loyaltyPort = 0;
@@ -97,6 +103,8 @@ class DemoServer {
     void stop();
     bool running() const;
     DemoAddresses addresses() const;
+    // Whether the Leaflet files are there to serve (the map page stays empty without them).
+    bool servesLeaflet() const;
 
     std::vector<LoggedRequest> requestLog() const;
     void clearLog();

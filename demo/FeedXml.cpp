@@ -9,8 +9,8 @@
 
 namespace demo {
 
-XmlWriter::XmlWriter(std::string_view root) {
-    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+XmlWriter::XmlWriter(std::string_view root, bool declaration) {
+    if (declaration) out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     open(root);
 }
 

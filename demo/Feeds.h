@@ -32,7 +32,8 @@ std::string memberFeed(const Context& ctx);
 // character references only).
 class XmlWriter {
   public:
-    explicit XmlWriter(std::string_view root);
+    // Starts the document with its XML declaration unless told not to.
+    explicit XmlWriter(std::string_view root, bool declaration = true);
     void open(std::string_view tag);
     void close();
     // <tag>text</tag>; an empty text gives <tag></tag>.

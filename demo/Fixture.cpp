@@ -28,6 +28,11 @@ class Reader {
         if (!v.is_string()) fail(key, "is not a text");
         return v.get<std::string>();
     }
+    double decimal(const char* key) const {
+        const Json& v = at(key);
+        if (!v.is_number()) fail(key, "is not a number");
+        return v.get<double>();
+    }
     int number(const char* key) const {
         const Json& v = at(key);
         if (!v.is_number_integer()) fail(key, "is not a whole number");
@@ -223,7 +228,7 @@ Fixture Fixture::load(const std::string& folder) {
     f.singleTownName = e.text("singleTownName");
     for (const auto& t : e.at("towns")) {
         Reader rt(t, "edition.json towns");
-        f.towns.push_back({rt.text("name"), rt.text("cp")});
+        f.towns.push_back({rt.text("name"), rt.text("cp"), rt.decimal("latitude"), rt.decimal("longitude")});
     }
     for (const auto& o : e.at("otherEditions")) {
         Reader ro(o, "edition.json otherEditions");
@@ -240,6 +245,7 @@ Fixture Fixture::load(const std::string& folder) {
     f.news = readList<NewsItem>(dir / "news.json", readNews);
     f.products = readList<Product>(dir / "products.json", readProduct);
     f.feeds = loadFeedRecords((dir / "feeds").string());
+    f.loyalty = loadLoyaltyAccount((dir / "loyalty.json").string());
 
     for (const auto& d : f.deals)
         if (!f.merchantByAs(d.asnumber))

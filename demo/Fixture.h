@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/LoyaltyMembers.h"
 #include "demo/Wire.h"
 
 namespace demo {
@@ -93,6 +94,7 @@ struct Product {
 
 struct Town {
     std::string name, cp;
+    double latitude = 0, longitude = 0;  // its centre
 };
 
 struct OtherEdition {
@@ -100,10 +102,11 @@ struct OtherEdition {
 };
 
 struct Fixture {
-    Json edition;  // edition.json as written (settings blocks of the options reply, pages' data)
-    Json feeds;    // the records of the XML feeds (feeds/*.json, see Feeds.h)
+    Json edition;            // edition.json as written (settings blocks of the options reply, pages' data)
+    Json feeds;              // the records of the XML feeds (feeds/*.json, see Feeds.h)
+    LoyaltyAccount loyalty;  // the loyalty service's account and members (loyalty.json)
     std::string cityCode, cityName, hostingDomain, singleTownName;
-    std::vector<Town> towns;
+    std::vector<Town> towns;  // the first one is the edition's centre
     std::vector<Category> categories, dealCategories, productCategories;
     std::vector<Merchant> merchants;
     std::vector<Deal> deals;

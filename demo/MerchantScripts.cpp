@@ -1,5 +1,5 @@
 // The merchant scripts of the request folder: the merchant lookup, the merchant lists and detail with
-// their opening state, the menu search, the advanced search and the car parks' free places.
+// their opening state, the advanced search and the car parks' free places.
 
 #include <algorithm>
 
@@ -11,8 +11,6 @@
 namespace demo {
 
 namespace {
-
-constexpr int kSearchLimit = 30;
 
 // The MerchantArray: positions 1 to 30 for every script, 31 to 36 (opening state, catalogue terms,
 // action button, online shop) for the list and detail script. `positions` is 29, 30 or 36.
@@ -68,54 +66,6 @@ bool brandMatches(const Merchant& m, const std::string& folded) {
     return std::any_of(m.brands.begin(), m.brands.end(), [&](const auto& b) { return contains(b, folded); });
 }
 
-Json searchMerchant(const Context& ctx, const Merchant& m) {
-    OpenState s = openState(ctx, m);
-    Json o = Json::object();
-    o["type"] = "comm";
-    o["ID"] = m.comnum;
-    o["nom"] = wireText(m.nom);
-    o["adresse"] = wireText(m.adresse);
-    o["ville"] = wireText(m.ville);
-    o["cp"] = m.cp;
-    o["tel"] = m.tel;
-    o["cat1"] = m.cat1;
-    o["cat2"] = m.cat2;
-    o["lat"] = m.latitude;
-    o["lon"] = m.longitude;
-    o["adherent"] = m.adh;
-    o["cheque"] = m.cheq;
-    o["parking"] = m.parking;
-    o["as"] = m.asnumber;
-    o["photo"] = ctx.url(m.photos[0]);
-    o["photo2"] = ctx.url(m.photos[1]);
-    o["photo3"] = ctx.url(m.photos[2]);
-    o["description"] = wireText(m.description);
-    o["horaires"] = wireText(m.horaires);
-    o["site"] = ctx.url(m.site);
-    o["mail"] = m.mail;
-    o["ext_photo"] = ctx.url(m.thumbs[0]);
-    o["ext_photo2"] = ctx.url(m.thumbs[1]);
-    o["ext_photo3"] = ctx.url(m.thumbs[2]);
-    o["FidCol"] = m.fidcol;
-    o["FidInd"] = m.fidind;
-    o["FidCom"] = wireText(m.fidcom);
-    o["facebook"] = m.facebook;
-    o["idFacebook"] = m.fbid;
-    o["insta"] = m.instagram;
-    o["th_photo"] = ctx.url(m.thumbs[0]);
-    o["ouvertInstaT"] = s.ouvert;
-    o["ouvertExcp"] = s.ouvertExcep;
-    o["fermeExcp"] = s.fermExcep;
-    return o;
-}
-
-Json header(const std::string& phrase) {
-    Json h = Json::object();
-    h["type"] = "iscategory";
-    h["phrase"] = wireText(phrase);
-    return h;
-}
-
 // Free places of a car park at this minute: a figure that moves through the day.
 int freePlaces(const Context& ctx, const Merchant& m) {
     int phase = (ctx.local.minutes * 7 + m.comnum * 13) % 100;
@@ -151,44 +101,6 @@ Reply merchantsScript(const Context& ctx, const Request& req) {
     for (const Merchant* m : merchantsOf(ctx, std::stoi(req.text("IDcat")), std::stoi(req.text("IDsscat"))))
         if (ctx.inTown(*m, req.text("maVille")) && (!openOnly || openState(ctx, *m).openNow()))
             list.add(merchantArray(ctx, *m, 36));
-    return Reply::json(list.json());
-}
-
-Reply menuSearchScript(const Context& ctx, const Request& req) {
-    std::string q = foldForSearch(req.text("IDrequest"));
-    std::string town = req.text("maVille");
-    std::vector<Json> shops, products, deals;
-    for (const auto& m : ctx.fx.merchants)
-        if (ctx.inTown(m, town) && (contains(m.nom, q) || brandMatches(m, q)) && shops.size() < kSearchLimit)
-            shops.push_back(searchMerchant(ctx, m));
-    for (const auto& p : ctx.fx.products) {
-        const Merchant& seller = *ctx.fx.merchantByAs(p.asCom);
-        if (ctx.inTown(seller, town) && (contains(p.nomProd, q) || brandMatches(seller, q)) &&
-            products.size() < kSearchLimit) {
-            Json item = Json::object();
-            item["type"] = "prod";
-            Json fields = productItem(ctx, p);
-            for (auto& [k, v] : fields.items()) item[k] = v;
-            products.push_back(item);
-        }
-    }
-    for (const auto& d : ctx.fx.deals)
-        if (ctx.inTown(*ctx.fx.merchantByAs(d.asnumber), town) && contains(d.titre, q) &&
-            deals.size() < kSearchLimit) {
-            Json item = Json::object();
-            item["type"] = "bonplan";
-            item["ID"] = d.bpnum;
-            item["titre"] = wireText(d.titre);
-            deals.push_back(std::move(item));
-        }
-
-    CommList list;
-    for (const auto& [title, items] :
-         {std::pair{"Commerces", &shops}, {"Produits", &products}, {"Bons plans", &deals}}) {
-        if (items->empty()) continue;
-        list.add(header(title));
-        for (auto& item : *items) list.add(std::move(item));
-    }
     return Reply::json(list.json());
 }
 

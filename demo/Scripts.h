@@ -18,6 +18,8 @@ struct Request {
     std::string method, path, script;
     Fields query, form;
     std::string rawQuery;                // the query as sent, for values that must not be form-decoded
+    std::string body;                    // the body as sent
+    std::string authorization;           // the Authorization header, empty when none
     std::string cookie;                  // the basket session cookie's value, empty when none
     std::string formName;                // which request form of the script matched (see RequestRules)
     std::vector<std::string> pathParts;  // the route's captured parts

@@ -55,7 +55,7 @@ std::string percentDecode(std::string_view text, bool plusIsSpace) {
     return out;
 }
 
-Fields parseFormText(std::string_view text) {
+Fields parseFormText(std::string_view text, bool plusIsSpace) {
     Fields fields;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -66,7 +66,8 @@ Fields parseFormText(std::string_view text) {
             size_t eq = pair.find('=');
             std::string_view key = pair.substr(0, eq);
             std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
-            if (!key.empty()) fields.emplace_back(percentDecode(key, true), percentDecode(value, true));
+            if (!key.empty())
+                fields.emplace_back(percentDecode(key, plusIsSpace), percentDecode(value, plusIsSpace));
         }
         pos = amp + 1;
     }

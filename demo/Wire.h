@@ -16,9 +16,10 @@ namespace demo {
 
 using Json = nlohmann::ordered_json;
 
-// Splits "a=1&b=2" into decoded pairs the way the server's scripting language does: "+" is a blank,
-// "%XX" a byte, empty pairs (a leading "&") are skipped.
-Fields parseFormText(std::string_view text);
+// Splits "a=1&b=2" into decoded pairs the way the server's scripting language does: each pair cut
+// at its first "=", "+" a blank (unless told otherwise), "%XX" a byte, empty pairs (a leading "&")
+// are skipped.
+Fields parseFormText(std::string_view text, bool plusIsSpace = true);
 std::string percentDecode(std::string_view text, bool plusIsSpace);
 std::optional<std::string> findField(const Fields& fields, std::string_view key);
 

@@ -15,6 +15,8 @@
 #include "app/main.h"
 #include "demo/DemoServer.h"
 #include "demo/PushFeed.h"
+#include "desktop/AppSchemes.h"
+#include "desktop/DemoEdition.h"
 #include "desktop/DemoPushSource.h"
 #include "platform/qt/DesktopDevice.h"
 #include "platform/qt/DesktopHost.h"
@@ -27,8 +29,10 @@ void usage() {
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
         "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]\n"
         "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)\n"
+        "              [--report-scenes]\n"
         "  --demo        run on the built-in demo content server (in this process, on loopback)\n"
-        "  --server URL  use the content server at URL for every host of the edition");
+        "  --server URL  use the content server at URL for every host of the edition\n"
+        "  --report-scenes  print a line when the first frame of each scene is drawn");
 }
 
 }  // namespace
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.location = std::make_pair(lat, lon);
+        } else if (a == "--report-scenes") {
+            options.reportScenes = true;
         } else if (a == "--demo") {
             withDemo = true;
         } else if (a == "--multi-town") {
@@ -96,22 +102,32 @@ int main(int argc, char** argv) {
     }
     // Qt WebEngine's sandbox cannot start as root (as in CI); it stays on for ordinary users.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    desktop::registerAppSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // Qt takes options of its own (-platform, -style ...) from the arguments it is given. Every
+    // argument was the host's, read above (--platform names the phone system the app plays, not a
+    // Qt plug-in): Qt gets the program's name alone.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
 
     // The demo content server runs in this process, on free loopback ports, and the edition's hosts
     // point at it.
     std::unique_ptr<demo::DemoServer> server;
     std::optional<app::ServerHosts> hosts;
+    std::optional<app::MapSources> mapSources;
     if (withDemo) {
         server = std::make_unique<demo::DemoServer>(demoOptions);
         try {
             const demo::DemoAddresses a = server->start();
-            hosts = app::ServerHosts{a.www, a.city, a.bare, a.site(), a.loyalty};
+            hosts = desktop::demoHosts(a);
+            // The map page takes Leaflet and its tiles from the demo server too.
+            mapSources = desktop::demoMapSources(a);
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "tavelo: the demo server cannot start: %s\n", e.what());
             return 1;
         }
+        if (!server->servesLeaflet())
+            std::fprintf(stderr, "tavelo: the demo's map needs the Leaflet files: run ./setup build\n");
     } else if (!serverUrl.empty()) {
         // Another content server that plays every host of the edition under one address.
         hosts = app::ServerHosts{serverUrl, serverUrl, serverUrl, serverUrl + "site/", serverUrl};
@@ -131,7 +147,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavelo: --push needs --demo\n");
         return 2;
     }
-    app::AppContext ctx(host.platform(), app::EditionConfig(hosts));
+    app::EditionConfig config(hosts);
+    if (mapSources) config.mapSources = *mapSources;
+    app::AppContext ctx(host.platform(), std::move(config));
     screens::assembleApp(ctx);
     app::runMain(ctx);
     const int status = host.run();

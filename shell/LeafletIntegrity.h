@@ -3,8 +3,6 @@
 
 namespace shell {
 
-inline constexpr const char* kLeafletCssUrl = "https://unpkg.com/leaflet@1.3.4/dist/leaflet.css";
-inline constexpr const char* kLeafletJsUrl = "https://unpkg.com/leaflet@1.3.4/dist/leaflet.js";
 inline constexpr const char* kLeafletCssIntegrity =
     "sha512-puBpdR0798OZvTTbP4A8Ix/l+A4dHDD0DGqYW6RQ+9jxkRFclaxxQb/SJAWZfWAkuyeQUytO7+7N4QKrDh+drA==";
 inline constexpr const char* kLeafletJsIntegrity =

@@ -7,19 +7,31 @@ namespace platform {
 
 RunLoop::RunLoop(double startMs) : now_(startMs), nextFrame_(startMs) {}
 
+// Drops stale queue entries (cancelled, paused or rescheduled timers) from the top.
+void RunLoop::dropStale() {
+    while (!queue_.empty()) {
+        const Item& top = queue_.top();
+        if (top.timerId == 0) break;
+        auto it = timers_.find(top.timerId);
+        if (it != timers_.end() && it->second.generation == top.generation && !it->second.paused &&
+            !it->second.cancelled)
+            break;
+        queue_.pop();
+    }
+}
+
 void RunLoop::advanceTo(double target) {
     while (true) {
-        // Drop stale queue entries (cancelled, paused or rescheduled timers).
-        while (!queue_.empty()) {
-            const Item& top = queue_.top();
-            if (top.timerId == 0) break;
-            auto it = timers_.find(top.timerId);
-            if (it != timers_.end() && it->second.generation == top.generation && !it->second.paused &&
-                !it->second.cancelled)
-                break;
-            queue_.pop();
-        }
+        dropStale();
         const double nextItem = queue_.empty() ? INFINITY : queue_.top().time;
+        // Frames with nothing to do are counted, on the same times, without running.
+        if (!wantsFrames()) {
+            while (nextFrame_ < nextItem && nextFrame_ <= target) {
+                now_ = std::max(now_, nextFrame_);
+                ++frames_;
+                nextFrame_ = now_ + kFramePeriod;
+            }
+        }
         const double next = std::min(nextItem, nextFrame_);
         if (next > target) break;
         now_ = std::max(now_, next);
@@ -45,7 +57,10 @@ void RunLoop::advanceTo(double target) {
 void RunLoop::runFrame() {
     ++frames_;
     nextFrame_ = now_ + kFramePeriod;
-    for (auto& hook : hooks_) hook(now_);
+    std::erase_if(hooks_, [](const Hook& h) { return !h.owner.alive(); });
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].owner.alive()) hooks_[i].fn(now_);
+    }
     // Snapshot the ids: listeners added now start next frame; removed ones are skipped.
     std::vector<ListenerId> ids;
     ids.reserve(listeners_.size());
@@ -65,6 +80,7 @@ void RunLoop::runFrame() {
 ListenerId RunLoop::addFrameListener(FrameFn fn, Watch owner) {
     ListenerId id = nextId_++;
     listeners_.push_back({id, std::move(fn), std::move(owner)});
+    wake();
     return id;
 }
 
@@ -76,8 +92,20 @@ bool RunLoop::hasFrameListener(ListenerId id) const {
     return std::any_of(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.id == id; });
 }
 
-void RunLoop::addFrameHook(FrameFn fn) {
-    hooks_.push_back(std::move(fn));
+void RunLoop::addFrameHook(FrameFn fn, std::function<bool()> active, Watch owner) {
+    hooks_.push_back(Hook{std::move(fn), std::move(active), std::move(owner)});
+    wake();
+}
+
+bool RunLoop::wantsFrames() const {
+    if (!listeners_.empty()) return true;
+    return std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.wanted(); });
+}
+
+double RunLoop::nextDue() {
+    if (wantsFrames()) return nextFrame_;
+    dropStale();
+    return queue_.empty() ? INFINITY : queue_.top().time;
 }
 
 TimerHandle RunLoop::after(double delayMs, TimerFn fn, TimerOptions options) {
@@ -92,6 +120,7 @@ TimerHandle RunLoop::after(double delayMs, TimerFn fn, TimerOptions options) {
     if (!t.paused) {
         t.due = now_ + t.delay;
         schedule(id, t);
+        wake();
     }
     return TimerHandle{id};
 }
@@ -146,6 +175,7 @@ void RunLoop::resume(TimerHandle handle) {
     it->second.paused = false;
     it->second.due = now_ + it->second.remaining;
     schedule(handle.id, it->second);
+    wake();
 }
 
 bool RunLoop::isPending(TimerHandle handle) const {
@@ -156,6 +186,7 @@ void RunLoop::post(std::function<void()> fn, double delayMs, Watch owner) {
     uint64_t seq = nextSeq_++;
     posted_[seq] = Posted{std::move(fn), std::move(owner)};
     queue_.push(Item{now_ + std::max(0.0, delayMs), seq, 0, 0});
+    wake();
 }
 
 }  // namespace platform

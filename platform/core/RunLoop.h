@@ -52,7 +52,24 @@ class RunLoop {
     bool hasFrameListener(ListenerId id) const;
 
     // Systems that must run at the start of every frame, before the listeners (transitions).
-    void addFrameHook(FrameFn fn);
+    // `active` says whether the hook has work to do; a frame without listeners and without an
+    // active hook does nothing, and the loop passes over it without running the hooks.
+    // A hook whose owner is gone neither runs nor counts as active.
+    void addFrameHook(FrameFn fn, std::function<bool()> active = {}, Watch owner = {});
+
+    // Whether the next frame has work to do: a listener, or an active hook.
+    bool wantsFrames() const;
+    // The time at which something must run next: the next frame while frames are wanted, else the
+    // next timer or posted event; infinity when nothing is pending. A host that sleeps until then
+    // misses nothing.
+    double nextDue();
+    // Called whenever something is scheduled that may be due before the time nextDue() last gave
+    // (a timer, a posted event, a frame listener, a hook that became active): a sleeping host wakes
+    // and asks again. Hooks call wake() themselves when they become active.
+    void setWakeHandler(std::function<void()> fn) { wake_ = std::move(fn); }
+    void wake() const {
+        if (wake_) wake_();
+    }
 
     // Timers: the callback gets its 1-based tick count and its own handle.
     TimerHandle after(double delayMs, TimerFn fn, TimerOptions options = {});
@@ -102,9 +119,17 @@ class RunLoop {
         Watch owner;
     };
 
+    struct Hook {
+        FrameFn fn;
+        std::function<bool()> active;
+        Watch owner;
+        bool wanted() const { return owner.alive() && (!active || active()); }
+    };
+
     void schedule(uint64_t timerId, Timer& t);
     void runTimer(uint64_t id, uint64_t generation);
     void runFrame();
+    void dropStale();
 
     double now_ = 0;
     double nextFrame_ = 0;
@@ -117,7 +142,8 @@ class RunLoop {
     std::map<uint64_t, Timer> timers_;
     std::map<uint64_t, Posted> posted_;
     std::vector<Listener> listeners_;
-    std::vector<FrameFn> hooks_;
+    std::vector<Hook> hooks_;
+    std::function<void()> wake_;
 };
 
 }  // namespace platform

@@ -56,6 +56,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         hasFill = true;
     }
     std::optional<Mask> mask;
+    // A hint to the renderer: draw the object and its children once into an image and composite
+    // that while none of them changes (table rows). It changes nothing in what is drawn.
+    bool cacheAsImage = false;
+    // What the renderer last drew of the object, owned by the renderer (opaque here).
+    mutable std::shared_ptr<void> renderRecord;
 
     virtual double width() const { return width_; }
     virtual double height() const { return height_; }

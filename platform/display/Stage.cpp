@@ -27,6 +27,12 @@ ContentArea ContentArea::forScreen(int pixelWidth, int pixelHeight) {
 
 Stage::Stage(ContentArea area) : Group(Kind::Stage), area_(area) {}
 
+void Stage::drawn(double now) {
+    auto due = std::move(whenDrawn_);
+    whenDrawn_.clear();
+    for (auto& fn : due) fn(now);
+}
+
 void Stage::collectHits(const DisplayObject& o, const Affine& toContent, Point p, bool clipOk,
                         std::vector<DisplayObject*>& out) const {
     const bool eligible = (o.isVisible && o.alpha > 0) || o.isHitTestable;

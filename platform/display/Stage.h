@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,6 +44,13 @@ class Stage : public Group {
     // Every object under the point, topmost first, each group after its hit children.
     std::vector<DisplayObject*> hitTest(double x, double y) const;
 
+    // Runs fn once, when the stage as it is now has been drawn on screen, with the platform time of
+    // that frame: the desktop host tells once it has painted it, the headless host at its next frame.
+    void whenDrawn(std::function<void(double now)> fn) { whenDrawn_.push_back(std::move(fn)); }
+    bool awaitsDrawing() const { return !whenDrawn_.empty(); }
+    // From the host: a frame showing the stage has been drawn.
+    void drawn(double now);
+
     // How far a finger may move and still tap.
     double tapSlop = 10;
     // Drawn behind everything (the side menu's colour in this app).
@@ -62,6 +70,7 @@ class Stage : public Group {
 
     ContentArea area_;
     std::map<int, Active> active_;
+    std::vector<std::function<void(double)>> whenDrawn_;
 };
 
 }  // namespace platform

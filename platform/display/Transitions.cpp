@@ -31,7 +31,7 @@ double ease(Easing easing, double t) {
 }
 
 Transitions::Transitions(RunLoop& loop) : loop_(loop) {
-    loop_.addFrameHook([this](double now) { frame(now); });
+    loop_.addFrameHook([this](double now) { frame(now); }, [this] { return !running_.empty(); });
 }
 
 TransitionHandle Transitions::to(const ObjectRef& object, TransitionParams params) {
@@ -43,6 +43,7 @@ TransitionHandle Transitions::to(const ObjectRef& object, TransitionParams param
     r.start = loop_.now() + std::max(0.0, params.delay);
     r.params = std::move(params);
     running_.push_back(std::move(r));
+    loop_.wake();
     return TransitionHandle{running_.back().id};
 }
 

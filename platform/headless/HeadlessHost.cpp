@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/display/Backend.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/NativePlaceholders.h"
-#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -46,9 +46,12 @@ HeadlessHost::HeadlessHost(HeadlessOptions opts)
       device(loop, makeSystemInfo(opts.platformName, opts.pixelWidth, opts.pixelHeight, stage.area().width,
                                   opts.apiLevel, opts.simulator, opts.model)),
       http_(makeHttp(opts, loop, files)),
+      renderer_(std::make_unique<render::FrameRenderer>()),
       reachability_(makeReachability(opts, loop)),
       platform_{loop, keys, stage, transitions, scenes, *http_, files, native, device, *reachability_} {
     loop.setWallClockBase(opts.wallClockEpoch);
+    // The virtual screen shows the stage at each frame: what changed before a frame is on it then.
+    loop.addFrameHook([this](double now) { stage.drawn(now); }, [this] { return stage.awaitsDrawing(); });
     backend::setDisplayScale(opts.renderScale);
 }
 
@@ -189,8 +192,16 @@ bool HeadlessHost::tapText(std::string_view piece) {
 }
 
 bool HeadlessHost::screenshot(const std::string& path) const {
-    return render::saveFrame(stage, path, options.renderScale,
-                             [this](QPainter& p) { render::paintNativePlaceholders(p, native); });
+    renderer_->update(stage, options.renderScale);
+    QImage shot = renderer_->frame().copy();
+    {
+        QPainter p(&shot);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.scale(options.renderScale, options.renderScale);
+        render::paintNativePlaceholders(p, native);
+    }
+    return shot.save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace platform

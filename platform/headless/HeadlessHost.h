@@ -16,6 +16,10 @@
 
 namespace platform {
 
+namespace render {
+class FrameRenderer;
+}
+
 struct HeadlessOptions {
     int pixelWidth = 1080;
     int pixelHeight = 1920;
@@ -70,7 +74,8 @@ class HeadlessHost {
     // Taps the centre of the visible text that contains `piece`; false when there is none.
     bool tapText(std::string_view piece);
 
-    // The frame as the user sees it, native views drawn as placeholders.
+    // The frame as the user sees it, native views drawn as placeholders. It is drawn by the
+    // renderer the desktop host uses, which paints only what changed since the last screenshot.
     bool screenshot(const std::string& path) const;
 
     // The scripted transport (throws std::logic_error when a real client was injected).
@@ -102,6 +107,7 @@ class HeadlessHost {
 
   private:
     std::unique_ptr<Http> http_;
+    std::unique_ptr<render::FrameRenderer> renderer_;
     std::unique_ptr<Reachability> reachability_;
     Platform platform_;
     double lastX_ = 0, lastY_ = 0;

@@ -14,21 +14,23 @@ NativeViews::NativeViews(RunLoop& loop, Stage& stage, Keys& keys, const Files& f
         if (e.phase == KeyPhase::Down) dismissAlert();
         return true;
     });
-    // The platform's layer stays above every layer the app adds; the indicator turns.
-    frameListener_ = loop_.addFrameListener(
+    // The platform's layer stays above every layer the app adds; the indicator turns. Frames run
+    // for it only while one of the two has something to do.
+    loop_.addFrameHook(
         [this](double now) {
-            if (layer_ && layer_->parent() && stage_.numChildren() > 0 &&
-                stage_.children().back() != layer_) {
-                layer_->toFront();
-            }
+            if (layerCovered()) layer_->toFront();
             if (indicator_ && indicatorOn_) alerts::turnIndicator(*indicator_, now);
         },
-        life_.watch());
+        [this] { return layerCovered() || (indicator_ && indicatorOn_); }, life_.watch());
+}
+
+bool NativeViews::layerCovered() const {
+    return layer_ && layer_->parent() && stage_.numChildren() > 0 && stage_.children().back() != layer_;
 }
 
 NativeViews::~NativeViews() {
     keys_.remove(keyListener_);
-    loop_.removeFrameListener(frameListener_);
+    life_.end();
     for (auto& v : views_) v->life_.end();
     views_.clear();
     if (layer_ && layer_->parent()) layer_->removeSelf();
@@ -201,6 +203,7 @@ void NativeViews::buildIndicator() {
 void NativeViews::setActivityIndicator(bool on) {
     if (on == indicatorOn_) return;
     indicatorOn_ = on;
+    if (on) loop_.wake();
     if (on) {
         buildIndicator();
         alerts::turnIndicator(*indicator_, loop_.now());

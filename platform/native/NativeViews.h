@@ -126,6 +126,7 @@ class NativeViews {
     void closeAlert(AlertResult result);
     void buildAlert();
     void buildIndicator();
+    bool layerCovered() const;
 
     RunLoop& loop_;
     Stage& stage_;
@@ -144,7 +145,6 @@ class NativeViews {
     std::deque<Alert> queue_;
     AlertId nextAlert_ = 1;
     ListenerId keyListener_ = 0;
-    ListenerId frameListener_ = 0;
     LifeToken life_;
 };
 

@@ -12,10 +12,18 @@ namespace {
 constexpr double kLocationPeriodMs = 30000;
 constexpr double kPushPollMs = 1000;
 
-bool desktopScheme(const QUrl& url) {
+// Addresses the desktop itself may open (a browser, a mail client, a dialler).
+bool desktopScheme(const QString& scheme) {
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
+}
+
+// Outside addresses a phone opens (web sites, mail, calls, the two stores); anything else (scripts,
+// files, other apps' schemes) is not opened.
+bool outsideScheme(const QUrl& url) {
     const QString s = url.scheme().toLower();
-    return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("mailto") ||
-           s == QLatin1String("tel");
+    return desktopScheme(s) || s == QLatin1String("market") || s == QLatin1String("itms-apps") ||
+           s == QLatin1String("itms-appss");
 }
 
 std::string joined(const std::vector<std::string>& items) {
@@ -33,13 +41,17 @@ DesktopDevice::~DesktopDevice() = default;
 
 bool DesktopDevice::canOpenURL(const std::string& url) const {
     const QUrl u(QString::fromStdString(url), QUrl::StrictMode);
-    return u.isValid() && desktopScheme(u);
+    return u.isValid() && outsideScheme(u);
 }
 
 bool DesktopDevice::openURL(const std::string& url) {
     const QUrl u(QString::fromStdString(url), QUrl::StrictMode);
-    if (!u.isValid() || !desktopScheme(u)) return false;
-    return QDesktopServices::openUrl(u);
+    if (!u.isValid() || !outsideScheme(u)) return false;
+    if (desktopScheme(u.scheme().toLower()) && QDesktopServices::openUrl(u)) return true;
+    // No browser or other program took it (or it is a store's address, which a desktop has no
+    // program for): the stand-in shows the address, as the share sheet does.
+    dialog("Open", "Open outside the app\n" + url, {});
+    return true;
 }
 
 void DesktopDevice::dialog(const std::string& title, const std::string& text, std::function<void(bool)> done,

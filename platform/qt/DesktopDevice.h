@@ -12,8 +12,9 @@ class QWidget;
 
 namespace platform {
 
-// The desktop host's device: addresses open through the desktop (QDesktopServices), the share
-// sheet, the composers and the social-network plug-in are small Qt dialogs, the location is a
+// The desktop host's device: outside addresses open through the desktop (QDesktopServices), or show
+// in a small dialog when nothing there opens them (no browser, a store's address); the share sheet,
+// the composers and the social-network plug-in are small Qt dialogs too, the location is a
 // configured position, and push messages come from a PushSource polled every second.
 class DesktopDevice : public Device {
   public:

@@ -25,6 +25,9 @@ struct DesktopOptions {
     std::string resourceDir = TAVELO_RESOURCE_DIR;
     // The position the location source reports (latitude, longitude), if any.
     std::optional<std::pair<double, double>> location;
+    // Prints a line on standard output once the first frame of each scene is drawn (its name, the
+    // platform clock, the CPU time spent drawing so far), for tools that time the app from outside.
+    bool reportScenes = false;
 };
 
 class StageWindow;
@@ -37,7 +40,8 @@ class QtNatives;
 std::string desktopDataDir(const std::string& requested);
 
 // The desktop host: a window showing the content area at an integer scale, the mouse as the
-// finger, Escape or Backspace as the back key, and the real clock at 60 frames a second.
+// finger, Escape or Backspace as the back key, and the real clock at 60 frames a second while
+// frames are wanted (the window sleeps in between when nothing is due).
 class DesktopHost {
   public:
     explicit DesktopHost(DesktopOptions options = {});

@@ -10,11 +10,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWidget>
 #include <cmath>
 
 #include "platform/data/Json.h"
+#include "platform/qt/WebSchemes.h"
 #include "platform/render/Fonts.h"
 
 namespace platform {
@@ -39,6 +42,16 @@ std::string typeName(QWebEnginePage::NavigationType type) {
     }
 }
 
+// The loads of the app's own schemes: the navigation was reported, the app opens the address itself,
+// and the view stays on its page (an aborted load is no error).
+class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
+  public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        job->fail(QWebEngineUrlRequestJob::RequestAborted);
+    }
+};
+
 // A page that reports every main-frame address it is about to load and refuses file addresses
 // outside the app's own directories.
 class ReportingPage : public QWebEnginePage {
@@ -53,10 +66,10 @@ class ReportingPage : public QWebEnginePage {
         if (!v || v->isRemoved()) return false;
         auto& web = static_cast<WebView&>(*v);
         if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
-            natives_.webEvent(web, WebEvent{url.toString().toStdString(), "", -1002, "file access refused"});
+            natives_.webEvent(web, WebEvent{addressAsWritten(url), "", -1002, "file access refused"});
             return false;
         }
-        if (isMainFrame) natives_.webEvent(web, WebEvent{url.toString().toStdString(), typeName(type)});
+        if (isMainFrame) natives_.webEvent(web, WebEvent{addressAsWritten(url), typeName(type)});
         return true;
     }
 
@@ -77,6 +90,13 @@ class FocusWatch : public QObject {
         if (v && !v->isRemoved()) {
             auto* field = static_cast<TextField*>(v.get());
             if (event->type() == QEvent::FocusIn) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::ActiveWindowFocusReason && natives_.keyboardFocus() != field) {
+                    // The window got activated and Qt handed the focus to its first text field:
+                    // the user did not choose it, so it goes back to the window.
+                    static_cast<QWidget*>(watched)->window()->setFocus(Qt::OtherFocusReason);
+                    return QObject::eventFilter(watched, event);
+                }
                 natives_.userFocus(field);
             } else if (event->type() == QEvent::FocusOut) {
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -157,15 +177,23 @@ struct QtNatives::Entry {
 };
 
 QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const std::string& storagePath)
-    : natives_(natives), window_(window), scale_(scale) {
-    if (storagePath.empty()) {
+    : natives_(natives), window_(window), scale_(scale), storagePath_(storagePath) {
+    natives_.setBackend(this);
+}
+
+QWebEngineProfile* QtNatives::profile() {
+    // Made when the first web view needs it: the web engine starts its helper processes then.
+    if (profile_) return profile_;
+    if (storagePath_.empty()) {
         profile_ = new QWebEngineProfile();  // off the record: in memory only
     } else {
         profile_ = new QWebEngineProfile(QStringLiteral("tavelo"));
-        profile_->setPersistentStoragePath(QString::fromStdString(storagePath));
+        profile_->setPersistentStoragePath(QString::fromStdString(storagePath_));
         profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
-    natives_.setBackend(this);
+    for (const auto& scheme : appSchemes())
+        profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), new AppSchemeHandler(profile_));
+    return profile_;
 }
 
 QtNatives::~QtNatives() {
@@ -209,7 +237,7 @@ void QtNatives::viewCreated(NativeView& view) {
         case NativeView::Kind::WebView:
         case NativeView::Kind::MapView: {
             auto* web = new QWebEngineView(window_);
-            auto* page = new ReportingPage(profile_, web, natives_, e->view);
+            auto* page = new ReportingPage(profile(), web, natives_, e->view);
             page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
             page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
             web->setPage(page);
@@ -221,7 +249,7 @@ void QtNatives::viewCreated(NativeView& view) {
                         auto v = weak.lock();
                         if (!v || v->isRemoved()) return;
                         auto& w = static_cast<WebView&>(*v);
-                        const std::string url = info.url().toString().toStdString();
+                        const std::string url = addressAsWritten(info.url());
                         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
                             natives_.webEvent(w, WebEvent{url, "loaded"});
                         } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&

@@ -38,7 +38,10 @@ class QtNatives : public NativeBackend {
 
     // The widget behind a view (tests and the host), or null.
     QWidget* widgetOf(const NativeView& view) const;
-    QWebEngineProfile* profile() const { return profile_; }
+    // The profile that every web view shares, made on first use.
+    QWebEngineProfile* profile();
+    // Whether a web view has needed the profile yet.
+    bool hasProfile() const { return profile_ != nullptr; }
 
   private:
     struct Entry;
@@ -48,7 +51,8 @@ class QtNatives : public NativeBackend {
     NativeViews& natives_;
     QWidget* window_;
     double scale_;
-    QWebEngineProfile* profile_;
+    std::string storagePath_;
+    QWebEngineProfile* profile_ = nullptr;
     std::map<uint64_t, std::unique_ptr<Entry>> entries_;
     std::vector<QPointer<QWidget>> removed_;  // widgets of removed views awaiting deletion
 };

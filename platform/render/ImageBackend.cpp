@@ -1,6 +1,8 @@
 #include "platform/render/ImageBackend.h"
 
 #include <QImageReader>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -13,6 +15,10 @@ double gScale = 1;
 
 struct Entry {
     std::filesystem::file_time_type stamp;
+    uint64_t checked = 0;  // the frame it was last looked at
+    std::chrono::steady_clock::time_point checkedAt;
+    uint64_t version = 0;
+    bool opaque = false;
     QImage image;
 };
 std::map<std::string, Entry>& cache() {
@@ -64,19 +70,73 @@ std::optional<backend::ImageProbe> backend::probeImage(const std::string& path) 
     return std::nullopt;
 }
 
-const QImage* render::cachedImage(const std::string& resolvedPath) {
-    std::error_code ec;
-    auto stamp = std::filesystem::last_write_time(resolvedPath, ec);
-    if (ec) return nullptr;
+namespace {
+
+uint64_t gFrame = 1;
+uint64_t gLoads = 0;
+std::chrono::steady_clock::duration gRecheck{0};
+
+bool allOpaque(const QImage& premultiplied) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
+Entry* lookUp(const std::string& resolvedPath) {
     auto& c = cache();
     auto it = c.find(resolvedPath);
-    if (it != c.end() && it->second.stamp == stamp) return &it->second.image;
-    QImage img(QString::fromStdString(resolvedPath));
-    if (img.isNull()) return nullptr;
-    auto& e = c[resolvedPath];
+    const auto now = std::chrono::steady_clock::now();
+    if (it != c.end() && (it->second.checked == gFrame || now - it->second.checkedAt < gRecheck))
+        return it->second.image.isNull() ? nullptr : &it->second;
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(resolvedPath, ec);
+    if (ec) {
+        if (it != c.end()) c.erase(it);
+        return nullptr;
+    }
+    if (it != c.end() && it->second.stamp == stamp) {
+        it->second.checked = gFrame;
+        it->second.checkedAt = now;
+        return it->second.image.isNull() ? nullptr : &it->second;
+    }
+    Entry& e = c[resolvedPath];
     e.stamp = stamp;
-    e.image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return &e.image;
+    e.checked = gFrame;
+    e.checkedAt = now;
+    e.version = ++gLoads;
+    QImage img(QString::fromStdString(resolvedPath));
+    e.image = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    e.opaque = !img.isNull() && (!img.hasAlphaChannel() || allOpaque(e.image));
+    return e.image.isNull() ? nullptr : &e;
+}
+
+}  // namespace
+
+const QImage* render::cachedImage(const std::string& resolvedPath) {
+    Entry* e = lookUp(resolvedPath);
+    return e ? &e->image : nullptr;
+}
+
+uint64_t render::imageVersion(const std::string& resolvedPath) {
+    Entry* e = lookUp(resolvedPath);
+    return e ? e->version : 0;
+}
+
+bool render::imageIsOpaque(const std::string& resolvedPath) {
+    Entry* e = lookUp(resolvedPath);
+    return e && e->opaque;
+}
+
+void render::beginImageFrame() {
+    ++gFrame;
+}
+
+void render::setImageRecheckInterval(double ms) {
+    gRecheck = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(std::max(0.0, ms)));
 }
 
 void render::clearImageCache() {

@@ -12,7 +12,8 @@ namespace platform::render {
 // Draws what floats above the display tree (native views), in content coordinates.
 using OverlayPainter = std::function<void(QPainter&)>;
 
-// Renders the stage's content area at `scale` device pixels per content unit, anti-aliased.
+// Renders the stage's whole content area anew at `scale` device pixels per content unit,
+// anti-aliased (the hosts draw their frames with a FrameRenderer, which paints only what changed).
 QImage renderFrame(const Stage& stage, double scale, const OverlayPainter& overlay = {});
 
 // Renders into an existing image of the right size (reused between frames by the desktop window).

@@ -163,6 +163,7 @@ std::shared_ptr<Row> TableView::render(size_t index) {
     }
     row->x = 0;
     row->y = s.top;
+    row->cacheAsImage = true;
     content().insert(row);
     s.drawn = row;
     drawnIdx_.push_back(index);

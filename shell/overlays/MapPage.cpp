@@ -9,9 +9,7 @@ namespace shell {
 
 namespace {
 
-// The tile service's address template and options, and its attribution line.
-constexpr const char* kTileUrl =
-    "https://api.mapbox.com/styles/v1/{id}/tiles/{z}/{x}/{y}?access_token={accessToken}";
+// The tile service's attribution line.
 constexpr const char* kAttribution =
     "&copy; <a href=\"https://www.mapbox.com/about/maps/\">Mapbox</a> "
     "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> "
@@ -30,10 +28,6 @@ std::string line(std::string_view declaration, std::string_view value) {
 }
 
 }  // namespace
-
-LeafletSource publishedLeaflet() {
-    return LeafletSource{kLeafletCssUrl, kLeafletCssIntegrity, kLeafletJsUrl, kLeafletJsIntegrity};
-}
 
 std::string jsString(std::string_view text) {
     std::string out = "\"";
@@ -77,34 +71,7 @@ std::string jsString(std::string_view text) {
     return out;
 }
 
-std::string htmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, const LeafletSource& leaflet) {
+std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, const app::MapSources& sources) {
     const std::string latitude = platform::decimalText(place.latitude.value_or(0));
     const std::string longitude = platform::decimalText(place.longitude.value_or(0));
 
@@ -127,10 +94,10 @@ std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, con
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n";
     page += "<meta name=\"robots\" content=\"noindex, nofollow\">\n";
     page += "<link rel=\"shortcut icon\" type=\"image/x-icon\" href=\"docs/images/favicon.ico\" />\n";
-    page += "<link rel=\"stylesheet\" href=\"" + htmlText(leaflet.cssUrl) + "\" integrity=\"" +
-            htmlText(leaflet.cssIntegrity) + "\" crossorigin=\"\" />\n";
-    page += "<script src=\"" + htmlText(leaflet.jsUrl) + "\" integrity=\"" + htmlText(leaflet.jsIntegrity) +
-            "\" crossorigin=\"\"></script>\n";
+    page += "<link rel=\"stylesheet\" href=\"" + htmlText(sources.leaflet + "leaflet.css") +
+            "\" integrity=\"" + kLeafletCssIntegrity + "\" crossorigin=\"\" />\n";
+    page += "<script src=\"" + htmlText(sources.leaflet + "leaflet.js") + "\" integrity=\"" +
+            kLeafletJsIntegrity + "\" crossorigin=\"\"></script>\n";
     page += "<style>\n";
     page += "html, body {\n";
     page += "height: 100%;\n";
@@ -164,7 +131,7 @@ std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, con
     page += "map.fitBounds(mapBounds);\n";
     page += "}\n";
     page += "map = L.map('map').fitWorld();\n";
-    page += "L.tileLayer(" + jsString(kTileUrl) + ", {\n";
+    page += "L.tileLayer(" + jsString(sources.tiles) + ", {\n";
     page += "attribution: " + jsString(kAttribution) + ",\n";
     page += "tileSize: 512,\n";
     page += "maxZoom: 18,\n";

@@ -46,7 +46,8 @@ platform::Dir writeMapPage(app::AppContext& ctx, const MapPlace& place) {
         return platform::Dir::Resource;
     }
     if (!place.hasCoordinates()) return platform::Dir::Resource;
-    if (!files.write(platform::Dir::Temporary, kMapPageFile, mapPageHtml(place, ctx.config.maptoken))) {
+    if (!files.write(platform::Dir::Temporary, kMapPageFile,
+                     mapPageHtml(place, ctx.config.maptoken, ctx.config.mapSources))) {
         platform::print("map overlay: the map page could not be written");
         return platform::Dir::Resource;
     }

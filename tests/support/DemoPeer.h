@@ -9,6 +9,7 @@
 
 #include "app/EditionConfig.h"
 #include "demo/DemoServer.h"
+#include "desktop/DemoEdition.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtReachability.h"
@@ -37,8 +38,9 @@ inline demo::DemoOptions demoAt(int64_t now = kNow) {
     return o;
 }
 
+// The edition's hosts on the server, as the desktop's --demo sets them.
 inline app::ServerHosts hostsOf(const demo::DemoAddresses& a) {
-    return app::ServerHosts{a.www, a.city, a.bare, a.site(), a.loyalty};
+    return desktop::demoHosts(a);
 }
 
 }  // namespace demopeer

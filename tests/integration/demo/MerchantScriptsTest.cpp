@@ -1,6 +1,8 @@
 // The merchant scripts over loopback: the three forms of the lookup, the list and detail with their
 // opening state at the server's time, the menu search, the advanced search and the car parks.
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "tests/integration/demo/DemoClient.h"
@@ -24,6 +26,29 @@ class MerchantScripts : public DemoServerTest {
     }
     // The first merchant of the restaurants category: open at lunch and in the evening, closed on Mondays.
     Json restaurant() { return list(102, 10201).at(0); }
+    // The menu search's hits for a text, under the phrase of the header each one stands under.
+    std::map<std::string, std::vector<Json>> search(const std::string& text,
+                                                    const std::string& town = "Toutes") {
+        std::string typed = text;
+        std::replace(typed.begin(), typed.end(), ' ', '+');
+        auto items =
+            commItems(scriptJson("json_search_v2_multiV.php", "whereFrom=mainsearchinput&IDrequest=" + typed +
+                                                                  "&" + common() + "&maVille=" + town));
+        std::map<std::string, std::vector<Json>> out;
+        std::string section;
+        for (const auto& i : items) {
+            if (i["type"] == "iscategory")
+                section = i["phrase"].get<std::string>();
+            else
+                out[section].push_back(i);
+        }
+        return out;
+    }
+    static std::set<std::string> names(const std::vector<Json>& hits, const char* key = "nom") {
+        std::set<std::string> out;
+        for (const auto& h : hits) out.insert(h[key].get<std::string>());
+        return out;
+    }
 };
 
 TEST_F(MerchantScripts, ListItemsAreThirtySixPositionMerchantArrays) {
@@ -137,17 +162,49 @@ TEST_F(MerchantScripts, MenuSearchGroupsHitsUnderHeadersAndIgnoresAccents) {
     std::set<std::string> types;
     for (const auto& i : mixed) types.insert(i["type"].get<std::string>());
     EXPECT_TRUE(types.count("bonplan"));
-    auto products =
-        commItems(scriptJson("json_search_v2_multiV.php",
-                             "whereFrom=mainsearchinput&IDrequest=tomme&" + common() + "&maVille=Toutes"));
-    ASSERT_EQ(products.size(), 2u);
-    EXPECT_EQ(products[0]["phrase"], "Produits");
-    EXPECT_EQ(products[1]["type"], "prod");
-    EXPECT_TRUE(products[1]["rdv"] == 0 || products[1]["rdv"].is_object());
+    auto products = search("tomme")["Produits"];
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0]["type"], "prod");
+    EXPECT_TRUE(products[0]["rdv"] == 0 || products[0]["rdv"].is_object());
 
     EXPECT_TRUE(scriptJson("json_search_v2_multiV.php",
                            "whereFrom=mainsearchinput&IDrequest=zzzqqq&" + common() + "&maVille=Toutes")
                     .empty());
+}
+
+TEST_F(MerchantScripts, MenuSearchFindsTheWordsOfNamesCategoriesProductsAndDeals) {
+    // The six pizzerias of the edition, by their sub-category.
+    std::set<std::string> pizzerias;
+    for (const auto& m : list(102, 10202)) pizzerias.insert(m[1].get<std::string>());
+    ASSERT_EQ(pizzerias.size(), 6u);
+
+    struct Case {
+        std::string text, section;
+        std::set<std::string> hits;
+    };
+    const std::vector<Case> cases = {
+        // What they serve, in any case and with or without accents, and the sub-category's own word.
+        {"pizza", "Commerces", pizzerias},
+        {"PIZZÉRIAS", "Commerces", pizzerias},
+        // Every word typed must be found: two words narrow the hits.
+        {"dolce pizzas", "Commerces", {"La Dolce Classique", "La Dolce Moderne", "La Dolce Élégant"}},
+        {"pizza fromage chocolat", "Commerces", {}},
+        // A product by its name and by its category, a deal by its title.
+        {"tomme savoie", "Produits", {"Tomme de Savoie"}},
+        {"CAFE offert", "Bons plans", {"Un café offert"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto hits = search(c.text);
+        const char* key = c.section == "Commerces" ? "nom" : c.section == "Produits" ? "nomProd" : "titre";
+        EXPECT_EQ(names(hits[c.section], key), c.hits);
+    }
+    // A category's name finds its merchants (thirty at most).
+    auto restaurants = search("restaurants")["Commerces"];
+    ASSERT_GE(restaurants.size(), 15u);
+    for (const auto& m : restaurants) EXPECT_EQ(m["cat1"], 102) << m["nom"];
+    // The town filter still holds: the one pizzeria of Varonne.
+    EXPECT_EQ(names(search("pizza", "Varonne")["Commerces"]), std::set<std::string>{"La Dolce Élégant"});
 }
 
 TEST_F(MerchantScripts, AdvancedSearchHeadsEachCategory) {

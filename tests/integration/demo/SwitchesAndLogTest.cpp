@@ -131,7 +131,7 @@ TEST(DemoServerLifecycle, ListenersHaveTheirOwnPorts) {
     for (const auto& base : bases)
         EXPECT_TRUE(base.starts_with("http://127.0.0.1:") && base.ends_with("/")) << base;
     HostClient loyalty(a.loyalty);
-    EXPECT_EQ(loyalty.get("/").status, 404) << "the loyalty host listens but serves nothing yet";
+    EXPECT_EQ(loyalty.get("/").status, 404) << "the loyalty host serves its web API alone";
     EXPECT_EQ(server.requestLog().at(0).host, demo::HostRole::Loyalty);
 }
 

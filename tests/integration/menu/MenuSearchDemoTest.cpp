@@ -71,7 +71,8 @@ TEST_F(MenuSearchDemoTest, AMerchantSearchListsAndStoresTheTownsShops) {
 }
 
 TEST_F(MenuSearchDemoTest, ProductsAndDealsComeUnderTheirOwnHeaders) {
-    searchFor("tomme");
+    // A word that only a product's name holds.
+    searchFor("raclette");
     EXPECT_EQ(headers(), std::vector<std::string>{"Produits"});
     EXPECT_FALSE(rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").empty());
     // Deals are looked up in the local deal store, empty here: their header comes, without rows.

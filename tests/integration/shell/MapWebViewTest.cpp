@@ -2,13 +2,11 @@
 // offscreen). Each test writes the overlay as the user sees it to build/screenshots/: the frame the
 // app draws with the web view's own picture in the map area.
 //
-// The page takes Leaflet from the public package CDN, which only a machine with outside access
-// reaches. With TAVELO_LEAFLET_DIST set to a folder holding the published leaflet@1.3.4 files
-// (leaflet.js, leaflet.css and images/, as `npm pack leaflet@1.3.4` unpacks them under
-// package/dist), a second test serves them on loopback under the same integrity digests and checks
-// the marker and its popup in the browser itself. Map tiles need the outside network in any case.
+// By default the page takes Leaflet from the public package CDN and its tiles from the tile service,
+// which only a machine with outside access reaches. On the demo edition, as the desktop's --demo
+// runs it, both come from the demo server: the published Leaflet files (which `setup` fetches into
+// the build) under their integrity digests, and the server's own tiles around the edition's towns.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,12 +23,13 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "demo/DemoServer.h"
+#include "desktop/DemoEdition.h"
 #include "platform/display/Shapes.h"
 #include "platform/qt/DesktopHost.h"
 #include "platform/render/Renderer.h"
 #include "screens/AppAssembly.h"
 #include "shell/overlays/MapPage.h"
-#include "tests/integration/platform/LoopbackServer.h"
 #include "tests/support/AppParts.h"
 
 namespace {
@@ -59,7 +58,9 @@ class MapWebView : public ::testing::Test {
         options.dataDir = dataDir;
         options.scale = 1;
         host = std::make_unique<platform::DesktopHost>(options);
-        ctx = std::make_unique<app::AppContext>(host->platform());
+    }
+    void startApp(app::EditionConfig config = app::EditionConfig()) {
+        ctx = std::make_unique<app::AppContext>(host->platform(), std::move(config));
         screens::assembleApp(*ctx);
         host->scenes.registerScene("PAGE_Commerces_Fiche", [] { return std::make_unique<StandIn>(); });
         host->window()->show();
@@ -141,6 +142,7 @@ const platform::Params kPlace = {{"latitude", "45.56462"}, {"longitude", 5.91783
                                  {"cp", "73420"},          {"ville", "Selbrine"}};
 
 TEST_F(MapWebView, TheWebViewShowsTheGeneratedPage) {
+    startApp();
     auto web = openMap(kPlace);
     ASSERT_TRUE(web);
     ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }, 30000)) << "the page did not load";
@@ -154,30 +156,35 @@ TEST_F(MapWebView, TheWebViewShowsTheGeneratedPage) {
     shoot("map-overlay-desktop", *web);
 }
 
-TEST_F(MapWebView, LeafletDrawsTheMarkerAndItsPopupAsPlainText) {
-    const char* dist = std::getenv("TAVELO_LEAFLET_DIST");
-    if (!dist || !fs::exists(fs::path(dist) / "leaflet.js"))
-        GTEST_SKIP() << "TAVELO_LEAFLET_DIST does not name a folder of the published leaflet@1.3.4 files";
+// The share of a picture's pixels within a few levels of a colour.
+double shareOf(const QImage& picture, QColor colour) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    long hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 3 && std::abs(c.green() - colour.green()) <= 3 &&
+                std::abs(c.blue() - colour.blue()) <= 3)
+                ++hits;
+        }
+    return image.isNull() ? 0 : static_cast<double>(hits) / (image.width() * image.height());
+}
 
-    LoopbackServer cdn;
-    cdn.server.set_mount_point("/leaflet@1.3.4/dist", dist);
-    cdn.server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Access-Control-Allow-Origin", "*");
-    });
-    cdn.start();
+TEST_F(MapWebView, OnTheDemoLeafletDrawsTheMarkerAndItsPopupOverTheTowns) {
+    demo::DemoServer server;
+    const demo::DemoAddresses addresses = server.start();
+    ASSERT_TRUE(server.servesLeaflet()) << "the Leaflet files are missing from the build: ./setup build (or "
+                                           "tools/leaflet/fetch.sh build/leaflet)";
+    app::EditionConfig config(desktop::demoHosts(addresses));
+    config.mapSources = desktop::demoMapSources(addresses);
+    startApp(std::move(config));
 
-    auto web = openMap(kPlace);
+    // A shop in the middle of the edition's town, its name written to break the page if it could.
+    platform::Params shop = kPlace;
+    shop["latitude"] = "61.1030731";
+    shop["longitude"] = "5.7302919";
+    auto web = openMap(shop);
     ASSERT_TRUE(web);
-    ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }, 30000));
-    // The same page, Leaflet taken from loopback under the published digests.
-    shell::LeafletSource source = shell::publishedLeaflet();
-    source.cssUrl = cdn.url("/leaflet@1.3.4/dist/leaflet.css");
-    source.jsUrl = cdn.url("/leaflet@1.3.4/dist/leaflet.js");
-    ASSERT_TRUE(
-        ctx->sys.files.write(platform::Dir::Temporary, "map.html",
-                             shell::mapPageHtml(shell::readMapPlace(kPlace), ctx->config.maptoken, source)));
-    loaded.clear();
-    web->reload();
     ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }, 30000));
     ASSERT_TRUE(pumpUntil([&] { return evaluate(QStringLiteral("typeof L")) == "object"; }, 10000))
         << "Leaflet was refused: its digest differs from the published file's";
@@ -193,8 +200,27 @@ TEST_F(MapWebView, LeafletDrawsTheMarkerAndItsPopupAsPlainText) {
     EXPECT_EQ(evaluate(QStringLiteral(
                   "document.querySelector('.leaflet-popup-content p').innerText.split('\\n')[1]")),
               "4 rue des Halles");
+    // The tiles under it came from the demo server, and the marker's picture with them.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            auto n = evaluate(QStringLiteral("document.querySelectorAll('img.leaflet-tile-loaded').length"));
+            return n && *n != "0";
+        },
+        10000))
+        << "no tile was loaded";
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('img.leaflet-tile-loaded').src.indexOf(%1)")
+                           .arg(QString::fromStdString(shell::jsString(addresses.www + "demo/tiles/")))),
+              "0");
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.leaflet-marker-icon').complete && "
+                                      "document.querySelector('.leaflet-marker-icon').naturalWidth > 0")),
+              "true");
     pumpUntil([] { return false; }, 1500);
-    shoot("map-overlay-desktop-leaflet", *web);
+    // What the user sees: the town's built-up ground and its streets around the marker.
+    auto* view = widget();
+    ASSERT_TRUE(view);
+    const QImage picture = view->grab().toImage();
+    EXPECT_GT(shareOf(picture, QColor(0xf3, 0xed, 0xe3)), 0.2) << "the town's ground is not drawn";
+    shoot("map-overlay-desktop-demo", *web);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Keys.h"
 #include "platform/core/LocalTime.h"
 #include "platform/core/RunLoop.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Transitions.h"
 
 using namespace platform;
 
@@ -121,6 +127,66 @@ TEST(RunLoop, ListenerRemovingItselfAndAddingAnotherDuringAFrame) {
     loop.advanceTo(RunLoop::kFramePeriod * 1.5);  // two frames
     EXPECT_EQ(log, (std::vector<std::string>{"self", "other", "other", "added"}));
     EXPECT_FALSE(loop.hasFrameListener(self));
+}
+
+// A loop with nothing to do in its frames passes over them; a listener that a timer adds later
+// runs on the very frame times of a loop that was busy all along.
+TEST(RunLoop, IdleFramesKeepTheirTimesAndCount) {
+    auto frameTimes = [](bool busyFromStart) {
+        RunLoop loop;
+        std::vector<double> times;
+        if (busyFromStart) loop.addFrameListener([](double) {});
+        loop.after(500, [&] { loop.addFrameListener([&](double now) { times.push_back(now); }); });
+        loop.advanceTo(700);
+        return std::make_pair(times, loop.frameCount());
+    };
+    const auto busy = frameTimes(true), idle = frameTimes(false);
+    ASSERT_FALSE(idle.first.empty());
+    EXPECT_EQ(idle.first, busy.first);
+    EXPECT_EQ(idle.second, busy.second);
+    EXPECT_GE(idle.first.front(), 500);
+    EXPECT_LT(idle.first.front(), 500 + RunLoop::kFramePeriod);
+}
+
+// What a sleeping host asks: when the next thing is due, and a call whenever something new is.
+TEST(RunLoop, SaysWhenSomethingIsDueAndWakesItsHost) {
+    RunLoop loop;
+    Transitions transitions(loop);
+    int wakes = 0;
+    loop.setWakeHandler([&] { ++wakes; });
+    loop.advanceTo(100);
+    EXPECT_FALSE(loop.wantsFrames());
+    EXPECT_EQ(loop.nextDue(), INFINITY);
+
+    auto timer = loop.after(250, [] {});
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(loop.nextDue(), 350);
+    loop.cancel(timer);
+    EXPECT_EQ(loop.nextDue(), INFINITY);
+    loop.post([] {}, 40);
+    EXPECT_EQ(wakes, 2);
+    EXPECT_EQ(loop.nextDue(), 140);
+    loop.advanceTo(150);
+
+    // A transition wants frames until it ends.
+    auto square = std::make_shared<Rect>(10, 10);
+    TransitionParams p;
+    p.time = 50;
+    p.x = 30;
+    transitions.to(square, p);
+    EXPECT_EQ(wakes, 3);
+    EXPECT_TRUE(loop.wantsFrames());
+    EXPECT_LE(loop.nextDue(), 150 + RunLoop::kFramePeriod);
+    loop.advanceTo(260);
+    EXPECT_EQ(square->x, 30);
+    EXPECT_FALSE(loop.wantsFrames());
+
+    // So does a frame listener, while it is there.
+    const ListenerId id = loop.addFrameListener([](double) {});
+    EXPECT_EQ(wakes, 4);
+    EXPECT_TRUE(loop.wantsFrames());
+    loop.removeFrameListener(id);
+    EXPECT_FALSE(loop.wantsFrames());
 }
 
 TEST(RunLoop, PostedEventsRunInTimeOrderAndSkipDeadOwners) {

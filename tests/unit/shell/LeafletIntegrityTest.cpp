@@ -1,4 +1,4 @@
-// The generated Leaflet addresses and subresource-integrity digests of the map page.
+// The generated subresource-integrity digests of the map page's Leaflet files.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(LeafletIntegrity, DigestsAreSha512InBase64AndAddressesNameTheVersion) {
+TEST(LeafletIntegrity, DigestsAreSha512InBase64) {
     for (const char* digest : {shell::kLeafletCssIntegrity, shell::kLeafletJsIntegrity}) {
         std::string d = digest;
         ASSERT_EQ(d.rfind("sha512-", 0), 0u) << d;
@@ -18,8 +18,6 @@ TEST(LeafletIntegrity, DigestsAreSha512InBase64AndAddressesNameTheVersion) {
         EXPECT_EQ(decoded.decoded.size(), 64) << d;
     }
     EXPECT_NE(std::string(shell::kLeafletCssIntegrity), shell::kLeafletJsIntegrity);
-    EXPECT_STREQ(shell::kLeafletCssUrl, "https://unpkg.com/leaflet@1.3.4/dist/leaflet.css");
-    EXPECT_STREQ(shell::kLeafletJsUrl, "https://unpkg.com/leaflet@1.3.4/dist/leaflet.js");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/LeafletIntegrity.h"
 #include "shell/overlays/MapPage.h"
 #include "shell/overlays/MapPlace.h"
 
@@ -61,6 +62,43 @@ TEST(MapPageEscaping, AHostileNameStaysPlainTextInThePage) {
                   "\\u003Cbr>73420 - Sel&quot;brine\\u003C/p>"),
         std::string::npos);
     EXPECT_NE(page.find("accessToken: \"pk.token\\\"\\u003C/script>\"\n"), std::string::npos);
+}
+
+TEST(MapPageSources, LeafletAndTheTilesComeFromTheSourcesUnderThePublishedDigests) {
+    shell::MapPlace place;
+    place.latitude = 45.5646;
+    place.longitude = 5.9178;
+    place.nom = "Fromagerie";
+    const std::string css = std::string("integrity=\"") + shell::kLeafletCssIntegrity + "\" crossorigin";
+    const std::string js = std::string("integrity=\"") + shell::kLeafletJsIntegrity + "\" crossorigin";
+
+    // By default the published package on its CDN and the tile service.
+    const std::string published = shell::mapPageHtml(place, "pk.token");
+    EXPECT_NE(published.find("href=\"https://unpkg.com/leaflet@1.3.4/dist/leaflet.css\" " + css),
+              std::string::npos);
+    EXPECT_NE(published.find("src=\"https://unpkg.com/leaflet@1.3.4/dist/leaflet.js\" " + js),
+              std::string::npos);
+    EXPECT_NE(published.find("L.tileLayer(\"https://api.mapbox.com/styles/v1/{id}/tiles/{z}/{x}/{y}"
+                             "?access_token={accessToken}\", {\n"),
+              std::string::npos);
+
+    // Elsewhere: the same files, so the same digests; the addresses escaped for where they go.
+    app::MapSources demo;
+    demo.leaflet = "http://127.0.0.1:4100/demo/leaflet/";
+    demo.tiles = "http://127.0.0.1:4100/demo/tiles/{z}/{x}/{y}.svg?\"</script>";
+    const std::string page = shell::mapPageHtml(place, "pk.token", demo);
+    EXPECT_NE(page.find("href=\"http://127.0.0.1:4100/demo/leaflet/leaflet.css\" " + css), std::string::npos);
+    EXPECT_NE(page.find("src=\"http://127.0.0.1:4100/demo/leaflet/leaflet.js\" " + js), std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "L.tileLayer(\"http://127.0.0.1:4100/demo/tiles/{z}/{x}/{y}.svg?\\\"\\u003C/script>\", {\n"),
+        std::string::npos);
+    EXPECT_EQ(page.find("unpkg.com"), std::string::npos);
+    EXPECT_EQ(page.find("api.mapbox.com"), std::string::npos);
+    demo.leaflet = "x\"><script>alert(1)</script>/";
+    EXPECT_NE(shell::mapPageHtml(place, "", demo)
+                  .find("href=\"x&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;/leaflet.css\""),
+              std::string::npos);
 }
 
 struct CoordinateCase {

@@ -1,8 +1,8 @@
-#include "shell/kit/Encoders.h"
+#include "app/kit/Encoders.h"
 
 #include "platform/data/Encoding.h"
 
-namespace shell {
+namespace app {
 
 std::string base64encode(std::string_view bytes) {
     return platform::base64Encode(bytes);
@@ -51,4 +51,4 @@ std::string utf8_decode(std::string_view bytes) {
     return out;
 }
 
-}  // namespace shell
+}  // namespace app

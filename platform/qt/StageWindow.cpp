@@ -1,0 +1,148 @@
+#include "platform/qt/StageWindow.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/qt/DesktopHost.h"
+#include "platform/render/ImageBackend.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+// How long the image files drawn are trusted before they are looked at again.
+constexpr double kImageRecheckMs = 500;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+StageWindow::StageWindow(DesktopHost& host) : host_(host) {
+    const auto& a = host_.stage.area();
+    setFixedSize(static_cast<int>(a.width * host_.options.scale),
+                 static_cast<int>(a.height * host_.options.scale));
+    setWindowTitle(QStringLiteral("Tavelo"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The window paints every pixel itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    clock_.start();
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { step(); });
+    host_.loop.setWakeHandler([this] { wakeSoon(); });
+    render::setImageRecheckInterval(kImageRecheckMs);
+    timer_.start(0);
+}
+
+StageWindow::~StageWindow() {
+    host_.loop.setWakeHandler({});
+}
+
+void StageWindow::step() {
+    stepping_ = true;
+    host_.loop.advanceTo(elapsed());
+    host_.syncNatives();
+    drawFrame(true);
+    stepping_ = false;
+    sleepUntilDue();
+}
+
+void StageWindow::drawFrame(bool ask) {
+    const double dpr = devicePixelRatioF();
+    const QSize size(static_cast<int>(width() * dpr), static_cast<int>(height() * dpr));
+    const double start = threadCpuSeconds();
+    const auto& rects = renderer_.update(host_.stage, host_.options.scale * dpr, size);
+    drawingSeconds_ += threadCpuSeconds() - start;
+    drawn_ = true;
+    if (ask) {
+        for (const QRect& r : rects)
+            update(QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect());
+    }
+    reportScene();
+    host_.stage.drawn(host_.loop.now());
+}
+
+void StageWindow::sleepUntilDue() {
+    const double due = host_.loop.nextDue();
+    if (!std::isfinite(due)) {
+        timer_.stop();
+        return;
+    }
+    timer_.start(static_cast<int>(std::max(0.0, std::ceil(due - elapsed()))));
+}
+
+void StageWindow::wakeSoon() {
+    if (stepping_) return;  // the step looks again at what is due when it ends
+    if (!timer_.isActive() || timer_.remainingTime() > 0) timer_.start(0);
+}
+
+// With reportScenes, one line once the first frame of a scene (its change completed) is drawn.
+void StageWindow::reportScene() {
+    if (!host_.options.reportScenes || host_.scenes.isChanging()) return;
+    const std::string name = host_.scenes.currentSceneName();
+    if (name.empty() || name == reportedScene_) return;
+    reportedScene_ = name;
+    std::printf("tavelo: scene %s drawn at %.0f ms; %.3f s of CPU spent drawing so far\n", name.c_str(),
+                host_.loop.now(), drawingSeconds_);
+    std::fflush(stdout);
+}
+
+void StageWindow::paintEvent(QPaintEvent* e) {
+    if (!drawn_) drawFrame(false);
+    const double dpr = devicePixelRatioF();
+    const QRect r = e->rect();
+    QPainter p(this);
+    p.drawImage(QRectF(r), renderer_.frame(),
+                QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+}
+
+void StageWindow::mousePressEvent(QMouseEvent* e) {
+    touch(TouchPhase::Began, e);
+}
+
+void StageWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) touch(TouchPhase::Moved, e);
+}
+
+void StageWindow::mouseReleaseEvent(QMouseEvent* e) {
+    touch(TouchPhase::Ended, e);
+}
+
+void StageWindow::keyPressEvent(QKeyEvent* e) {
+    key(e, true);
+}
+
+void StageWindow::keyReleaseEvent(QKeyEvent* e) {
+    key(e, false);
+}
+
+void StageWindow::touch(TouchPhase phase, QMouseEvent* e) {
+    const double s = host_.options.scale;
+    host_.stage.touch(phase, e->position().x() / s, e->position().y() / s, 0, host_.loop.now());
+    wakeSoon();
+}
+
+void StageWindow::key(QKeyEvent* e, bool down) {
+    if (e->isAutoRepeat()) return;
+    std::string name;
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Backspace) {
+        name = "back";
+    } else if (!e->text().isEmpty() && e->text().at(0).isLetterOrNumber()) {
+        name = e->text().toLower().toStdString();
+    } else {
+        return QWidget::keyPressEvent(e);
+    }
+    host_.keys.dispatch(KeyEvent{name, down ? KeyPhase::Down : KeyPhase::Up});
+    wakeSoon();
+}
+
+}  // namespace platform

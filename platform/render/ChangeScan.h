@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/Stage.h"
+#include "platform/render/Records.h"
+
+namespace platform::render {
+
+// An opaque rectangle of the frame (device pixels) and its place in drawing order: whatever is
+// drawn before it and lies inside it is hidden.
+struct Cover {
+    QRect rect;
+    uint32_t order = 0;
+};
+
+// One walk of the stage that compares every shown object with its record, updates the records,
+// and collects the device rectangles whose pixels may have changed: the old and new places of
+// every object that changed, moved, appeared or went, and the large opaque rectangles.
+class ChangeScan {
+  public:
+    ChangeScan(uint64_t epoch, double scale, QRect frame) : epoch_(epoch), scale_(scale), frame_(frame) {}
+    void run(const Stage& stage);
+
+    // The damaged rectangles, less those that a cover drawn above them hides.
+    std::vector<QRect> damage() const;
+    std::vector<Cover> covers;
+
+  private:
+    struct Visit {
+        QRect rect;    // the device pixels the object may touch now
+        bool changed;  // it, or something in it, changed since the last scan (not counting a move of it)
+        bool fresh;    // it had no record of this renderer
+    };
+    struct Listed {
+        const DisplayObject* object;
+        QRect rect;
+        bool fresh;
+    };
+    // `inUnit`: inside an object drawn as one image (a masked one), which reports for all of it.
+    // `clipped`: inside a clipping container.
+    Visit visit(const DisplayObject& o, const Affine& parentWorld, double parentOpacity, const QRect& clip,
+                bool inUnit, bool clipped);
+    Visit visitChildren(const Group& g, Record& rec, const Affine& world, double opacity, const QRect& clip,
+                        bool inUnit, bool clipped);
+    // Compares the children with the last scan's and reports those that went, came or changed
+    // places; true when the list differs.
+    bool compareChildren(Record& rec, const std::vector<Listed>& now, bool report);
+    void addCover(const DisplayObject& o, const Affine& world, double opacity, uint32_t order);
+    // A damaged rectangle, with the place in drawing order of what changed there.
+    void add(const QRect& r, uint32_t order) {
+        if (!r.isEmpty()) damage_.push_back({r, order});
+    }
+    Record& recordFor(const DisplayObject& o, bool& fresh);
+
+    uint64_t epoch_;
+    double scale_;
+    QRect frame_;
+    uint32_t order_ = 1;
+    std::vector<Cover> damage_;
+    std::vector<std::vector<Listed>> scratch_;
+    size_t depth_ = 0;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,173 @@
+#include "platform/render/TreePainter.h"
+
+#include <algorithm>
+
+#include "platform/render/ImageBackend.h"
+#include "platform/render/Paint.h"
+
+namespace platform::render {
+namespace {
+
+// A cached group image larger than this many frames is not kept.
+constexpr int64_t kMaxLayerPixels = 4LL * 1080 * 1920;
+
+// Whether a group drawn into an image and composited gives the very pixels of drawing it
+// directly: its first child is an opaque rectangle under all the others, so that nothing in the
+// image is blended with what lies beneath it.
+bool hasOpaqueBase(const DisplayObject& o) {
+    const auto& kids = static_cast<const Group&>(o).children();
+    if (kids.empty()) return false;
+    const DisplayObject& base = *kids.front();
+    if (base.kind() != DisplayObject::Kind::Rect || !base.isVisible || base.alpha < 1 || !base.hasFill ||
+        base.fill.a < 1 || base.mask || base.rotation != 0 || base.strokeWidth > 0)
+        return false;
+    const Bounds all = o.boundsIn(Affine{});
+    const Bounds own = base.boundsIn(base.localTransform());
+    return own.xMin <= all.xMin && own.yMin <= all.yMin && own.xMax >= all.xMax && own.yMax >= all.yMax;
+}
+
+}  // namespace
+
+QRect TreePainter::frameArea(const DisplayObject& o, const QTransform& world) const {
+    return world.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect().intersected(frame_);
+}
+
+void TreePainter::drawObject(const DisplayObject& o) {
+    if (!o.isVisible || o.alpha <= 0) return;
+    Record* rec = nullptr;
+    if (culling_) {
+        rec = recordOf(o, culling_->epoch);
+        if (rec) {
+            if (!rec->shown || rec->last < culling_->minOrder || !rec->rect.intersects(culling_->area))
+                return;
+        }
+    }
+    p_.save();
+    p_.setWorldTransform(qtransform(o.localTransform()), true);
+    p_.setOpacity(p_.opacity() * std::clamp(o.alpha, 0.0, 1.0));
+    if (o.mask) {
+        drawMasked(o, rec);
+    } else if (rec && o.cacheAsImage && o.isGroup()) {
+        drawCached(o, *rec);
+    } else {
+        drawContent(o, rec);
+    }
+    p_.restore();
+}
+
+void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
+    if (!o.isGroup()) {
+        if (rec && rec->order < culling_->minOrder) return;
+        if (stats_) ++stats_->objectsDrawn;
+        const QTransform& t = p_.worldTransform();
+        if (clipsExactOnes() && o.kind() == DisplayObject::Kind::Rect && t.m12() == 0 && t.m21() == 0) {
+            // Filled on whole pixels (see drawSelf): the clip changes none of its pixels.
+            p_.save();
+            p_.resetTransform();
+            p_.setClipRect(culling_->area, Qt::IntersectClip);
+            p_.setWorldTransform(t);
+            drawSelf(p_, o);
+            p_.restore();
+            return;
+        }
+        drawSelf(p_, o);
+        return;
+    }
+    drawChildren(o);
+}
+
+void TreePainter::drawChildren(const DisplayObject& o) {
+    if (!o.isGroup()) return;
+    const auto& g = static_cast<const Group&>(o);
+    if (o.kind() == DisplayObject::Kind::Container) {
+        p_.save();
+        p_.setClipRect(qrect(*o.localBox()), Qt::IntersectClip);
+    }
+    for (auto& c : g.children()) drawObject(*c);
+    if (o.kind() == DisplayObject::Kind::Container) p_.restore();
+}
+
+void TreePainter::composite(const QImage& layer, const QRect& area) {
+    p_.save();
+    p_.resetTransform();
+    if (clipsExactOnes()) p_.setClipRect(culling_->area, Qt::IntersectClip);
+    p_.drawImage(area.topLeft(), layer);
+    p_.restore();
+}
+
+QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area) {
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    lp.setRenderHints(p_.renderHints());
+    lp.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+    if (!o.isGroup()) {
+        drawSelf(lp, o);
+        if (stats_) ++stats_->objectsDrawn;
+    }
+    TreePainter inner(lp, layer.rect(), nullptr, stats_);
+    inner.drawChildren(o);
+    return layer;
+}
+
+// The object is drawn into an image of its own bounds, and each pixel is kept in proportion to
+// the mask's luminance there. The image is kept while the object and its mask stay the same.
+void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
+    const QImage* maskImage = cachedImage(o.mask->path);
+    if (!dynamic_cast<QImage*>(p_.device()) || !maskImage) {
+        drawContent(o, nullptr);
+        return;
+    }
+    const QTransform world = p_.worldTransform();
+    const QRect area = frameArea(o, world);
+    if (area.isEmpty()) return;
+    if (rec && rec->layerValid && layerFits(*rec, world, area)) {
+        composite(rec->layer, area);
+        if (stats_) ++stats_->masksReused;
+        return;
+    }
+    QImage layer = drawLayer(o, world, area);
+    applyMask(layer, world * QTransform::fromTranslate(-area.left(), -area.top()), *o.mask, *maskImage,
+              p_.renderHints());
+    composite(layer, area);
+    if (stats_) ++stats_->masksDrawn;
+    if (rec) {
+        rec->layer = std::move(layer);
+        rec->layerWorld = world;
+        rec->layerArea = area;
+        rec->layerValid = true;
+    }
+}
+
+// A group cached as an image is composited from it while nothing in it changed and it moved by
+// whole pixels only; it is drawn into a new image once it has stood still for a frame, and drawn
+// directly while it changes or moves.
+void TreePainter::drawCached(const DisplayObject& o, Record& rec) {
+    if (p_.opacity() < 1 || !hasOpaqueBase(o)) {
+        drawChildren(o);
+        return;
+    }
+    const QTransform world = p_.worldTransform();
+    const QRect area = frameArea(o, world);
+    if (area.isEmpty()) return;
+    if (rec.layerValid && layerFits(rec, world, area)) {
+        composite(rec.layer, area);
+        if (stats_) ++stats_->layersReused;
+        return;
+    }
+    const int64_t pixels = static_cast<int64_t>(area.width()) * area.height();
+    if (rec.contentChanged || rec.moved || pixels > kMaxLayerPixels) {
+        rec.layer = QImage();
+        rec.layerValid = false;
+        drawChildren(o);
+        return;
+    }
+    rec.layer = drawLayer(o, world, area);
+    rec.layerWorld = world;
+    rec.layerArea = area;
+    rec.layerValid = true;
+    composite(rec.layer, area);
+    if (stats_) ++stats_->layersDrawn;
+}
+
+}  // namespace platform::render
