@@ -127,16 +127,27 @@ platform::DbResult<KeySet> recreateTable(Database& db, const Table& table, std::
     return Result::success(std::move(putBack));
 }
 
-DbStatus deleteRowsNotIn(Database& db, const Table& table, std::string_view column, const KeySet& keep) {
-    const std::string name(table.name);
-    auto rows = db.query("SELECT id, " + std::string(column) + " AS k FROM " + name);
-    if (!rows) return DbStatus::failure(rows.error);
-    auto remove = db.prepare("DELETE FROM " + name + " WHERE id = ?");
-    if (!remove) return DbStatus::failure(remove.error);
+platform::DbResult<HeldRows> HeldRows::read(Database& db, const Table& table, std::string_view column) {
+    using Result = platform::DbResult<HeldRows>;
+    HeldRows held;
+    held.table_ = table.name;
+    auto rows = db.query("SELECT id, " + std::string(column) + " AS k FROM " + held.table_);
+    if (!rows) return Result::failure(rows.error);
+    held.rows_.reserve(rows.value.size());
     for (const auto& row : rows.value) {
         auto k = row.find("k");
-        if (keep.count(k == row.end() ? std::string() : k->second)) continue;
-        if (auto s = remove.value.run({static_cast<std::int64_t>(std::stoll(row.at("id")))}); !s) return s;
+        held.rows_.emplace_back(std::stoll(row.at("id")), k == row.end() ? std::string() : k->second);
+    }
+    return Result::success(std::move(held));
+}
+
+DbStatus HeldRows::deleteAllBut(Database& db, const KeySet& keep) const {
+    if (rows_.empty()) return {};
+    auto remove = db.prepare("DELETE FROM " + table_ + " WHERE id = ?");
+    if (!remove) return DbStatus::failure(remove.error);
+    for (const auto& [id, text] : rows_) {
+        if (keep.count(text)) continue;
+        if (auto s = remove.value.run({id}); !s) return s;
     }
     return {};
 }

@@ -9,9 +9,11 @@
 // a type. Every value is bound as a parameter. Keys are compared as the texts the app stores.
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/store/Database.h"
@@ -62,9 +64,19 @@ platform::DbStatus prepareTable(platform::Database& db, const Table& table);
 platform::DbResult<KeySet> recreateTable(platform::Database& db, const Table& table,
                                          std::string_view column = {}, const KeySet& keep = {});
 
-// Deletes every row whose `column` holds none of the texts of `keep` (NULL counts as ""). One scan
-// of the table, then one delete by `id` per row that goes.
-platform::DbStatus deleteRowsNotIn(platform::Database& db, const Table& table, std::string_view column,
-                                   const KeySet& keep);
+// The rows a table holds before a reply is stored, by the text of one column (NULL counts as ""):
+// read before the reply's rows are written, so that the purge after them only looks at the rows
+// that were there. One scan of the table, then one delete by `id` per row that goes.
+class HeldRows {
+  public:
+    static platform::DbResult<HeldRows> read(platform::Database& db, const Table& table,
+                                             std::string_view column);
+    // Deletes the held rows whose text is none of `keep`.
+    platform::DbStatus deleteAllBut(platform::Database& db, const KeySet& keep) const;
+
+  private:
+    std::string table_;
+    std::vector<std::pair<std::int64_t, std::string>> rows_;
+};
 
 }  // namespace app

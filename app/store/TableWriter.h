@@ -10,10 +10,11 @@
 // sub-categories, writes the item in a savepoint of its own.) A savepoint around every row would
 // add two statements a row for nothing: on the 5,000-deal reply it cost a third of the store.
 //
-// The statements are prepared once, when the writer is made. The look-up of a key uses the key's
-// index; after the table was emptied in the same transaction nothing is looked up at all: the
-// writer knows the rows, those it wrote and those the caller put back. The description must
-// outlive the writer.
+// The statements are prepared once, when the writer is made. A row is first updated by its key,
+// through the key's index, and inserted when that changed no row; after the table was emptied in
+// the same transaction nothing is looked up at all: the writer knows the rows, those it wrote and
+// those the caller put back (a table that holds no row when the writer is made counts as emptied).
+// The connection and the description must outlive the writer.
 
 #include <string>
 #include <string_view>
@@ -49,11 +50,14 @@ class TableWriter {
     platform::DbStatus write(const Row& row);
 
   private:
+    platform::DbStatus update(const Row& row);
+
+    platform::Database* db_ = nullptr;
     const Table* table_ = nullptr;
     std::vector<std::string_view> columns_;
-    std::vector<std::size_t> keyAt_;     // positions of the key columns in a row
-    std::vector<std::size_t> updateAt_;  // positions of the values an update writes
+    std::vector<std::size_t> keyAt_;  // positions of the key columns in a row
     bool emptied_ = false;
+    bool updateTakesRow_ = false;
     KeySet present_;
     platform::Statement lookup_, insert_, update_;
 };

@@ -91,12 +91,16 @@ TEST_F(TableTest, AnEmptiedTableKeepsTheRowsPutBackAndOneRowPerKey) {
               (std::vector<std::string>{"1|1|a|gardé|1|NULL", "3|3|a|mis à jour|1|-", "4|4|a|second|0|-"}));
 }
 
-TEST_F(TableTest, ThePurgeKeepsTheListedNumbersOnly) {
+TEST_F(TableTest, ThePurgeKeepsTheListedNumbersOfTheRowsHeldBefore) {
     ASSERT_TRUE(app::prepareTable(db, kItems));
     ASSERT_TRUE(
         db.exec("INSERT INTO items (num, kind) VALUES ('1', 'a'), ('1', 'b'), ('2', 'a'), (NULL, 'a')"));
-    ASSERT_TRUE(app::deleteRowsNotIn(db, kItems, "num", {"1"}));
-    EXPECT_EQ(all(), (std::vector<std::string>{"1|1|a|NULL|NULL|NULL", "2|1|b|NULL|NULL|NULL"}));
+    auto held = app::HeldRows::read(db, kItems, "num");
+    ASSERT_TRUE(held) << held.error;
+    ASSERT_TRUE(db.exec("INSERT INTO items (num, kind) VALUES ('3', 'a')"));  // written after: not held
+    ASSERT_TRUE(held.value.deleteAllBut(db, {"1"}));
+    EXPECT_EQ(all(), (std::vector<std::string>{"1|1|a|NULL|NULL|NULL", "2|1|b|NULL|NULL|NULL",
+                                               "5|3|a|NULL|NULL|NULL"}));
 }
 
 TEST_F(TableTest, AnOlderTableGetsTheLaterColumnsFilledAndTheKeyIndexed) {
