@@ -11,6 +11,7 @@
 //   palette  the colours by name, the edition's and those the options add
 //   ports    the side menu, basket, push, splash and home screen, as the lower layers call them
 //   requests the one path of the requests to the content server
+//   screenTable  every screen's row (app/scene/ScreenTable.h), handed over by the app assembly
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "app/colorsRGB.h"
 #include "app/myapp.h"
 #include "app/ports/Ports.h"
+#include "app/scene/ScreenTable.h"
 #include "platform/Platform.h"
 #include "platform/data/Json.h"
 
@@ -84,6 +86,8 @@ struct AppContext {
     Ports ports{*this};
     // The requests to the content server, and the channels of those still pending.
     ServerRequests requests{*this};
+    // The screens' facts: routing, header, analytics, factory. Empty until the app is assembled.
+    ScreenTable screenTable;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "app/ColorComponent.h"
 #include "app/HomeOptions.h"
 #include "app/MenuLists.h"
 #include "app/Print.h"
@@ -7,6 +8,7 @@
 #include "app/SixImages.h"
 #include "app/TownStore.h"
 #include "app/colorsRGB.h"
+#include "app/scene/SceneNames.h"
 #include "app/sync/syncCategories.h"
 #include "app/sync/syncSlot.h"
 
@@ -26,13 +28,6 @@ bool isOn(const Json& block) {
 
 std::string text(const Json& block, const char* key) {
     return platform::jsonText(block, key);
-}
-
-// Reads a slot or option colour component (0 to 255).
-int component(const Json* color, const char* key) {
-    if (!color) return 0;
-    auto v = platform::jsonNumber(*color, key);
-    return v ? static_cast<int>(*v) : 0;
 }
 
 void storeBlocks(OptionsReply& g, const Json& reply) {
@@ -97,39 +92,41 @@ void addSections(AppContext& ctx) {
     OptionsReply& g = ctx.options;
     EditionConfig& config = ctx.config;
     if (g.nouvHorairesTuile.go) {
-        MenuEntry e = menuEntry("Commerces ouverts", "PAGE_Commerces");
+        MenuEntry e = menuEntry("Commerces ouverts", scene::PAGE_Commerces);
         e.ouvert = 1;
-        HomeTile t = homeTile("Comm. ouverts", "ZELKlightblue", "PAGE_Commerces", "acbtn-commerces-open.png");
+        HomeTile t =
+            homeTile("Comm. ouverts", "ZELKlightblue", scene::PAGE_Commerces, "acbtn-commerces-open.png");
         t.ouvert = 1;
-        addSection(ctx, std::move(e), "PAGE_BonsPlans", Side::Before, std::move(t), "PAGE_Commerces",
-                   Side::After);
+        addSection(ctx, std::move(e), scene::PAGE_BonsPlans, Side::Before, std::move(t),
+                   scene::PAGE_Commerces, Side::After);
     }
     if (g.passtourisme.go) {
         const std::string& name = g.passtourisme.passTourismeNom;
-        addSection(ctx, menuEntry(name, "PAGE_Tourisme"), "PAGE_Commerces", Side::Before,
-                   homeTile(name, "ZELKblueviolet", "PAGE_Tourisme", "acbtn-tourisme.png"), "PAGE_LaVille",
-                   Side::Before);
+        addSection(ctx, menuEntry(name, scene::PAGE_Tourisme), scene::PAGE_Commerces, Side::Before,
+                   homeTile(name, "ZELKblueviolet", scene::PAGE_Tourisme, "acbtn-tourisme.png"),
+                   scene::PAGE_LaVille, Side::Before);
     }
     if (g.passadherent.go) {
-        addSection(ctx, menuEntry("PASS Adherent", "PAGE_Adherent"), "PAGE_Commerces", Side::Before,
-                   homeTile("PASS Adhérent", "tan", "PAGE_Adherent", "acbtn-adherent.png"), "PAGE_LaVille",
-                   Side::Before);
+        addSection(ctx, menuEntry("PASS Adherent", scene::PAGE_Adherent), scene::PAGE_Commerces, Side::Before,
+                   homeTile("PASS Adhérent", "tan", scene::PAGE_Adherent, "acbtn-adherent.png"),
+                   scene::PAGE_LaVille, Side::Before);
     }
     if (g.catalog.go) {
         if (!config.nomcatalogue) config.nomcatalogue = "Catalogue";
         const SectionStyle* style = config.section("produits");
-        addSection(ctx, menuEntry(*config.nomcatalogue, "PAGE_Catalogue_C"), "PAGE_Commerces", Side::Before,
-                   homeTile(*config.nomcatalogue, style ? style->color : "", "PAGE_Catalogue_C",
+        addSection(ctx, menuEntry(*config.nomcatalogue, scene::PAGE_Catalogue_C), scene::PAGE_Commerces,
+                   Side::Before,
+                   homeTile(*config.nomcatalogue, style ? style->color : "", scene::PAGE_Catalogue_C,
                             "acbtn-produits.png"),
-                   "PAGE_LaVille", Side::Before);
+                   scene::PAGE_LaVille, Side::Before);
     }
     if (g.parking.go) {
         g.parkingsCat = g.parking.cat;
         g.parkingsSsCat = g.parking.sscat.empty() ? "0" : g.parking.sscat;
         const SectionStyle* style = config.section("apiparking");
-        addSection(ctx, menuEntry("Parking", "PAGE_Parking"), "PAGE_Commerces", Side::Before,
-                   homeTile("Parking", style ? style->color : "", "PAGE_Parking", "acbtn-parking.png"),
-                   "PAGE_LaVille", Side::Before);
+        addSection(ctx, menuEntry("Parking", scene::PAGE_Parking), scene::PAGE_Commerces, Side::Before,
+                   homeTile("Parking", style ? style->color : "", scene::PAGE_Parking, "acbtn-parking.png"),
+                   scene::PAGE_LaVille, Side::Before);
     }
 }
 
@@ -153,9 +150,9 @@ std::optional<SlotInfo> slotOption(const Json& reply, const char* block, const s
     SlotInfo info;
     info.titre = text(*e, "titre");
     const Json* color = platform::jsonAt(*e, "color");
-    info.colorr = component(color, "r");
-    info.colorg = component(color, "g");
-    info.colorb = component(color, "b");
+    info.colorr = colorComponent(color, "r");
+    info.colorg = colorComponent(color, "g");
+    info.colorb = colorComponent(color, "b");
     info.urlaccueil1x = text(*e, "accueil1x");
     info.urlaccueil2x = text(*e, "accueil2x");
     info.urlaccueil4x = text(*e, "accueil4x");

@@ -1,5 +1,6 @@
 #include "app/BackKey.h"
 
+#include "app/scene/SceneNames.h"
 #include "platform/native/NativeView.h"
 
 namespace app {
@@ -18,7 +19,7 @@ bool handleBackKey(AppContext& ctx, const platform::KeyEvent& event) {
     platform::SceneManager& scenes = ctx.sys.scenes;
     if (ctx.ports.sideMenu->isOpen()) {
         ctx.ports.sideMenu->close();
-    } else if (scenes.currentSceneName() == "PAGE_Accueil") {
+    } else if (scenes.currentSceneName() == scene::PAGE_Accueil) {
         showQuitAlert(ctx);
     } else if (scenes.isOverlay) {
         scenes.hideOverlay();

@@ -1,6 +1,7 @@
 #include "app/ContestCheck.h"
 
 #include "app/ServerRequest.h"
+#include "app/scene/SceneNames.h"
 #include "app/sync/CommList.h"
 
 namespace app {
@@ -25,7 +26,7 @@ void handleContestCheck(AppContext& ctx, const std::optional<std::string>& body)
         }
         if (!isjeuxconcours) {
             for (auto it = g.btnaccueil.rbegin(); it != g.btnaccueil.rend(); ++it) {
-                if (it->goto_ != "PAGE_JeuxConcours") continue;
+                if (it->goto_ != scene::PAGE_JeuxConcours) continue;
                 g.btnaccueil.erase(std::next(it).base());
                 break;
             }

@@ -1,5 +1,8 @@
 #include "app/EditionConfig.h"
 
+#include "app/scene/SceneNames.h"
+#include "platform/data/Json.h"
+
 namespace app {
 
 Params FeedOptions::toParams() const {
@@ -8,6 +11,12 @@ Params FeedOptions::toParams() const {
                   {"icons", icons},
                   {"displayMode", displayMode},
                   {"pageTitle", pageTitle}};
+}
+
+FeedOptions FeedOptions::fromParams(const Params& params) {
+    return {platform::jsonText(params, "feedName"), platform::jsonText(params, "feedURL"),
+            platform::jsonText(params, "icons"), platform::jsonText(params, "displayMode"),
+            platform::jsonText(params, "pageTitle")};
 }
 
 namespace {
@@ -96,11 +105,11 @@ EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
     legalNotice = legalParties();
 
     agendaFeed = FeedOptions{"agendatouristique.rss", SiteFolder() + "flux_agenda/flux_selbrine.xml", "fixed",
-                             "PAGE_AgendaTouristiqueOrvel_Fiche", "Agenda"};
+                             scene::PAGE_AgendaTouristiqueOrvel_Fiche, "Agenda"};
     // The cinema feed lies on the bare hosting domain.
     const std::string cinemaSite = hostOverride ? hostOverride->site : "https://" + hostingDomain + "/site/";
     cinemaFeed = FeedOptions{"cine.rss", cinemaSite + "flux_agenda/flux_selbrinecine.xml", "fixed",
-                             "PAGE_FluxCine_Fiche", cinemaName};
+                             scene::PAGE_FluxCine_Fiche, cinemaName};
     // The probe connects to the edition's www host, or to the server that stands in for it.
     feeds = FeedSettings::forEdition(
         SiteFolder(), citycode,
@@ -111,30 +120,30 @@ EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
     header.options = Params();
     btnmenu = {
         header,
-        entry("Accueil", "PAGE_Accueil"),
-        entry("Bons Plans", "PAGE_BonsPlans"),
-        entry("Actualites", "PAGE_Actualites"),
-        entry("Agenda", "PAGE_AgendaTouristiqueOrvel_Listing", agendaFeed.toParams(), "y"),
-        entry(cinemaName, "PAGE_FluxCine_Listing", cinemaFeed.toParams(), "y"),
-        entry("Commerces", "PAGE_Commerces"),
-        entry("Jeu concours", "PAGE_JeuxConcours"),
-        entry("Favoris", "PAGE_Favoris"),
-        entry("Se deplacer", "PAGE_YAller"),
-        entry("Selbrine en Calvenne", "PAGE_LaVille"),
-        entry("Autres villes", "PAGE_AutresVilles"),
+        entry("Accueil", scene::PAGE_Accueil),
+        entry("Bons Plans", scene::PAGE_BonsPlans),
+        entry("Actualites", scene::PAGE_Actualites),
+        entry("Agenda", scene::PAGE_AgendaTouristiqueOrvel_Listing, agendaFeed.toParams(), "y"),
+        entry(cinemaName, scene::PAGE_FluxCine_Listing, cinemaFeed.toParams(), "y"),
+        entry("Commerces", scene::PAGE_Commerces),
+        entry("Jeu concours", scene::PAGE_JeuxConcours),
+        entry("Favoris", scene::PAGE_Favoris),
+        entry("Se deplacer", scene::PAGE_YAller),
+        entry("Selbrine en Calvenne", scene::PAGE_LaVille),
+        entry("Autres villes", scene::PAGE_AutresVilles),
     };
     btnaccueil = {
-        tile("Bons Plans", "ZELKgreen", "PAGE_BonsPlans", "acbtn-bonsplans.png", 1),
-        tile("Commerces", "ZELKlightblue", "PAGE_Commerces", "acbtn-commerces.png", 1),
-        tile("Actualités", "ZELKorange", "PAGE_Actualites", "acbtn-actus.png", 1),
-        tile("Favoris", "ZELKpink", "PAGE_Favoris", "acbtn-favoris.png", 1),
-        tile("Se déplacer", "ZELKlightpink", "PAGE_YAller", "acbtn-yaller.png", 1),
-        tile("Agenda", "ZELKblueviolet", "PAGE_AgendaTouristiqueOrvel_Listing", "acbtn-agendaculturel.png", 1,
-             agendaFeed.toParams()),
-        tile(cinemaName, "ZELKblueviolet", "PAGE_FluxCine_Listing", "acbtn-cinema.png", 1,
+        tile("Bons Plans", "ZELKgreen", scene::PAGE_BonsPlans, "acbtn-bonsplans.png", 1),
+        tile("Commerces", "ZELKlightblue", scene::PAGE_Commerces, "acbtn-commerces.png", 1),
+        tile("Actualités", "ZELKorange", scene::PAGE_Actualites, "acbtn-actus.png", 1),
+        tile("Favoris", "ZELKpink", scene::PAGE_Favoris, "acbtn-favoris.png", 1),
+        tile("Se déplacer", "ZELKlightpink", scene::PAGE_YAller, "acbtn-yaller.png", 1),
+        tile("Agenda", "ZELKblueviolet", scene::PAGE_AgendaTouristiqueOrvel_Listing,
+             "acbtn-agendaculturel.png", 1, agendaFeed.toParams()),
+        tile(cinemaName, "ZELKblueviolet", scene::PAGE_FluxCine_Listing, "acbtn-cinema.png", 1,
              cinemaFeed.toParams()),
-        tile("Selbrine en Calvenne", "ZELKdarkblue", "PAGE_LaVille", "acbtn-laville.png", 1),
-        tile("Jeux concours", "brown", "PAGE_JeuxConcours", "acbtn-jeuxconcours.png", 0),
+        tile("Selbrine en Calvenne", "ZELKdarkblue", scene::PAGE_LaVille, "acbtn-laville.png", 1),
+        tile("Jeux concours", "brown", scene::PAGE_JeuxConcours, "acbtn-jeuxconcours.png", 0),
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 1),
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 0),
     };

@@ -22,6 +22,7 @@ struct FeedOptions {
     std::string displayMode;
     std::string pageTitle;
     Params toParams() const;
+    static FeedOptions fromParams(const Params& params);
 };
 
 // One entry of the side-menu list `btnmenu`.

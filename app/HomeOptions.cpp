@@ -1,9 +1,11 @@
 #include "app/HomeOptions.h"
 
+#include "app/ColorComponent.h"
 #include "app/MenuLists.h"
 #include "app/SixImages.h"
 #include "app/colorsRGB.h"
 #include "app/kit/ImageNames.h"
+#include "app/scene/SceneNames.h"
 
 namespace app {
 
@@ -19,13 +21,9 @@ SlotInfo optionInfo(const Json& item) {
     info.lienios = text("lienios");
     info.lienandroid = text("lienandroid");
     const Json* color = platform::jsonAt(item, "color");
-    auto component = [&](const char* key) {
-        auto v = color ? platform::jsonNumber(*color, key) : std::nullopt;
-        return v ? static_cast<int>(*v) : 0;
-    };
-    info.colorr = component("r");
-    info.colorg = component("g");
-    info.colorb = component("b");
+    info.colorr = colorComponent(color, "r");
+    info.colorg = colorComponent(color, "g");
+    info.colorb = colorComponent(color, "b");
     info.urlaccueil1x = text("accueil1x");
     info.urlaccueil2x = text("accueil2x");
     info.urlaccueil4x = text("accueil4x");
@@ -47,19 +45,19 @@ void addItem(AppContext& ctx, int link, const SlotInfo& info, const std::string&
              const std::string& catNom) {
     EditionConfig& g = ctx.config;
     if (info.type == "pageoption" || info.type == "linkoption") {
-        MenuEntry e = menuEntry(info.titre, "PAGE_ExternWebsite");
+        MenuEntry e = menuEntry(info.titre, scene::PAGE_ExternWebsite);
         e.colorbtn = "linkcolor" + std::to_string(link);
         e.picto = extractImageName(info.urlpicto4x);
         e.id = link;
         e.lien = info.lien;
-        insertMenuEntry(g, std::move(e), "PAGE_Commerces", Side::Before);
-        HomeTile t = optionTile(info, link, "PAGE_ExternWebsite");
+        insertMenuEntry(g, std::move(e), scene::PAGE_Commerces, Side::Before);
+        HomeTile t = optionTile(info, link, scene::PAGE_ExternWebsite);
         t.lien = info.lien;
-        insertHomeTile(g, std::move(t), "PAGE_LaVille", Side::Before);
+        insertHomeTile(g, std::move(t), scene::PAGE_LaVille, Side::Before);
     } else if (info.type == "linkappoption") {
-        HomeTile t = optionTile(info, link, "PAGE_LinkApp");
+        HomeTile t = optionTile(info, link, scene::PAGE_LinkApp);
         t.lien = ctx.sys.device.isAndroid() ? info.lienandroid : info.lienios;
-        insertHomeTile(g, std::move(t), "PAGE_LaVille", Side::Before);
+        insertHomeTile(g, std::move(t), scene::PAGE_LaVille, Side::Before);
     } else if (info.type == "catoption") {
         waitForCat(ctx, link, info, cat1, catNom);
     }
@@ -77,7 +75,7 @@ void waitForCat(AppContext& ctx, int link, const SlotInfo& info, const std::stri
         [&ctx, link, info, cat1, catNom](int, platform::TimerHandle self) {
             if (!ctx.session.testJSON.JSON_cat) return;
             ctx.sys.loop.cancel(self);
-            HomeTile t = optionTile(info, link, "PAGE_Commerces_List");
+            HomeTile t = optionTile(info, link, scene::PAGE_Commerces_List);
             t.catnumber = cat1;
             t.catname = catNom;
             t.sscatnumber = "0";
@@ -85,10 +83,10 @@ void waitForCat(AppContext& ctx, int link, const SlotInfo& info, const std::stri
                 if (c.catnumber != cat1) continue;
                 t.catrowid = c.id;
                 const Json* names = platform::jsonAt(c.sscat, "sscatnom");
-                if (names && names->is_object() && names->size() > 1) t.goto_ = "PAGE_Commerces_SC";
+                if (names && names->is_object() && names->size() > 1) t.goto_ = scene::PAGE_Commerces_SC;
                 break;
             }
-            insertHomeTile(ctx.config, std::move(t), "PAGE_Commerces", Side::After);
+            insertHomeTile(ctx.config, std::move(t), scene::PAGE_Commerces, Side::After);
         },
         every);
 }

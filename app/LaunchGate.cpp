@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/kit/ImageNames.h"
+#include "app/scene/SceneNames.h"
+#include "app/scene/WebPageParams.h"
 #include "platform/data/Encoding.h"
 
 namespace app {
@@ -11,9 +13,9 @@ using platform::TimerHandle;
 
 namespace {
 
-void removeLastTile(EditionConfig& g, const std::string& scene) {
+void removeLastTile(EditionConfig& g, const std::string& page) {
     for (auto it = g.btnaccueil.rbegin(); it != g.btnaccueil.rend(); ++it) {
-        if (it->goto_ != scene) continue;
+        if (it->goto_ != page) continue;
         g.btnaccueil.erase(std::next(it).base());
         return;
     }
@@ -24,27 +26,26 @@ void settleLists(AppContext& ctx) {
     EditionConfig& g = ctx.config;
     if (ctx.session.isjeuxconcours) {
         for (auto& t : g.btnaccueil) {
-            if (t.goto_ == "PAGE_JeuxConcours") t.visible = 1;
+            if (t.goto_ == scene::PAGE_JeuxConcours) t.visible = 1;
         }
     } else {
-        ctx.ports.sideMenu->removemenubtn("PAGE_JeuxConcours");
+        ctx.ports.sideMenu->removemenubtn(scene::PAGE_JeuxConcours);
     }
-    for (const auto& [switchValue, scene] :
-         {std::pair{g.islaville, "PAGE_LaVille"}, std::pair{g.isyaller, "PAGE_YAller"}}) {
+    for (const auto& [switchValue, page] :
+         {std::pair{g.islaville, scene::PAGE_LaVille}, std::pair{g.isyaller, scene::PAGE_YAller}}) {
         if (switchValue != false) continue;
-        ctx.ports.sideMenu->removemenubtn(scene);
-        removeLastTile(g, scene);
+        ctx.ports.sideMenu->removemenubtn(page);
+        removeLastTile(g, page);
     }
     for (auto& t : g.btnaccueil) {
-        if (t.goto_ == "PAGE_Actualites" && t.actunumber && !t.actunumber->empty()) {
+        if (t.goto_ == scene::PAGE_Actualites && t.actunumber && !t.actunumber->empty()) {
             const ContentSlot* slot = ctx.slots.bySuffix(SlotKind::News, *t.actunumber);
             const SlotInfo info = slot ? slot->infosbtn : SlotInfo{};
             t.visible = 1;
             t.text = info.titre;
             t.color = "actu" + *t.actunumber + "color";
             t.picto = extractImageName(info.urlaccueil1x);
-        } else if (t.goto_.find("PAGE_BonsPlans") != std::string::npos && t.bpnumber &&
-                   !t.bpnumber->empty()) {
+        } else if (scene::isDealScreen(t.goto_) && t.bpnumber && !t.bpnumber->empty()) {
             const ContentSlot* slot = ctx.slots.bySuffix(SlotKind::Deal, *t.bpnumber);
             const SlotInfo info = slot ? slot->infosbtn : SlotInfo{};
             t.visible = 1;
@@ -63,15 +64,16 @@ void openFirstScreen(AppContext& ctx) {
     if (ctx.options.multivilles.go && (session.maville == "null" || ctx.config.forceChoixVille == true)) {
         // The blank overlay would keep the town list from being touched.
         ctx.sys.scenes.hideOverlay();
-        ctx.sys.scenes.gotoScene("PAGE_ChoixVille", now);
+        ctx.sys.scenes.gotoScene(scene::PAGE_ChoixVille, now);
     } else {
-        ctx.sys.scenes.gotoScene("PAGE_Accueil", now);
+        ctx.sys.scenes.gotoScene(scene::PAGE_Accueil, now);
     }
 }
 
 void preloadBasket(AppContext& ctx) {
     ctx.sys.loop.after(3000, [&ctx] {
-        ctx.sys.scenes.loadScene("PAGE_WebviewPanier", false, platform::Params{{"theTitle", "Mon Panier"}});
+        ctx.sys.scenes.loadScene(scene::PAGE_WebviewPanier, false,
+                                 WebPageParams{.theTitle = std::string("Mon Panier")}.toParams());
         ctx.ports.basket->createPanier();
         ctx.ports.basket->updateBtnPanier(0);
         // A BasketSummary of an empty basket, its keys in this order and without blanks.

@@ -1,7 +1,5 @@
 #include "app/Print.h"
 
-#include <array>
-
 #include "platform/core/Log.h"
 
 namespace app {
@@ -37,14 +35,7 @@ void dump(const platform::Json& table, int indent, std::string& out) {
 }  // namespace
 
 bool isSecretKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 9> kWords{
-        "password", "passwd", "pwd", "mdp", "token", "key", "secret", "cookie", "authorization"};
-    std::string lower(key);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (auto word : kWords)
-        if (lower.find(word) != std::string::npos) return true;
-    return false;
+    return platform::isSecretKey(key);
 }
 
 void print(const AppContext& ctx, std::string_view line) {

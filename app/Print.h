@@ -23,8 +23,8 @@ void print(const AppContext& ctx, std::string_view line);
 std::string print_r(const platform::Json& table, int indent);
 void print_r(const AppContext& ctx, const platform::Json& table);
 
-// Whether a key names a secret: it holds password, passwd, pwd, mdp, token, key, secret, cookie or
-// authorization, in any case.
+// Whether a key names a secret: the platform's one rule (platform::isSecretKey), which print's
+// masking uses as well.
 bool isSecretKey(std::string_view key);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/ProductTable.h"
 #include "app/SystemBars.h"
 #include "app/TownStore.h"
+#include "app/scene/SceneNames.h"
 
 namespace app {
 
@@ -60,7 +61,7 @@ void setFonts(AppContext& ctx) {
 void addMerchantAccess(EditionConfig& g) {
     MenuEntry e;
     e.name = "Acces Commercant";
-    e.pageAdress = "LOGIN_commercant";
+    e.pageAdress = scene::LOGIN_commercant;
     e.options = "";
     g.btnmenu.insert(g.btnmenu.empty() ? g.btnmenu.end() : g.btnmenu.end() - 1, std::move(e));
 }
@@ -76,7 +77,7 @@ void showBlankOverlay(AppContext& ctx) {
     o.isModal = true;
     o.effect = platform::Effect::Fade;
     o.time = 400;
-    ctx.sys.scenes.showOverlay("PAGE_Blank", o);
+    ctx.sys.scenes.showOverlay(scene::PAGE_Blank, o);
 }
 
 void startPush(AppContext& ctx) {

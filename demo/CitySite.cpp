@@ -12,6 +12,11 @@ namespace demo {
 
 namespace {
 
+// An ASCII digit (std::isdigit takes no plain char: a byte above 0x7F is undefined there).
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 constexpr const char* kCookie = "TAVELOPANIER";
 constexpr const char* kBasketPage = "panier/?appli=true&siteV3=1";
 
@@ -74,7 +79,7 @@ std::string basketHtml(const Context& ctx, const Basket& b) {
 std::optional<std::string> addLine(const Context& ctx, const Request& req, BasketLine& line) {
     auto number = [&](const char* key) -> std::optional<int> {
         std::string v = req.text(key);
-        if (v.empty() || v.size() > 9 || !std::all_of(v.begin(), v.end(), ::isdigit)) return std::nullopt;
+        if (v.empty() || v.size() > 9 || !std::all_of(v.begin(), v.end(), isDigit)) return std::nullopt;
         return std::stoi(v);
     };
     auto prodnum = number("idProduit");
@@ -178,7 +183,7 @@ Reply basketEdit(const Context& ctx, const Request& req) {
     session(ctx, req, reply, [&](Basket& b) {
         if (req.script == "vider") {
             b.lines.clear();
-        } else if (!line.empty() && std::all_of(line.begin(), line.end(), ::isdigit) && line.size() < 6) {
+        } else if (!line.empty() && std::all_of(line.begin(), line.end(), isDigit) && line.size() < 6) {
             size_t i = std::stoul(line);
             if (i >= 1 && i <= b.lines.size()) b.lines.erase(b.lines.begin() + static_cast<long>(i - 1));
         }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -84,6 +85,18 @@ bool isPage(const Request& req) {
     return req.host == HostRole::City || req.script.starts_with("page_");
 }
 
+// The byte ranges a request may ask for in one Range header; beyond, the reply would be the body
+// repeated once per range.
+constexpr std::size_t kMaxRanges = 8;
+
+// Why the request is refused before any script sees it, with its status; nothing when it may go on.
+std::optional<std::pair<int, std::string>> refusedOutright(const httplib::Request& in) {
+    // A decoded path holding a NUL ("%00") would name another file than the one asked for.
+    if (in.path.find('\0') != std::string::npos) return std::pair{400, std::string("NUL in the path")};
+    if (in.ranges.size() > kMaxRanges) return std::pair{416, std::string("too many ranges")};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view hostRoleName(HostRole role) {
@@ -126,7 +139,7 @@ struct DemoServer::Impl {
     Switches switches;
     std::map<std::string, int> delays;
     std::map<std::string, Failure> failures;
-    std::vector<LoggedRequest> log;
+    std::deque<LoggedRequest> log;
 
     void setSwitch(bool Switches::*which, bool on) {
         std::lock_guard lock(mutex);
@@ -296,9 +309,16 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     req.cookie = basketCookie(in);
     for (size_t i = 1; i < in.matches.size(); ++i) req.pathParts.push_back(in.matches[i].str());
 
-    Reply reply = answer(req, handler);
+    Reply reply;
+    if (auto refused = refusedOutright(in)) {
+        // No body: the server would otherwise apply the ranges to it.
+        reply = refuse(refused->second, refused->first);
+    } else {
+        reply = answer(req, handler);
+    }
 
-    out.status = reply.status;
+    // The server cuts a reply to the ranges asked for: it then is a partial reply, never a whole one.
+    out.status = reply.status == 200 && !in.ranges.empty() ? 206 : reply.status;
     for (const auto& [k, v] : reply.headers) out.set_header(k.c_str(), v);
     if (!reply.error.empty()) out.set_header("X-Demo-Error", reply.error);
     out.set_content(reply.body, reply.contentType.c_str());
@@ -314,6 +334,7 @@ void DemoServer::Impl::serve(HostRole role, const httplib::Request& in, httplib:
     }
     std::lock_guard lock(mutex);
     log.push_back(std::move(entry));
+    if (log.size() > DemoServer::kLogLimit) log.pop_front();
 }
 
 DemoServer::DemoServer(DemoOptions options) : impl_(std::make_unique<Impl>()) {
@@ -404,7 +425,7 @@ DemoAddresses DemoServer::addresses() const {
 
 std::vector<LoggedRequest> DemoServer::requestLog() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->log;
+    return {impl_->log.begin(), impl_->log.end()};
 }
 
 void DemoServer::clearLog() {

@@ -106,6 +106,8 @@ class DemoServer {
     // Whether the Leaflet files are there to serve (the map page stays empty without them).
     bool servesLeaflet() const;
 
+    // The latest kLogLimit requests, oldest first: a long run does not grow the log without bound.
+    static constexpr std::size_t kLogLimit = 4000;
     std::vector<LoggedRequest> requestLog() const;
     void clearLog();
 

@@ -40,9 +40,13 @@ std::optional<std::string> checkFavourites(const Request& req) {
     return std::nullopt;
 }
 
+// Numbers the scripts read as int: nine digits at most, so that a longer one is refused here rather
+// than overflowing where it is read.
 std::optional<std::string> checkNumbers(const Request& req, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (!allDigits(req.text(k))) return std::string(k) + " must be a number";
+    for (const char* k : keys) {
+        const std::string v = req.text(k);
+        if (!allDigits(v) || v.size() > 9) return std::string(k) + " must be a number";
+    }
     return std::nullopt;
 }
 

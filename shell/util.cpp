@@ -160,6 +160,8 @@ std::vector<Markup> collect(std::string_view text) {
             e.empty = true;
             stack.back().children.push_back(std::move(e));
         } else if (!closing) {
+            // The stack holds the outermost level below the open elements.
+            if (static_cast<int>(stack.size()) > kMaxMarkupDepth) throw CollectError("nested too deeply");
             Markup e;
             e.label = label;
             e.xarg = parseargs(attrs);

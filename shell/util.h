@@ -54,14 +54,18 @@ struct Markup {
 };
 
 // Why a markup text could not be read: "nothing to close with " + tag, "trying to close " + open
-// tag + " with " + tag, or "unclosed " + the innermost open tag.
+// tag + " with " + tag, "unclosed " + the innermost open tag, or "nested too deeply" past
+// kMaxMarkupDepth open elements.
 class CollectError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a markup text into its outermost level of items. Throws CollectError.
+// Reads a markup text into its outermost level of items. Throws CollectError. A tree deeper than
+// kMaxMarkupDepth is refused, as the JSON and XML readers refuse theirs: copying or freeing it
+// would recurse once per level and exhaust the stack.
 std::vector<Markup> collect(std::string_view text);
+inline constexpr int kMaxMarkupDepth = 256;
 
 // A hand-made scrolling list: a group that its link buttons drag up and down, kept within a `top`
 // margin above and a `bottom` margin below (in content units from the screen's edges), gliding on

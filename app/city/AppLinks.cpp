@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/net/UrlOrigin.h"
+
 namespace app {
 
 namespace {
@@ -34,17 +36,8 @@ std::optional<std::string> appLinkTarget(std::string_view url) {
 }
 
 std::string urlOrigin(std::string_view url) {
-    const auto scheme = url.find("://");
-    if (scheme == std::string_view::npos || scheme == 0) return "";
-    const auto hostStart = scheme + 3;
-    const auto hostEnd = url.find_first_of("/?#", hostStart);
-    std::string_view authority =
-        url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
-    // Credentials in front of the host ("user@host") do not make another host look like ours.
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
-        authority = authority.substr(at + 1);
-    if (authority.empty()) return "";
-    return lower(url.substr(0, hostStart)) + lower(authority);
+    const auto origin = platform::urlOrigin(url);
+    return origin ? origin->text() : std::string();
 }
 
 }  // namespace app

@@ -17,8 +17,8 @@ inline constexpr std::string_view kAppLinkPrefix = "tavelolink://";
 // address; nullopt for anything else, a prefix standing in the middle included.
 std::optional<std::string> appLinkTarget(std::string_view url);
 
-// The scheme, host and port of an address ("https://www.example.fr"), lower-cased; "" when it
-// has none.
+// The origin of a web address as text (platform::urlOrigin: "https://www.example.fr", the port
+// only when it is not the scheme's own); "" when it has none.
 std::string urlOrigin(std::string_view url);
 
 }  // namespace app

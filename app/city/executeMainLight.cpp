@@ -5,6 +5,7 @@
 #include "app/Print.h"
 #include "app/ProductTable.h"
 #include "app/city/CitiesButton.h"
+#include "app/scene/SceneNames.h"
 #include "app/sync/syncCategories.h"
 #include "app/sync/syncSlot.h"
 
@@ -71,7 +72,7 @@ void TownChange::finish() {
     auto& scenes = ctx_.sys.scenes;
     scenes.removeHidden();
     ctx_.ports.sideMenu->relabelCitiesButton();
-    scenes.gotoScene("PAGE_Accueil", {platform::Effect::Fade, 0});
+    scenes.gotoScene(scene::PAGE_Accueil, {platform::Effect::Fade, 0});
     ctx_.sys.native.setActivityIndicator(false);
 }
 

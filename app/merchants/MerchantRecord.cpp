@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace app {
 
@@ -23,10 +25,20 @@ bool isKey(const Json* v) {
     return v->is_number_integer() || v->is_number_unsigned();
 }
 
-// A flag of an exceptional period: a whole number, sent as a number or as its text; 0 otherwise.
+// A flag of an exceptional period: a whole number, sent as a number or as its text; 0 otherwise,
+// and 0 for a number out of the range of int (read as int it would wrap: 4294967297 would be 1).
 int flagOf(const Json* v) {
     if (!v) return 0;
-    if (v->is_number_integer() || v->is_number_unsigned()) return v->get<int>();
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : 0;
+    }
+    if (v->is_number_integer()) {
+        const auto n = v->get<std::int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(n)
+                   : 0;
+    }
     if (v->is_number_float()) {
         const double d = v->get<double>();
         return std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e6 ? static_cast<int>(d) : 0;

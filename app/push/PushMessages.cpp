@@ -4,6 +4,7 @@
 
 #include "app/Print.h"
 #include "app/push/TokenRegistration.h"
+#include "app/scene/SceneNames.h"
 
 namespace app {
 
@@ -61,12 +62,12 @@ class PushModule : public PushPort, public std::enable_shared_from_this<PushModu
 
     void show() {
         auto& scenes = ctx_.sys.scenes;
-        scenes.removeScene("PAGE_Push");
+        scenes.removeScene(scene::PAGE_Push);
         platform::OverlayOptions o;
         o.isModal = true;
         o.effect = platform::Effect::Fade;
         o.time = 400;
-        scenes.showOverlay("PAGE_Push", o);
+        scenes.showOverlay(scene::PAGE_Push, o);
     }
 
     AppContext& ctx_;

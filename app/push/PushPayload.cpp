@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "app/scene/SceneNames.h"
+
 namespace app {
 
 namespace {
@@ -32,8 +34,9 @@ std::optional<std::string> payloadText(const platform::Json& custom, const std::
     auto it = custom.find(key);
     if (it == custom.end()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    // Unsigned first: is_number_integer() holds for unsigned numbers too, which would wrap as int64.
     if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
     return std::nullopt;
 }
 
@@ -55,7 +58,7 @@ PushedItem pushedItem(const ContentSlots& slots, const platform::Json& custom) {
     item.id = *number;
     item.file = slot->sqlite;
     item.table = slot->table;
-    item.scene = deal ? "PAGE_BonsPlans_Fiche" : "PAGE_Actualites_Fiche";
+    item.scene = deal ? scene::PAGE_BonsPlans_Fiche : scene::PAGE_Actualites_Fiche;
     return item;
 }
 

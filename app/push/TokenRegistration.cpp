@@ -4,6 +4,7 @@
 #include "app/ServerRequest.h"
 #include "app/push/AppParameters.h"
 #include "app/push/urlencode.h"
+#include "platform/data/Encoding.h"
 
 namespace app {
 
@@ -23,7 +24,10 @@ std::string tokenRegistrationAddress(const AppContext& ctx, bool removal) {
     std::string url = ctx.config.PushFolder() +
                       "php/fcm/token.php?task=register&citycode=" + urlencode(ctx.config.citycode);
     if (removal) url += "&action=del";
-    if (auto token = ctx.sys.device.pushToken(); token && !token->empty()) url += "&devicetoken=" + *token;
+    // The token is the push service's text: percent-encoded (the unreserved "-._~" kept), so that no
+    // "&", "#" or blank in it changes the query.
+    if (auto token = ctx.sys.device.pushToken(); token && !token->empty())
+        url += "&devicetoken=" + platform::percentEncode(*token, "-._~");
     return url;
 }
 

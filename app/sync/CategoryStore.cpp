@@ -78,9 +78,13 @@ std::vector<MerchantCategory> merchantCategories(const std::vector<CategoryItem>
 }
 
 StoreResult storeCategories(const std::string& path, const CategoryList& list) {
+    // The rows of a category whose item did not read stay, unless another item of the reply gives
+    // that category anew.
+    KeySet keep = list.unreadableKeys;
+    for (const auto& item : list.items) keep.erase(item.catnumber);
     return storeInFile(path, [&](Database& tx, StoreResult& result) {
         for (const Table* table : {&kCategoryTable, &kSubCategoryTable}) {
-            if (auto kept = recreateTable(tx, *table, "catnumber", list.unreadableKeys); !kept)
+            if (auto kept = recreateTable(tx, *table, "catnumber", keep); !kept)
                 return DbStatus::failure(kept.error);
         }
         auto category = TableWriter::prepare(tx, kCategoryTable);

@@ -28,17 +28,6 @@ char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool isSecretKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 9> words = {
-        "password", "passwd", "pwd", "mdp", "token", "key", "secret", "cookie", "authorization"};
-    std::string k;
-    k.reserve(key.size());
-    for (char c : key) k += lower(c);
-    for (auto w : words)
-        if (k.find(w) != std::string::npos) return true;
-    return false;
-}
-
 // The end of a quoted value that starts at `open` (the quote), past its closing quote; backslash
 // escapes are skipped. An unclosed value runs to the end of the line.
 std::size_t quotedEnd(std::string_view s, std::size_t open) {
@@ -49,6 +38,25 @@ std::size_t quotedEnd(std::string_view s, std::size_t open) {
         } else if (s[i] == q) {
             return i + 1;
         } else if (s[i] == '\n') {
+            return i;
+        }
+    }
+    return s.size();
+}
+
+// The end of an array or object value that starts at `open` ("[" or "{"), past its closing bracket;
+// brackets inside quoted strings do not count. An unclosed value runs to the end of the line.
+std::size_t bracketEnd(std::string_view s, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"' || c == '\'') {
+            i = quotedEnd(s, i) - 1;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) return i + 1;
+        } else if (c == '\n') {
             return i;
         }
     }
@@ -74,6 +82,27 @@ std::size_t bareEnd(std::string_view s, std::size_t from, char separator) {
 }
 
 }  // namespace
+
+bool isSecretKey(std::string_view key) {
+    // Names that mark a secret wherever they stand in a key ("devicetoken", "api_key") ...
+    static constexpr std::array<std::string_view, 13> kWithin = {
+        "password", "passwd", "pwd",    "mdp",     "motdepasse", "mot_de_passe", "token",
+        "key",      "secret", "cookie", "session", "sessid",     "authorization"};
+    // ... and short names that do only as the whole key ("cityCode" is no secret).
+    static constexpr std::array<std::string_view, 4> kWhole = {"pass", "sid", "code", "auth"};
+    std::string k;
+    k.reserve(key.size());
+    for (char c : key) k += lower(c);
+    for (auto w : kWithin)
+        if (k.find(w) != std::string::npos) return true;
+    for (auto w : kWhole)
+        if (k == w) return true;
+    return false;
+}
+
+std::string addressForLog(std::string_view address) {
+    return std::string(address.substr(0, address.find_first_of("?#")));
+}
 
 std::string redactSecrets(std::string_view s) {
     std::string out;
@@ -108,7 +137,11 @@ std::string redactSecrets(std::string_view s) {
         out.append(s.substr(i, p - i));
         i = p;
         if (!isSecretKey(s.substr(keyStart, keyEnd - keyStart))) continue;
-        if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
+        if (p < s.size() && (s[p] == '[' || s[p] == '{')) {
+            // An array or object under a secret key is masked whole, every element with it.
+            out += "***";
+            i = bracketEnd(s, p);
+        } else if (p < s.size() && (s[p] == '"' || s[p] == '\'')) {
             const std::size_t end = quotedEnd(s, p);
             out += s[p];
             out += "***";

@@ -35,7 +35,7 @@ class Basket : public app::BasketPort {
     shell::BasketStatus status_;
 };
 
-// Registers the basket overlay and installs the module in the app's basket port.
+// Installs the module in the app's basket port.
 void installBasket(app::AppContext& ctx);
 
 }  // namespace screens

@@ -1,19 +1,21 @@
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 
-#include "app/SystemBars.h"
-#include "platform/data/Json.h"
 #include "platform/display/Image.h"
 #include "platform/widget/Button.h"
 #include "shell/basket/BasketSite.h"
-#include "shell/myfunctions.h"
-#include "shell/overlays/WebPageOverlay.h"
+#include "shell/kit/Header.h"
 
 namespace screens {
 
 namespace {
 
 constexpr double kCloseFade = 250;
-constexpr const char* kHome = "PAGE_Accueil";
+
+shell::FrameOptions basketFrame() {
+    shell::FrameOptions frame = shell::FrameOptions::overlay();
+    frame.closeFade.reset();  // the header's own back button closes it
+    return frame;
+}
 
 // The arrow and the two-line label, the whole of it one button at the right end of the header band.
 std::shared_ptr<platform::Button> backButton(app::AppContext& ctx, std::function<void()> onRelease) {
@@ -41,47 +43,27 @@ std::shared_ptr<platform::Button> backButton(app::AppContext& ctx, std::function
 
 }  // namespace
 
-void PAGE_WebviewPanier::create(platform::Group& view, const platform::Params& params) {
-    url_ = platform::jsonText(params, "theURL");
-    const std::optional<std::string> title = platform::jsonString(params, "theTitle");
-    beneath_ = parentScene() ? parentScene()->name() : ctx_.sys.scenes.currentSceneName();
+PAGE_WebviewPanier::PAGE_WebviewPanier(app::AppContext& ctx)
+    : WebPageOverlay(ctx, Page{basketFrame(), Source::Web, true, false}) {}
 
-    view.insert(shell::createbackground(ctx_));
-    view.insert(shell::createbordermenu(ctx_));
+shell::ScreenFrame::HeaderText PAGE_WebviewPanier::headerText(const platform::Params& params) const {
+    return {app::WebPageParams::fromParams(params).theTitle, std::nullopt, shell::produitscolor(ctx_.config)};
+}
 
-    auto header = shell::createhead(ctx_, title, beneath_, std::nullopt, shell::produitscolor(ctx_.config));
-    header->y = 0;
-    headerBottom_ = shell::statusBarHeight(ctx_) + 50;
-    header->insert(backButton(ctx_, [this, life = alive()] {
+void PAGE_WebviewPanier::drawContent(platform::Group& view, const platform::Params& params) {
+    WebPageOverlay::drawContent(view, params);
+    head()->insert(backButton(ctx_, [this, life = alive()] {
         if (life.alive()) close();
     }));
-    view.insert(header);
 }
 
-void PAGE_WebviewPanier::show(platform::ScenePhase phase, const platform::Params&) {
-    // The Android system bars follow the rule of the web page overlays.
-    if (phase == platform::ScenePhase::Will) {
-        if (beneath_ == kHome) app::setUsualSystemBars(ctx_);
-        return;
-    }
-    ctx_.sys.scenes.isOverlay = true;
-    makeWebView();
-}
-
-void PAGE_WebviewPanier::makeWebView() {
-    const double w = ctx_.globals.W, h = ctx_.globals.H;
-    const double viewH = h - headerBottom_;
-    auto web = ctx_.sys.native.newWebView(w / 2, headerBottom_ + viewH / 2, w, viewH);
-    web->setListener([this, life = alive()](const platform::WebEvent& e) {
-        if (life.alive()) onWebEvent(e);
-    });
-    webView_ = web;
-    web->request(url_);
+void PAGE_WebviewPanier::load(platform::WebView& view) {
+    view.request(params_.theURL);
 }
 
 void PAGE_WebviewPanier::onWebEvent(const platform::WebEvent& event) {
     if (event.isError()) {
-        ctx_.sys.native.showAlert(shell::kWebErrorTitle, event.errorMessage, {"OK"});
+        loadError(event.errorMessage);
         return;
     }
     if (event.type != "loaded" && shell::isOrderAddress(ctx_.config, event.url)) close();
@@ -93,30 +75,11 @@ void PAGE_WebviewPanier::close() {
     ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, kCloseFade);
 }
 
-void PAGE_WebviewPanier::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) {
-        closing_ = true;
-        ctx_.sys.scenes.isOverlay = false;
-        removeWebView();
-        ctx_.ports.basket->getDataPanier(shell::basketStatusAddress(ctx_.config));
-        ctx_.sys.native.setKeyboardFocus(nullptr);
-        return;
-    }
-    if (beneath_ == kHome) {
-        app::setLowProfileSystemBars(ctx_);
-    } else {
-        app::setUsualSystemBars(ctx_);
-    }
-}
-
-void PAGE_WebviewPanier::destroy() {
-    removeWebView();
-}
-
-void PAGE_WebviewPanier::removeWebView() {
-    if (!webView_) return;
-    webView_->removeSelf();
-    webView_.reset();
+void PAGE_WebviewPanier::willHide() {
+    closing_ = true;
+    WebPageOverlay::willHide();
+    ctx_.ports.basket->getDataPanier(shell::basketStatusAddress(ctx_.config));
+    ctx_.sys.native.setKeyboardFocus(nullptr);
 }
 
 }  // namespace screens

@@ -1,39 +1,30 @@
 #pragma once
 
-// The other editions page: a web page of the content server presenting the app's other editions;
-// the links it marks with the app-link prefix open outside the app.
+// The other editions page: a web page of the content server presenting the app's other editions,
+// as a menu screen in the web page frame (the menu button, the back arrow home, the side menu's
+// drag handler); the links it marks with the app-link prefix open outside the app.
 
-#include <memory>
 #include <string>
 
-#include "app/AppContext.h"
-#include "platform/native/NativeView.h"
-#include "platform/scene/Scene.h"
+#include "shell/overlays/WebPageOverlay.h"
 
 namespace screens::city {
 
-class PAGE_AutresVilles : public platform::Scene {
+class PAGE_AutresVilles : public shell::WebPageOverlay {
   public:
-    explicit PAGE_AutresVilles(app::AppContext& ctx) : ctx_(ctx) {}
-
-    void create(platform::Group& view, const platform::Params& params) override;
-    void show(platform::ScenePhase phase, const platform::Params& params) override;
-    void hide(platform::ScenePhase phase) override;
+    explicit PAGE_AutresVilles(app::AppContext& ctx);
 
     // RequestFolder + "page_ville_webviewautresvilles.php?cityCode=..&VERS=..&device=..".
     static std::string pageAddress(const app::AppContext& ctx);
 
-    // The page's web view (`mywebview`), while the page is shown.
-    const std::shared_ptr<platform::WebView>& webView() const { return web_; }
-
   private:
-    void openPage();
-    void onWebEvent(const platform::WebEvent& event);
-    void closePage();
+    HeaderText headerText(const platform::Params& params) const override;
+    void drawContent(platform::Group& view, const platform::Params& params) override;
+    void didShow(const platform::Params& params) override;
+    void willHide() override;
+    void load(platform::WebView& view) override;
+    void onWebEvent(const platform::WebEvent& event) override;
 
-    app::AppContext& ctx_;
-    double headerHeight_ = 0;
-    std::shared_ptr<platform::WebView> web_;
     // The web address the view last headed for, and the app link last handed to the system.
     std::string pageOrigin_;
     std::string lastAppLink_;

@@ -6,8 +6,6 @@
 #include "platform/display/Text.h"
 #include "platform/native/NativeView.h"
 #include "platform/widget/TableView.h"
-#include "shell/kit/Header.h"
-#include "shell/kit/PageFrame.h"
 
 namespace screens::city {
 
@@ -49,16 +47,13 @@ void PAGE_ChoixVille::pick(app::AppContext& ctx, app::TownChange& townChange, co
     townChange.executeMainLight();
 }
 
-void PAGE_ChoixVille::create(platform::Group& view, const platform::Params&) {
-    const double w = ctx_.globals.W, h = ctx_.globals.H;
-    view.insert(shell::createbackground(ctx_));
-    view.insert(shell::createbordermenu(ctx_));
-    auto head = shell::createhead(ctx_, std::string("Choix de la ville à afficher"), name(), std::nullopt,
-                                  ctx_.config.maincolor);
-    view.insert(head);
-    view.insert(shell::createbtnmenu(ctx_));
+shell::ScreenFrame::HeaderText PAGE_ChoixVille::headerText(const platform::Params&) const {
+    return {"Choix de la ville à afficher", std::nullopt, ctx_.config.maincolor};
+}
 
-    const double top = head->titleBar->y + head->titleBar->height() / 2;
+void PAGE_ChoixVille::drawContent(platform::Group& view, const platform::Params&) {
+    const double w = ctx_.globals.W, h = ctx_.globals.H;
+    const double top = headerBottom();
     platform::TableViewOptions o;
     o.left = 0;
     o.top = top;
@@ -84,15 +79,13 @@ void PAGE_ChoixVille::create(platform::Group& view, const platform::Params&) {
     view.insert(list);
 }
 
-void PAGE_ChoixVille::show(platform::ScenePhase phase, const platform::Params&) {
-    if (phase != platform::ScenePhase::Did) return;
-    ctx_.sys.scenes.returnTo = "PAGE_Accueil";
+void PAGE_ChoixVille::didShow(const platform::Params&) {
     ctx_.ports.sideMenu->hideSearchField();
-    ctx_.ports.sideMenu->addSwitchmenu();
 }
 
-void PAGE_ChoixVille::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
+platform::SceneFactory makeChoixVille(app::AppContext& ctx) {
+    auto townChange = std::make_shared<app::TownChange>(ctx);
+    return [&ctx, townChange] { return std::make_unique<PAGE_ChoixVille>(ctx, townChange); };
 }
 
 }  // namespace screens::city

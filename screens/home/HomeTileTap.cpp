@@ -4,6 +4,11 @@
 #include <array>
 #include <cctype>
 
+#include "app/scene/DealParams.h"
+#include "app/scene/MerchantParams.h"
+#include "app/scene/NewsParams.h"
+#include "app/scene/SceneNames.h"
+#include "app/scene/WebPageParams.h"
 #include "shell/overlays/WebAddress.h"
 
 namespace screens::home {
@@ -11,25 +16,7 @@ namespace screens::home {
 namespace {
 
 using platform::Params;
-
-bool contains(std::string_view text, std::string_view piece) {
-    return text.find(piece) != std::string_view::npos;
-}
-
-// The screens built anew at every visit from a tile, so that they take this tap's parameters.
-constexpr std::array<std::string_view, 14> kRebuilt = {
-    "PAGE_Favoris",          "PAGE_Fidelite",
-    "PAGE_Congres",          "PAGE_Tourisme",
-    "PAGE_Adherent",         "PAGE_LaVille",
-    "PAGE_JeuxConcours",     "PAGE_AgendaTouristiqueOrvel_Listing",
-    "PAGE_FluxCine_Listing", "PAGE_FluxSpectacle_Listing",
-    "PAGE_ExternWebsite",    "PAGE_Commerces",
-    "PAGE_Commerces_List",   "PAGE_Commerces_SC"};
-
-bool rebuiltAtEachVisit(std::string_view target) {
-    return contains(target, "PAGE_BonsPlans") ||
-           std::find(kRebuilt.begin(), kRebuilt.end(), target) != kRebuilt.end();
-}
+namespace scene = app::scene;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -70,10 +57,10 @@ bool isStoreAddress(std::string_view url) {
 }
 
 bool isDealTile(const app::HomeTile& tile) {
-    return contains(tile.goto_, "PAGE_BonsPlans");
+    return scene::isDealScreen(tile.goto_);
 }
 bool isNewsTile(const app::HomeTile& tile) {
-    return tile.goto_ == "PAGE_Actualites";
+    return tile.goto_ == scene::PAGE_Actualites;
 }
 std::string dealSlot(const app::HomeTile& tile) {
     return tile.bpnumber.value_or("");
@@ -82,41 +69,42 @@ std::string newsSlot(const app::HomeTile& tile) {
     return tile.actunumber.value_or("");
 }
 
-TileTap planTileTap(const app::ContentSlots& slots, const app::HomeTile& tile) {
+TileTap planTileTap(const app::ScreenTable& screens, const app::ContentSlots& slots,
+                    const app::HomeTile& tile) {
     TileTap tap;
     tap.target = tile.goto_;
     if (tile.goto_.empty()) return tap;
     // The merchants directory is built afresh from any tile.
-    tap.removes = {"PAGE_Commerces", "PAGE_Commerces_SC"};
-    if (tile.goto_ == "menu") {
+    tap.removes = {scene::PAGE_Commerces, scene::PAGE_Commerces_SC};
+    if (tile.goto_ == scene::kMenuTile) {
         tap.open = TileTap::Open::Menu;
         return tap;
     }
-    if (rebuiltAtEachVisit(tile.goto_) &&
+    const app::ScreenRow* row = screens.find(tile.goto_);
+    if (row && row->rebuilt &&
         std::find(tap.removes.begin(), tap.removes.end(), tile.goto_) == tap.removes.end())
         tap.removes.push_back(tile.goto_);
 
     tap.open = TileTap::Open::Scene;
-    if (tile.goto_ == "PAGE_ExternWebsite") {
+    if (tile.goto_ == scene::PAGE_ExternWebsite) {
         tap.open = TileTap::Open::WebOverlay;
-        tap.params = {{"theURL", tile.lien.value_or("")}, {"theTitle", tile.text}, {"theIcon", ""}};
-    } else if (tile.goto_ == "PAGE_LinkApp") {
+        tap.params = app::WebPageParams{tile.lien.value_or(""), tile.text, ""}.toParams();
+    } else if (tile.goto_ == scene::PAGE_LinkApp) {
         tap.open = TileTap::Open::LinkApp;
-    } else if (tile.goto_ == "PAGE_Commerces") {
+    } else if (tile.goto_ == scene::PAGE_Commerces) {
         tap.params = optionsOf(tile);
         tap.onlyOpenComm = tile.ouvert ? 1 : 0;
-    } else if (tile.goto_ == "PAGE_Commerces_List" || tile.goto_ == "PAGE_Commerces_SC") {
-        tap.params = {{"catnumber", tile.catnumber.value_or("")},
-                      {"catname", tile.catname.value_or("")},
-                      {"sscatnumber", tile.sscatnumber.value_or("")},
-                      {"sscatnom", tile.sscatnom.value_or("")}};
-        if (tile.goto_ == "PAGE_Commerces_SC") tap.params["catrowid"] = tile.catrowid.value_or(0);
+    } else if (tile.goto_ == scene::PAGE_Commerces_List || tile.goto_ == scene::PAGE_Commerces_SC) {
+        app::MerchantListParams p{tile.catnumber.value_or(""), tile.catname.value_or(""),
+                                  tile.sscatnumber.value_or(""), tile.sscatnom.value_or(""), std::nullopt};
+        if (tile.goto_ == scene::PAGE_Commerces_SC) p.catrowid = tile.catrowid.value_or(0);
+        tap.params = p.toParams();
     } else if (isNewsTile(tile)) {
-        tap.params = {{"actutype", slots.active(app::SlotKind::News, "2") ? 2 : 1},
-                      {"actunumber", newsSlot(tile)}};
+        tap.params =
+            app::NewsListParams{newsSlot(tile), slots.active(app::SlotKind::News, "2") ? 2 : 1}.toParams();
     } else if (isDealTile(tile)) {
-        tap.params = {{"bptype", slots.active(app::SlotKind::Deal, "2") ? 2 : 1},
-                      {"bpnumber", dealSlot(tile)}};
+        tap.params =
+            app::DealListParams{dealSlot(tile), slots.active(app::SlotKind::Deal, "2") ? 2 : 1}.toParams();
     } else {
         tap.params = optionsOf(tile);
     }

@@ -10,6 +10,7 @@
 
 #include "app/ContentSlots.h"
 #include "app/EditionConfig.h"
+#include "app/scene/ScreenTable.h"
 #include "platform/scene/Scene.h"
 
 namespace screens::home {
@@ -29,7 +30,9 @@ struct TileTap {
     int onlyOpenComm = 0;
 };
 
-TileTap planTileTap(const app::ContentSlots& slots, const app::HomeTile& tile);
+// The screens a tile rebuilds are those the screen table marks `rebuilt`.
+TileTap planTileTap(const app::ScreenTable& screens, const app::ContentSlots& slots,
+                    const app::HomeTile& tile);
 
 // Whether an address may be opened as a web page (shell::webAddress).
 bool isWebAddress(std::string_view url);

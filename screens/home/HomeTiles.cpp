@@ -6,6 +6,7 @@
 #include "app/Print.h"
 #include "app/colorsRGB.h"
 #include "app/kit/TextCleaning.h"
+#include "app/scene/SceneNames.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -16,6 +17,7 @@ namespace screens::home {
 namespace {
 
 using platform::Dir;
+namespace scene = app::scene;
 
 constexpr double kRevealStart = 2000;  // the icons rise from here on, 100 ms apart
 constexpr double kBadgeSide = 28, kBadgeInset = 18;
@@ -29,12 +31,12 @@ struct TileIcon {
 TileIcon tileIcon(const app::HomeTile& tile) {
     const std::string& go = tile.goto_;
     auto has = [&](const char* piece) { return go.find(piece) != std::string::npos; };
-    if (go == "PAGE_Actualites" && !newsSlot(tile).empty())
+    if (isNewsTile(tile) && !newsSlot(tile).empty())
         return {Dir::Temporary, "imgs_actu" + newsSlot(tile) + "/" + tile.picto, 60};
-    if (has("PAGE_BonsPlans") && !dealSlot(tile).empty())
+    if (isDealTile(tile) && !dealSlot(tile).empty())
         return {Dir::Temporary, "imgs_bp" + dealSlot(tile) + "/" + tile.picto, 60};
-    if (has("PAGE_ExternWebsite") || has("PAGE_LinkApp") || has("PAGE_Commerces_List") ||
-        has("PAGE_Commerces_SC"))
+    if (has(scene::PAGE_ExternWebsite) || has(scene::PAGE_LinkApp) || has(scene::PAGE_Commerces_List) ||
+        has(scene::PAGE_Commerces_SC))
         return {Dir::Temporary, "imgs_link" + std::to_string(tile.id.value_or(0)) + "/" + tile.picto, 60};
     if (tile.pictospe) return {Dir::Resource, "graphics/" + tile.picto, 100};
     return {Dir::Resource, "graphicsCommon/" + tile.picto, 100};
@@ -150,7 +152,7 @@ std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t inde
 
     drawIcon(ctx, *tile, entry, static_cast<int>(index) + 1);
 
-    auto label = whiteBold(entry.goto_ == "PAGE_LaVille" ? app::gsubs(entry.text, "", 14) : entry.text);
+    auto label = whiteBold(entry.goto_ == scene::PAGE_LaVille ? app::gsubs(entry.text, "", 14) : entry.text);
     label->y = 40;
     tile->insert(label);
 

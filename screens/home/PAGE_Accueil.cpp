@@ -5,6 +5,7 @@
 
 #include "app/Print.h"
 #include "app/SystemBars.h"
+#include "app/scene/SceneNames.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Scroller.h"
@@ -20,7 +21,6 @@ namespace {
 using platform::Dir;
 using platform::Params;
 
-constexpr const char* kScene = "PAGE_Accueil";
 constexpr double kBandHeight = 50;
 constexpr double kDragHandOver = 20;  // vertical travel after which the grid scrolls instead
 constexpr double kCoverDelay = 2000, kCoverFade = 500;
@@ -35,37 +35,50 @@ void logEvent(app::AppContext& ctx, const std::string& name, std::map<std::strin
     if (ctx.config.firebaseAnalyticsEnabled) ctx.sys.device.logEvent(name, fields);
 }
 
+// A menu screen whose back key asks whether to quit.
+shell::FrameOptions homeFrame() {
+    shell::FrameOptions frame = shell::FrameOptions::menuScreen();
+    frame.returnTo = "";
+    return frame;
+}
+
 }  // namespace
 
 PAGE_Accueil::PAGE_Accueil(app::AppContext& ctx, std::shared_ptr<SearchFieldKeeper> keeper)
-    : ctx_(ctx), keeper_(std::move(keeper)) {}
+    : ScreenFrame(ctx, homeFrame()), keeper_(std::move(keeper)) {}
 
-void PAGE_Accueil::create(platform::Group& view, const Params&) {
+shell::ScreenFrame::HeaderText PAGE_Accueil::headerText(const Params&) const {
+    const auto& config = ctx_.config;
+    return {config.isnotavelo ? config.cityname : "Tavelo " + config.cityname};
+}
+
+std::shared_ptr<platform::Image> PAGE_Accueil::townPicture() const {
+    auto& sys = ctx_.sys;
+    auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, ctx_.session.bgImgHeight);
+    if (bg) {
+        bg->x = ctx_.globals.W / 2;
+        bg->y = ctx_.globals.H / 2;
+        bg->mask = platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1,
+                                  ctx_.session.bgImgHeight / 570};
+    }
+    return bg;
+}
+
+// The town picture, seen behind the border while the side menu pushes the screen aside.
+void PAGE_Accueil::drawBackdrop(platform::Group& view) {
+    // Keeps touches off the grid until the icons are up (not over a push message).
+    if (ctx_.session.isPush != 1)
+        ctx_.sys.scenes.showOverlay(app::scene::PAGE_Blank, {true, platform::Effect::Fade, 400});
+    ctx_.session.test = 0;
+    if (auto bg = townPicture()) view.insert(bg);
+}
+
+void PAGE_Accueil::drawContent(platform::Group& view, const Params&) {
     auto& config = ctx_.config;
     auto& sys = ctx_.sys;
     const double W = ctx_.globals.W, H = ctx_.globals.H;
 
-    // Keeps touches off the grid until the icons are up (not over a push message).
-    if (ctx_.session.isPush != 1) sys.scenes.showOverlay("PAGE_Blank", {true, platform::Effect::Fade, 400});
-    ctx_.session.test = 0;
-
-    // The white page, the town picture, then the border seen while the side menu pushes the screen
-    // aside.
-    view.insert(shell::createbackground(ctx_));
-    auto townPicture = [&] {
-        auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, ctx_.session.bgImgHeight);
-        if (bg) {
-            bg->x = W / 2;
-            bg->y = H / 2;
-            bg->mask = platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1,
-                                      ctx_.session.bgImgHeight / 570};
-        }
-        return bg;
-    };
-    if (auto bg = townPicture()) view.insert(bg);
-    view.insert(shell::createbordermenu(ctx_));
-
-    drawHeader(view);
+    drawLogo(view);
     drawSearchBand(view);
 
     const double top = shell::statusBarHeight(ctx_) + 50 + kBandHeight;
@@ -124,11 +137,7 @@ void PAGE_Accueil::create(platform::Group& view, const Params&) {
     ctx_.session.canShowPush = 1;
 }
 
-void PAGE_Accueil::drawHeader(platform::Group& view) {
-    const auto& config = ctx_.config;
-    const std::string title = config.isnotavelo ? config.cityname : "Tavelo " + config.cityname;
-    view.insert(shell::createhead(ctx_, title, kScene));
-    view.insert(shell::createbtnmenu(ctx_));
+void PAGE_Accueil::drawLogo(platform::Group& view) {
     if (auto logo = resourceImage(ctx_.sys.files, "graphics/logoassosmall.png", 40, 40)) {
         logo->x = ctx_.globals.W - 25;
         logo->y = 25 + shell::statusBarHeight(ctx_);
@@ -183,7 +192,7 @@ void PAGE_Accueil::openTile(std::size_t index) {
     auto& scenes = ctx_.sys.scenes;
     if (index >= config.btnaccueil.size()) return;
     const app::HomeTile tile = config.btnaccueil[index];
-    const TileTap tap = planTileTap(ctx_.slots, tile);
+    const TileTap tap = planTileTap(ctx_.screenTable, ctx_.slots, tile);
 
     ctx_.session.viacat = "";
     ctx_.session.onlyOpenComm = 0;
@@ -234,29 +243,24 @@ void PAGE_Accueil::openLinkApp(const app::HomeTile& tile) {
                               });
 }
 
-void PAGE_Accueil::show(platform::ScenePhase phase, const Params&) {
-    auto& sys = ctx_.sys;
-    if (phase == platform::ScenePhase::Will) {
-        ctx_.session.onlyOpenComm = 0;
-        return;
-    }
-    logEvent(ctx_, "view_item_list", {{"item_category", "Page - Accueil"}});
-    sys.native.setActivityIndicator(false);
-    sys.scenes.returnTo = "";  // the back key asks whether to quit
+void PAGE_Accueil::willShow(const Params&) {
+    ctx_.session.onlyOpenComm = 0;
+}
+
+void PAGE_Accueil::didShow(const Params&) {
+    ctx_.sys.native.setActivityIndicator(false);
     ctx_.ports.sideMenu->hideSearchField();
-    ctx_.ports.sideMenu->addSwitchmenu();
     keeper_->install();
     shell::purgeUnusedScenes(ctx_);
     app::setLowProfileSystemBars(ctx_);
 }
 
-void PAGE_Accueil::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) {
-        ctx_.ports.sideMenu->removeSwitchmenu();
-        keeper_->remove();
-        keeper_->hideSearchField();
-        return;
-    }
+void PAGE_Accueil::willHide() {
+    keeper_->remove();
+    keeper_->hideSearchField();
+}
+
+void PAGE_Accueil::didHide() {
     app::setUsualSystemBars(ctx_);
 }
 
@@ -268,11 +272,10 @@ void PAGE_Accueil::destroy() {
     badges_.clear();
 }
 
-void installHome(app::AppContext& ctx) {
+platform::SceneFactory makeAccueil(app::AppContext& ctx) {
     auto keeper = std::make_shared<SearchFieldKeeper>(ctx);
     ctx.ports.home.install(keeper);
-    ctx.sys.scenes.registerScene(kScene,
-                                 [&ctx, keeper] { return std::make_unique<PAGE_Accueil>(ctx, keeper); });
+    return [&ctx, keeper] { return std::make_unique<PAGE_Accueil>(ctx, keeper); };
 }
 
 }  // namespace screens::home

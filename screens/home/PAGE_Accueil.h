@@ -10,21 +10,18 @@
 #include "app/AppContext.h"
 #include "platform/display/Image.h"
 #include "platform/native/NativeView.h"
-#include "platform/scene/Scene.h"
 #include "platform/widget/ScrollView.h"
 #include "screens/home/HomeTiles.h"
+#include "shell/frames/ScreenFrame.h"
 
 namespace screens::home {
 
 class SearchFieldKeeper;
 
-class PAGE_Accueil : public platform::Scene {
+class PAGE_Accueil : public shell::ScreenFrame {
   public:
     PAGE_Accueil(app::AppContext& ctx, std::shared_ptr<SearchFieldKeeper> keeper);
 
-    void create(platform::Group& view, const platform::Params& params) override;
-    void show(platform::ScenePhase phase, const platform::Params& params) override;
-    void hide(platform::ScenePhase phase) override;
     void destroy() override;
 
     // The badge of a deal or news tile, by slot kind and suffix; null when no tile has it.
@@ -34,20 +31,28 @@ class PAGE_Accueil : public platform::Scene {
     }
 
   private:
-    void drawHeader(platform::Group& view);
+    HeaderText headerText(const platform::Params& params) const override;
+    void drawBackdrop(platform::Group& view) override;
+    void drawContent(platform::Group& view, const platform::Params& params) override;
+    void willShow(const platform::Params& params) override;
+    void didShow(const platform::Params& params) override;
+    void willHide() override;
+    void didHide() override;
+    std::shared_ptr<platform::Image> townPicture() const;
+    void drawLogo(platform::Group& view);
     void drawSearchBand(platform::Group& view);
     void onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile, std::size_t index);
     void openTile(std::size_t index);
     void openLinkApp(const app::HomeTile& tile);
 
-    app::AppContext& ctx_;
     std::shared_ptr<SearchFieldKeeper> keeper_;
     std::shared_ptr<platform::ScrollView> grid_;
     TileBadges badges_;
 };
 
-// Registers PAGE_Accueil and installs the app's home port, through which the account overlays stop
-// and restart the home screen's per-frame placement of the search fields.
-void installHome(app::AppContext& ctx);
+// The home screen's scene factory. Its search field keeper is the app's home port too, through
+// which the account overlays stop and restart the per-frame placement of the search fields: it is
+// made and installed here, once.
+platform::SceneFactory makeAccueil(app::AppContext& ctx);
 
 }  // namespace screens::home

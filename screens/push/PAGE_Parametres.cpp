@@ -2,6 +2,7 @@
 
 #include "app/push/AppParameters.h"
 #include "app/push/TokenRegistration.h"
+#include "app/scene/SceneNames.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -9,7 +10,7 @@
 #include "platform/widget/Button.h"
 #include "platform/widget/ScrollView.h"
 #include "platform/widget/Switch.h"
-#include "shell/kit/Header.h"
+#include "shell/frames/HeaderButtons.h"
 
 namespace screens::push {
 
@@ -144,18 +145,13 @@ void PAGE_Parametres::create(platform::Group& view, const platform::Params&) {
         }
     }
 
-    platform::ButtonOptions close;
-    close.id = "btn_close";
-    close.defaultFile = close.overFile = "icons/Close.png";
-    close.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
-    close.width = close.height = 25;
-    close.x = w - 30;
-    close.y = 25 + shell::statusBarHeight(ctx_);
-    close.onPress = [this](const platform::ButtonEvent&) {
-        ctx_.sys.native.setKeyboardFocus(nullptr);
-        ctx_.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
-    };
-    view.insert(platform::newButton(ctx_.sys, close));
+    view.insert(shell::makeCloseButton(
+        ctx_,
+        [this] {
+            ctx_.sys.native.setKeyboardFocus(nullptr);
+            ctx_.sys.scenes.gotoScene(app::scene::PAGE_Accueil, {platform::Effect::None, 0});
+        },
+        {.onPress = true}));
 }
 
 void PAGE_Parametres::show(platform::ScenePhase phase, const platform::Params&) {

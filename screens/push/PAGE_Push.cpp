@@ -1,9 +1,11 @@
 #include "screens/push/PAGE_Push.h"
 
 #include "app/colorsRGB.h"
+#include "app/scene/DealParams.h"
+#include "app/scene/NewsParams.h"
 #include "app/sync/syncSlot.h"
 #include "platform/store/Database.h"
-#include "shell/kit/Header.h"
+#include "shell/frames/HeaderButtons.h"
 #include "shell/kit/PageFrame.h"
 
 namespace screens::push {
@@ -11,6 +13,16 @@ namespace screens::push {
 namespace {
 
 constexpr double kFollowDisabledAlpha = 0.4;
+// The close button stands 45 from the top, whatever the status bar.
+constexpr double kCloseY = 45;
+
+// Over a grey page, the header without a section pictogram, the menu button; its own close button.
+shell::FrameOptions pushFrame() {
+    shell::FrameOptions frame;
+    frame.pageGrey = 0.2;
+    frame.picto = shell::FrameOptions::Picto::None;
+    return frame;
+}
 
 std::shared_ptr<platform::Text> whiteText(const std::string& text, const std::string& font, double size,
                                           double width) {
@@ -32,8 +44,14 @@ bool itemIsStored(const platform::Files& files, const app::PushedItem& item) {
 
 }  // namespace
 
-void PAGE_Push::create(platform::Group& view, const platform::Params&) {
-    const double w = ctx_.globals.W, h = ctx_.globals.H;
+PAGE_Push::PAGE_Push(app::AppContext& ctx) : ScreenFrame(ctx, pushFrame()) {}
+
+shell::ScreenFrame::HeaderText PAGE_Push::headerText(const platform::Params&) const {
+    return {"Notification"};
+}
+
+void PAGE_Push::drawContent(platform::Group& view, const platform::Params&) {
+    const double w = ctx_.globals.W;
     ctx_.sys.device.setBadgeNumber(0);
 
     const platform::Json& custom = ctx_.session.pushNot.custom;
@@ -42,29 +60,10 @@ void PAGE_Push::create(platform::Group& view, const platform::Params&) {
     ctx_.session.analyticsLabels["pushNom"] = titre.value_or("");
     item_ = app::pushedItem(ctx_.slots, custom);
 
-    auto background = std::make_shared<platform::Rect>(w, h);
-    background->x = w / 2;
-    background->y = h / 2;
-    background->setFillColor(platform::Color::grey(0.2));
-    view.insert(background);
-    view.insert(shell::createbordermenu(ctx_));
-
-    auto head = shell::createhead(ctx_, std::string("Notification"), "");
-    view.insert(head);
-    view.insert(shell::createbtnmenu(ctx_));
-
-    platform::ButtonOptions closeOptions;
-    closeOptions.id = "btn_close";
-    closeOptions.defaultFile = closeOptions.overFile = "icons/Close.png";
-    closeOptions.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
-    closeOptions.width = closeOptions.height = 25;
-    closeOptions.x = w - 30;
-    closeOptions.y = 45;
-    closeOptions.onRelease = [this](const platform::ButtonEvent&) { close(); };
-    view.insert(platform::newButton(ctx_.sys, closeOptions));
+    view.insert(shell::makeCloseButton(ctx_, [this] { close(); }, {.y = kCloseY}));
 
     auto bar = shell::createsmallbar(ctx_, "Nouvelle notification");
-    bar->y = head->titleBar->y + head->titleBar->height() / 2;
+    bar->y = headerBottom();
     view.insert(bar);
 
     auto title = whiteText(titre.value_or("titre"), platform::kSystemFontBold, 14, w - 100);
@@ -129,18 +128,17 @@ void PAGE_Push::stored(const std::optional<std::string>& asnumber) {
 void PAGE_Push::follow() {
     app::EditionConfig& g = ctx_.config;
     ctx_.session.isPush = 0;
-    platform::Params params = platform::Params::object();
+    platform::Params params;
     if (item_.kind == app::PushedItem::Kind::Deal) {
         ctx_.session.quelbp = item_.suffix;
         ctx_.session.bpsqlitefile = item_.file;
         ctx_.session.bptablebdd = item_.table;
-        params["bpnum"] = item_.id;
-        if (asnumber_) params["asnumber"] = *asnumber_;
+        params = app::DealDetailParams{item_.id, asnumber_}.toParams();
     } else {
         ctx_.session.quelleactu = item_.suffix;
         ctx_.session.actusqlitefile = item_.file;
         ctx_.session.actutablebdd = item_.table;
-        params["actunum"] = item_.id;
+        params = app::NewsDetailParams{item_.id}.toParams();
     }
     if (g.firebaseAnalyticsEnabled) {
         ctx_.sys.device.logEvent(
@@ -158,8 +156,7 @@ void PAGE_Push::close() {
     ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, 0);
 }
 
-void PAGE_Push::show(platform::ScenePhase phase, const platform::Params&) {
-    if (phase != platform::ScenePhase::Did) return;
+void PAGE_Push::didShow(const platform::Params&) {
     app::EditionConfig& g = ctx_.config;
     ctx_.session.isPush = 1;
     auto& label = ctx_.session.analyticsLabels["pushNom"];
@@ -169,8 +166,8 @@ void PAGE_Push::show(platform::ScenePhase phase, const platform::Params&) {
                                  {{"item_name", "PUSH - " + label}, {"item_category", "Page Push"}});
 }
 
-void PAGE_Push::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) ctx_.session.isPush = 0;
+void PAGE_Push::willHide() {
+    ctx_.session.isPush = 0;
 }
 
 }  // namespace screens::push

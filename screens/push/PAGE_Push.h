@@ -9,27 +9,27 @@
 
 #include "app/AppContext.h"
 #include "app/push/PushPayload.h"
-#include "platform/scene/Scene.h"
 #include "platform/widget/Button.h"
+#include "shell/frames/ScreenFrame.h"
 
 namespace screens::push {
 
-class PAGE_Push : public platform::Scene {
+class PAGE_Push : public shell::ScreenFrame {
   public:
-    explicit PAGE_Push(app::AppContext& ctx) : ctx_(ctx) {}
-
-    void create(platform::Group& view, const platform::Params& params) override;
-    void show(platform::ScenePhase phase, const platform::Params& params) override;
-    void hide(platform::ScenePhase phase) override;
+    explicit PAGE_Push(app::AppContext& ctx);
 
   private:
+    HeaderText headerText(const platform::Params& params) const override;
+    void drawContent(platform::Group& view, const platform::Params& params) override;
+    void didShow(const platform::Params& params) override;
+    void willHide() override;
+
     void fetch();
     // The fetch has stored its reply: the button is offered once the announced item is in its table.
     void stored(const std::optional<std::string>& asnumber);
     void follow();
-    void close();
+    void close() override;
 
-    app::AppContext& ctx_;
     app::PushedItem item_;
     std::optional<std::string> asnumber_;
     std::shared_ptr<platform::Button> follow_;

@@ -15,8 +15,7 @@ namespace shell {
 inline constexpr std::string_view kDeliveryBasket = "ajoutPanierLivr";
 inline constexpr std::string_view kCollectBasket = "ajoutPanierCC";
 
-// The basket overlay's scene and the title its openers give it.
-inline constexpr const char* kBasketOverlay = "PAGE_WebviewPanier";
+// The title the basket overlay's openers give it.
 inline constexpr const char* kBasketTitle = "Mon Panier";
 
 // The palette name of the product section's colour (its key `produitscolor`), which the basket

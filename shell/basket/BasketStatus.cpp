@@ -1,5 +1,7 @@
 #include "shell/basket/BasketStatus.h"
 
+#include "app/scene/SceneNames.h"
+#include "app/scene/WebPageParams.h"
 #include "shell/basket/BasketSite.h"
 #include "shell/basket/BasketSummary.h"
 
@@ -53,13 +55,13 @@ void BasketStatus::setOrderButtons(std::optional<app::OrderButton> livraison,
 
 void sendRequestPanier(app::AppContext& ctx, const std::string& address) {
     auto& scenes = ctx.sys.scenes;
-    scenes.removeScene(kBasketOverlay);
+    scenes.removeScene(app::scene::PAGE_WebviewPanier);
     platform::OverlayOptions options;
     options.isModal = true;
     options.effect = platform::Effect::None;
     options.time = 0;
-    options.params = platform::Params{{"theURL", address}, {"theTitle", kBasketTitle}};
-    scenes.showOverlay(kBasketOverlay, std::move(options));
+    options.params = app::WebPageParams{address, kBasketTitle}.toParams();
+    scenes.showOverlay(app::scene::PAGE_WebviewPanier, std::move(options));
 }
 
 }  // namespace shell

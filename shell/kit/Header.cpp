@@ -1,51 +1,27 @@
 #include "shell/kit/Header.h"
 
-#include <array>
-#include <utility>
-
 #include "app/colorsRGB.h"
 #include "app/kit/ImageNames.h"
 #include "app/kit/TextCleaning.h"
+#include "app/scene/SceneNames.h"
 
 namespace shell {
 
 namespace {
 
-// Scene-name pieces and the section whose pictogram they take; the first match wins.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kPictoBySceneName{{
-    {"PAGE_BonsPlans", "bonsplans"},
-    {"PAGE_Actualites", "actualites"},
-    {"PAGE_Commerces", "commerces"},
-    {"PAGE_Favoris", "favoris"},
-    {"PAGE_YAller", "yaller"},
-    {"PAGE_RechercheAvancee", "rechercheavancee"},
-    {"PAGE_LaVille", "laville"},
-    {"PAGE_AgendaTouristique", "agendaculturel"},
-    {"PAGE_Fidelite", "fidelite"},
-    {"PAGE_Congres", "congres"},  // also "PAGE_Congressiste_Fiche"
-    {"PAGE_Tourisme", "tourisme"},
-    {"PAGE_Adherent", "adherent"},
-    {"PAGE_AutresVilles", "autreville"},
-    {"PAGE_JeuxConcours", "jeuxconcours"},
-    {"PAGE_FluxCine", "cinema"},
-    {"PAGE_FluxSpectacle", "spectacle"},
-    {"PAGE_Catalogue", "produits"},
-    {"PAGE_Parking", "apiparking"},
-}};
-
 constexpr std::string_view kInfoPicto = "picto_info.png";
-constexpr const char* kCityChoice = "PAGE_ChoixVille";
+namespace scene = app::scene;
 
 std::string pictoOf(const app::EditionConfig& config, std::string_view word) {
     const auto* style = config.section(std::string(word));
     return style ? style->picto : std::string(kInfoPicto);
 }
 
+// The limit of the current scene's row (the default of a scene without one).
 int titleLimit(const app::AppContext& ctx) {
-    const std::string current = ctx.sys.scenes.currentSceneName();
-    if (current == kCityChoice) return 50;
-    if (ctx.config.isnotavelo && current == "PAGE_Accueil") return 27;
-    return 23;
+    const app::ScreenRow* row = ctx.screenTable.find(ctx.sys.scenes.currentSceneName());
+    const app::TitleLimit limit = row ? row->titleLimit : app::TitleLimit{};
+    return ctx.config.isnotavelo ? limit.whiteLabel : limit.tavelo;
 }
 
 std::shared_ptr<platform::Text> whiteText(std::string text, double size, double x, double y) {
@@ -61,7 +37,8 @@ std::shared_ptr<platform::Text> whiteText(std::string text, double size, double 
 std::shared_ptr<platform::Image> loadPicto(const app::AppContext& ctx, std::string_view sceneName) {
     const auto& files = ctx.sys.files;
     const std::string& quelleactu = ctx.session.quelleactu;
-    if (sceneName.find("PAGE_Actualites") != std::string_view::npos && !quelleactu.empty()) {
+    const app::ScreenRow* row = ctx.screenTable.find(sceneName);
+    if (row && row->newsSlotPicto && !quelleactu.empty()) {
         if (const app::ContentSlot* slot = ctx.slots.bySuffix(app::SlotKind::News, quelleactu)) {
             const std::string name = app::extractImageName(slot->infosbtn.urlpicto1x);
             if (!name.empty()) {
@@ -74,7 +51,7 @@ std::shared_ptr<platform::Image> loadPicto(const app::AppContext& ctx, std::stri
         }
         // The slot's pictogram did not come in: the section's own stands in.
     }
-    for (const std::string& file : {headerPictoFile(ctx.config, sceneName), std::string(kInfoPicto)}) {
+    for (const std::string& file : {headerPictoFile(ctx, sceneName), std::string(kInfoPicto)}) {
         const std::string rel = "graphicsCommon/" + file;
         if (!files.exists(platform::Dir::Resource, rel)) continue;
         if (auto img = platform::Image::load(files.path(platform::Dir::Resource, rel), 50, 50)) return img;
@@ -88,11 +65,10 @@ double statusBarHeight(const app::AppContext& ctx) {
     return ctx.sys.device.systemInfo().statusBarHeight;
 }
 
-std::string headerPictoFile(const app::EditionConfig& config, std::string_view sceneName) {
-    if (sceneName == "PAGE_Accueil") return pictoOf(config, "homepage");
-    for (const auto& [piece, word] : kPictoBySceneName)
-        if (sceneName.find(piece) != std::string_view::npos) return pictoOf(config, word);
-    return std::string(kInfoPicto);
+std::string headerPictoFile(const app::AppContext& ctx, std::string_view sceneName) {
+    const app::ScreenRow* row = ctx.screenTable.find(sceneName);
+    if (!row || row->headerPicto.empty()) return std::string(kInfoPicto);
+    return pictoOf(ctx.config, row->headerPicto);
 }
 
 std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optional<std::string>& title,
@@ -119,13 +95,13 @@ std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optiona
     head->titletext = whiteText(app::gsubs(title, "up", titleLimit(ctx)), 12, w / 2, 25 + sb + 8);
     head->insert(head->titletext);
 
-    if (sceneName != kCityChoice) {
+    if (sceneName != scene::PAGE_ChoixVille) {
         const bool townKnown = ctx.session.maville != "null" && ctx.options.multivilles.go;
         head->villetext =
             whiteText(townKnown ? ctx.session.maville + " - Changer" : "", 7, w / 2, 35 + sb + 8);
         head->villetext->addTouchListener([&ctx](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::Ended) {
-                ctx.sys.scenes.gotoScene(kCityChoice, {platform::Effect::Fade, 0});
+                ctx.sys.scenes.gotoScene(scene::PAGE_ChoixVille, {platform::Effect::Fade, 0});
             }
             return true;
         });

@@ -29,20 +29,20 @@ class HeaderGroup : public platform::Group {
 double statusBarHeight(const app::AppContext& ctx);
 
 // The header of a screen: band and bar in the palette colour (the setting `maincolor` when none is
-// given); the title through gsubs in mode "up", cut at 23 bytes (27 on the home screen of a
-// white-label edition, 50 on the city choice, after the current scene); the town line
-// "<maville> - Changer" of a multi-town edition with a chosen town, which opens the city choice,
-// except on the scene "PAGE_ChoixVille"; the section pictogram chosen by the scene name (the news
-// slot's own 17 by 17 pictogram on its news screens), moved out of sight when a picto-hiding value
-// is given, even an empty one. A missing title shows "-".
+// given); the title through gsubs in mode "up", cut at the title limit of the current scene's row
+// of the screen table (23 bytes by default); the town line "<maville> - Changer" of a multi-town
+// edition with a chosen town, which opens the city choice, except on the scene "PAGE_ChoixVille";
+// the section pictogram of the named scene's row (the news slot's own 17 by 17 pictogram on the
+// screens whose row says so), moved out of sight when a picto-hiding value is given, even an empty
+// one. A missing title shows "-".
 std::shared_ptr<HeaderGroup> createhead(app::AppContext& ctx, const std::optional<std::string>& title,
                                         std::string_view sceneName,
                                         const std::optional<std::string>& hidePicto = std::nullopt,
                                         const std::optional<std::string>& color = std::nullopt);
 
-// The resource file ("graphicsCommon/...") of the section pictogram for a scene name: the first
-// section whose scene the name names, else "picto_info.png".
-std::string headerPictoFile(const app::EditionConfig& config, std::string_view sceneName);
+// The resource file ("graphicsCommon/...") of the section pictogram for a scene name: that of the
+// section the scene's row names, else "picto_info.png".
+std::string headerPictoFile(const app::AppContext& ctx, std::string_view sceneName);
 
 // The menu button: "icons/Menu.png" (both states) 25 by 25, id "btn_menu", centred at
 // (22.5, 25 + status bar). Its press, not its release, opens or closes the side menu. The latest

@@ -2,9 +2,9 @@
 
 #include "app/colorsRGB.h"
 #include "app/kit/TextCleaning.h"
+#include "app/scene/SceneNames.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 
 namespace shell {
@@ -20,37 +20,27 @@ constexpr double kScrollRule = 5;
 
 using Type = LegalBlock::Type;
 
+FrameOptions legalNoticeFrame() {
+    FrameOptions frame = FrameOptions::menuScreen();
+    frame.whiteStage = true;
+    frame.back = BackArrow{app::scene::PAGE_Accueil};
+    return frame;
+}
+
 }  // namespace
 
-void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Params&) {
+PAGEINFO_Mentionslegales::PAGEINFO_Mentionslegales(app::AppContext& ctx)
+    : ScreenFrame(ctx, legalNoticeFrame()) {}
+
+ScreenFrame::HeaderText PAGEINFO_Mentionslegales::headerText(const platform::Params&) const {
+    return {app::gsubs(kLegalNoticeTitle, "up", 0)};
+}
+
+void PAGEINFO_Mentionslegales::drawContent(platform::Group& view, const platform::Params&) {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
-    const double sb = statusBarHeight(ctx_);
-    const std::string title = app::gsubs(kLegalNoticeTitle, "up", 0);
-
-    ctx_.sys.stage.background = platform::Color{1, 1, 1, 1};
-    view.insert(createbackground(ctx_));
-    view.insert(createbordermenu(ctx_));
-
-    auto header = std::make_shared<platform::Group>();
-    auto head = createhead(ctx_, title, ctx_.sys.scenes.currentSceneName());
-    header->insert(head);
-    auto menuButton = createbtnmenu(ctx_);
-    header->insert(menuButton);
-    auto bar = createsmallbar(ctx_, title);
-    bar->y = head->titleBar->y + head->titleBar->height() / 2;
-    header->insert(bar);
-
-    platform::ButtonOptions back;
-    back.id = "btn_return";
-    back.x = menuButton->x + ctx_.config.posxbtnreturn;
-    back.y = 25 + sb;
-    back.width = back.height = 25;
-    back.defaultFile = back.overFile = "icons/Previous.png";
-    back.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
-    back.onRelease = [this](const platform::ButtonEvent&) {
-        ctx_.sys.scenes.gotoScene("PAGE_Accueil", {.effect = platform::Effect::SlideRight});
-    };
-    header->insert(platform::newButton(ctx_.sys, std::move(back)));
+    auto bar = createsmallbar(ctx_, app::gsubs(kLegalNoticeTitle, "up", 0));
+    bar->y = headerBottom();
+    view.insert(bar);
 
     const double top = bar->y + bar->bar->height();
     scroll_ = platform::newScrollView(ctx_.sys, {.left = 0,
@@ -63,7 +53,6 @@ void PAGEINFO_Mentionslegales::create(platform::Group& view, const platform::Par
                                                  .isBounceEnabled = false,
                                                  .friction = 0.972});
     view.insert(scroll_);
-    view.insert(header);
 
     double bottom = 0;
     bool first = true;
@@ -159,19 +148,6 @@ double PAGEINFO_Mentionslegales::drawBlock(const LegalBlock& block, double top) 
 void PAGEINFO_Mentionslegales::open(const std::string& url) {
     // An address the system cannot open leaves the page as it is.
     ctx_.sys.device.openURL(url);
-}
-
-void PAGEINFO_Mentionslegales::show(platform::ScenePhase phase, const platform::Params&) {
-    if (phase != platform::ScenePhase::Did) return;
-    if (ctx_.config.firebaseAnalyticsEnabled) {
-        ctx_.sys.device.logEvent("view_item_list", {{"item_category", "Page - Mentions légales"}});
-    }
-    ctx_.sys.scenes.returnTo = "PAGE_Accueil";
-    ctx_.ports.sideMenu->addSwitchmenu();
-}
-
-void PAGEINFO_Mentionslegales::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) ctx_.ports.sideMenu->removeSwitchmenu();
 }
 
 }  // namespace shell

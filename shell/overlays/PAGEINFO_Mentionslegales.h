@@ -7,28 +7,25 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "platform/scene/Scene.h"
 #include "platform/widget/ScrollView.h"
+#include "shell/frames/ScreenFrame.h"
 #include "shell/overlays/LegalBlocks.h"
 
 namespace shell {
 
-class PAGEINFO_Mentionslegales : public platform::Scene {
+class PAGEINFO_Mentionslegales : public ScreenFrame {
   public:
-    explicit PAGEINFO_Mentionslegales(app::AppContext& ctx) : ctx_(ctx) {}
-
-    void create(platform::Group& view, const platform::Params& params) override;
-    void show(platform::ScenePhase phase, const platform::Params& params) override;
-    void hide(platform::ScenePhase phase) override;
+    explicit PAGEINFO_Mentionslegales(app::AppContext& ctx);
 
     platform::ScrollView* scrollView() const { return scroll_.get(); }
 
   private:
+    HeaderText headerText(const platform::Params& params) const override;
+    void drawContent(platform::Group& view, const platform::Params& params) override;
     // Draws one block with its top at y; returns its bottom.
     double drawBlock(const LegalBlock& block, double top);
     void open(const std::string& url);
 
-    app::AppContext& ctx_;
     std::shared_ptr<platform::ScrollView> scroll_;
 };
 

@@ -1,15 +1,14 @@
 #include "shell/overlays/PAGE_Commerces_Map.h"
 
 #include "app/colorsRGB.h"
+#include "app/scene/MerchantParams.h"
 #include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
-#include "shell/kit/Header.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/overlays/MapPage.h"
-#include "shell/overlays/OverlayChrome.h"
 
 namespace shell {
 
@@ -17,6 +16,12 @@ namespace {
 
 constexpr double kPanelHeight = 100;
 constexpr double kMarkerDelayMs = 1000;
+
+FrameOptions mapFrame() {
+    FrameOptions frame = FrameOptions::overlay();
+    frame.closeFade = 400;
+    return frame;
+}
 
 std::shared_ptr<platform::Rect> box(double left, double top, double w, double h, platform::Color fill) {
     auto r = std::make_shared<platform::Rect>(w, h);
@@ -54,26 +59,20 @@ platform::Dir writeMapPage(app::AppContext& ctx, const MapPlace& place) {
     return platform::Dir::Temporary;
 }
 
-void PAGE_Commerces_Map::create(platform::Group& view, const platform::Params& params) {
-    const platform::Json* commerce = platform::jsonAt(params, "commerce");
-    place_ = readMapPlace(commerce ? *commerce : platform::Json::object());
+PAGE_Commerces_Map::PAGE_Commerces_Map(app::AppContext& ctx) : ScreenFrame(ctx, mapFrame()) {}
+
+ScreenFrame::HeaderText PAGE_Commerces_Map::headerText(const platform::Params& params) const {
+    return {readMapPlace(app::MapParams::fromParams(params).commerce).nom};
+}
+
+void PAGE_Commerces_Map::drawContent(platform::Group& view, const platform::Params& params) {
+    place_ = readMapPlace(app::MapParams::fromParams(params).commerce);
     position_ = getuserlocgps(ctx_);
 
     const double w = ctx_.globals.W, h = ctx_.globals.H;
-    view.insert(createbackground(ctx_));
-    view.insert(createbordermenu(ctx_));
-
-    auto header = std::make_shared<platform::Group>();
-    auto head = createhead(ctx_, place_.nom, ctx_.sys.scenes.currentSceneName());
-    header->insert(head);
     auto bar = createsmallbar(ctx_, "Localisation de votre commerce");
-    bar->y = head->titleBar->y + head->titleBar->height() / 2;
-    header->insert(bar);
-    header->insert(makeCloseButton(ctx_, [this] {
-        removeMap();
-        ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, 400);
-    }));
-    view.insert(header);
+    bar->y = headerBottom();
+    view.insert(bar);
 
     mapTop_ = bar->y + bar->bar->height();
     mapBottom_ = h - kPanelHeight;
@@ -86,6 +85,11 @@ void PAGE_Commerces_Map::create(platform::Group& view, const platform::Params& p
     } else {
         makeNativeMap();
     }
+}
+
+void PAGE_Commerces_Map::close() {
+    removeMap();
+    ScreenFrame::close();
 }
 
 void PAGE_Commerces_Map::drawButtonPanel(platform::Group& view) {
@@ -169,13 +173,7 @@ void PAGE_Commerces_Map::removeMap() {
     map_.reset();
 }
 
-void PAGE_Commerces_Map::show(platform::ScenePhase phase, const platform::Params&) {
-    if (phase == platform::ScenePhase::Did) ctx_.sys.scenes.isOverlay = true;
-}
-
-void PAGE_Commerces_Map::hide(platform::ScenePhase phase) {
-    if (phase != platform::ScenePhase::Will) return;
-    ctx_.sys.scenes.isOverlay = false;
+void PAGE_Commerces_Map::willHide() {
     removeMap();
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/AppContext.h"
 #include "platform/core/RunLoop.h"
-#include "platform/scene/Scene.h"
+#include "shell/frames/ScreenFrame.h"
 #include "shell/overlays/Directions.h"
 #include "shell/overlays/MapPlace.h"
 
@@ -19,13 +19,10 @@ namespace shell {
 // that the web view shows when the page could not be written.
 inline constexpr const char* kMapPageFile = "map.html";
 
-class PAGE_Commerces_Map : public platform::Scene {
+class PAGE_Commerces_Map : public ScreenFrame {
   public:
-    explicit PAGE_Commerces_Map(app::AppContext& ctx) : ctx_(ctx) {}
+    explicit PAGE_Commerces_Map(app::AppContext& ctx);
 
-    void create(platform::Group& view, const platform::Params& params) override;
-    void show(platform::ScenePhase phase, const platform::Params& params) override;
-    void hide(platform::ScenePhase phase) override;
     void destroy() override;
 
     // The map area, between the header group and the button panel.
@@ -36,13 +33,16 @@ class PAGE_Commerces_Map : public platform::Scene {
     const std::shared_ptr<platform::NativeView>& map() const { return map_; }
 
   private:
+    HeaderText headerText(const platform::Params& params) const override;
+    void drawContent(platform::Group& view, const platform::Params& params) override;
+    void willHide() override;
+    void close() override;
     void drawButtonPanel(platform::Group& view);
     void makeWebMap();
     void makeNativeMap();
     void directions(TravelMode mode);
     void removeMap();
 
-    app::AppContext& ctx_;
     MapPlace place_;
     std::shared_ptr<app::GeoPoint> position_;
     double mapTop_ = 0, mapBottom_ = 0;

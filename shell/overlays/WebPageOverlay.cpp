@@ -1,74 +1,63 @@
 #include "shell/overlays/WebPageOverlay.h"
 
 #include "app/SystemBars.h"
+#include "app/scene/SceneNames.h"
 #include "platform/core/Log.h"
-#include "platform/data/Json.h"
-#include "platform/widget/Button.h"
-#include "shell/kit/Header.h"
-#include "shell/kit/PageFrame.h"
-#include "shell/overlays/OverlayChrome.h"
 #include "shell/overlays/WebAddress.h"
 
 namespace shell {
 
 namespace {
 
-constexpr const char* kHome = "PAGE_Accueil";
-
 // The message of an address the overlay refuses to load, as a web view reports such an address.
 constexpr const char* kRefusedAddress = "unsupported URL";
 
+WebPageOverlay::Page overlayPage(WebPageOverlay::Source source) {
+    FrameOptions frame = FrameOptions::overlay();
+    frame.whiteStage = true;
+    return {frame, source, source == WebPageOverlay::Source::Web, false};
+}
+
 }  // namespace
 
-void WebPageOverlay::create(platform::Group& view, const platform::Params& params) {
-    url_ = platform::jsonText(params, "theURL");
-    std::optional<std::string> title;
-    if (const platform::Json* t = platform::jsonAt(params, "theTitle"); t && !t->is_null()) {
-        title = platform::jsonText(*t);
-    }
+WebPageOverlay::WebPageOverlay(app::AppContext& ctx, Source source)
+    : WebPageOverlay(ctx, overlayPage(source)) {}
 
+WebPageOverlay::WebPageOverlay(app::AppContext& ctx, Page page)
+    : ScreenFrame(ctx, page.frame), page_(std::move(page)) {}
+
+ScreenFrame::HeaderText WebPageOverlay::headerText(const platform::Params& params) const {
+    app::WebPageParams p = app::WebPageParams::fromParams(params);
     // theIcon, whatever its value (an empty text too), hides the section pictogram of the header.
-    std::optional<std::string> hidePicto;
-    if (source_ == Source::Web) {
-        if (const platform::Json* icon = platform::jsonAt(params, "theIcon"))
-            hidePicto = platform::jsonText(*icon);
-    }
-
-    ctx_.sys.stage.background = platform::Color{1, 1, 1, 1};
-    view.insert(createbackground(ctx_));
-    view.insert(createbordermenu(ctx_));
-
-    auto header = std::make_shared<platform::Group>();
-    auto head = createhead(ctx_, title, ctx_.sys.scenes.currentSceneName(), hidePicto);
-    header->insert(head);
-    headerBottom_ = head->titleBar->y + head->titleBar->height() / 2;
-    header->insert(
-        makeCloseButton(ctx_, [this] { ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, 250); }));
-    view.insert(header);
+    if (page_.source != Source::Web) p.theIcon.reset();
+    return {p.theTitle, p.theIcon};
 }
 
-void WebPageOverlay::show(platform::ScenePhase phase, const platform::Params&) {
-    auto& scenes = ctx_.sys.scenes;
-    if (phase == platform::ScenePhase::Will) {
-        if (source_ == Source::Web && scenes.currentSceneName() == kHome) app::setUsualSystemBars(ctx_);
-        return;
-    }
-    scenes.isOverlay = true;
-    makeWebView();
+void WebPageOverlay::drawContent(platform::Group&, const platform::Params& params) {
+    params_ = app::WebPageParams::fromParams(params);
+    beneath_ = ctx_.sys.scenes.currentSceneName();
+    if (page_.viewFromCreate) makeWebView();
 }
 
-void WebPageOverlay::hide(platform::ScenePhase phase) {
-    if (phase == platform::ScenePhase::Will) {
-        ctx_.sys.scenes.isOverlay = false;
-        removeWebView();
-        return;
-    }
-    if (source_ == Source::Web) {
-        if (ctx_.sys.scenes.currentSceneName() == kHome) {
-            app::setLowProfileSystemBars(ctx_);
-        } else {
-            app::setUsualSystemBars(ctx_);
-        }
+void WebPageOverlay::willShow(const platform::Params&) {
+    if (page_.systemBars && beneath_ == app::scene::PAGE_Accueil) app::setUsualSystemBars(ctx_);
+    if (page_.viewFromCreate && !webView_) makeWebView();
+}
+
+void WebPageOverlay::didShow(const platform::Params&) {
+    if (!page_.viewFromCreate) makeWebView();
+}
+
+void WebPageOverlay::willHide() {
+    removeWebView();
+}
+
+void WebPageOverlay::didHide() {
+    if (!page_.systemBars) return;
+    if (beneath_ == app::scene::PAGE_Accueil) {
+        app::setLowProfileSystemBars(ctx_);
+    } else {
+        app::setUsualSystemBars(ctx_);
     }
 }
 
@@ -78,36 +67,43 @@ void WebPageOverlay::destroy() {
 
 void WebPageOverlay::makeWebView() {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
-    webView_ = ctx_.sys.native.newWebView(w / 2, (h + headerBottom_) / 2, w, h - headerBottom_);
-    platform::Watch alive = this->alive();
-    webView_->setListener([this, alive](const platform::WebEvent& e) {
-        if (!alive.alive()) return;
-        if (e.isError()) {
-            loadError(e.errorMessage);
-        } else {
-            platform::print("web page overlay: " + e.type + " " + e.url);
-        }
+    const double top = headerBottom();
+    webView_ = ctx_.sys.native.newWebView(w / 2, (h + top) / 2, w, h - top);
+    webView_->setListener([this, alive = alive()](const platform::WebEvent& e) {
+        if (alive.alive()) onWebEvent(e);
     });
-    if (source_ == Source::Resource) {
+    load(*webView_);
+}
+
+void WebPageOverlay::load(platform::WebView& view) {
+    if (page_.source == Source::Resource) {
         // A page among the app's own resources: the name cannot leave the resource directory.
-        webView_->requestFile(platform::Dir::Resource, url_);
-    } else if (auto address = webAddress(url_)) {
-        webView_->request(*address);
+        view.requestFile(platform::Dir::Resource, params_.theURL);
+    } else if (auto address = webAddress(params_.theURL)) {
+        view.request(*address);
     } else {
         // Only web addresses open here: no file, script or app address from the server.
-        platform::print("web page overlay: refused address " + url_);
+        platform::print("web page overlay: refused address " + platform::addressForLog(params_.theURL));
         loadError(kRefusedAddress);
     }
+}
+
+void WebPageOverlay::onWebEvent(const platform::WebEvent& e) {
+    if (e.isError()) {
+        loadError(e.errorMessage);
+    } else {
+        platform::print("web page overlay: " + e.type + " " + platform::addressForLog(e.url));
+    }
+}
+
+void WebPageOverlay::loadError(const std::string& message) {
+    ctx_.sys.native.showAlert(kWebErrorTitle, message, {"OK"});
 }
 
 void WebPageOverlay::removeWebView() {
     if (!webView_) return;
     webView_->removeSelf();
     webView_.reset();
-}
-
-void WebPageOverlay::loadError(const std::string& message) {
-    ctx_.sys.native.showAlert(kWebErrorTitle, message, {"OK"});
 }
 
 }  // namespace shell

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "app/scene/PhotoParams.h"
 #include "platform/core/Log.h"
-#include "platform/data/Json.h"
 #include "platform/display/Shapes.h"
 #include "platform/widget/Button.h"
+#include "shell/frames/HeaderButtons.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 
@@ -35,25 +36,22 @@ void slideView::create(platform::Group& view, const platform::Params& params) {
     // Every photo is loaded now; swiping only moves them. A name that is missing, unreadable or not
     // inside the temporary directory is left out.
     const double band = h - kBandMargin;
-    const platform::Json* images = platform::jsonAt(params, "images");
+    const app::SlideViewParams p = app::SlideViewParams::fromParams(params);
     std::vector<int> positionOf;  // position in `images` (from 1) of each loaded photo
-    if (images && images->is_array()) {
-        int position = 0;
-        for (const auto& name : *images) {
-            ++position;
-            const std::string file = name.is_string() ? name.get<std::string>() : std::string();
-            const std::string path = ctx_.sys.files.path(platform::Dir::Temporary, file);
-            auto photo = file.empty() || path.empty() ? nullptr : platform::Image::load(path);
-            if (!photo) {
-                platform::print("slideView: no photo " + file);
-                continue;
-            }
-            fitImage(*photo, w, band, false);
-            photo->y = band / 2 + 70;
-            photos_.push_back(photo);
-            positionOf.push_back(position);
-            view.insert(photo);
+    int position = 0;
+    for (const std::string& file : p.images) {
+        ++position;
+        const std::string path = ctx_.sys.files.path(platform::Dir::Temporary, file);
+        auto photo = file.empty() || path.empty() ? nullptr : platform::Image::load(path);
+        if (!photo) {
+            platform::print("slideView: no photo " + file);
+            continue;
         }
+        fitImage(*photo, w, band, false);
+        photo->y = band / 2 + 70;
+        photos_.push_back(photo);
+        positionOf.push_back(position);
+        view.insert(photo);
     }
 
     counter_ = std::make_shared<platform::Text>(platform::TextOptions{
@@ -65,22 +63,12 @@ void slideView::create(platform::Group& view, const platform::Params& params) {
     counter_->setFillColor({1, 1, 1, 1});
     view.insert(counter_);
 
-    platform::ButtonOptions o;
-    o.id = "btn_close";
-    o.x = w - 22.5;
-    o.y = sb + 25;
-    o.width = o.height = 25;
-    o.defaultFile = o.overFile = "icons/Close.png";
-    o.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
-    o.onRelease = [this](const platform::ButtonEvent&) {
-        ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, 250);
-    };
-    view.insert(platform::newButton(ctx_.sys, std::move(o)));
+    view.insert(makeCloseButton(ctx_, [this] { ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, 250); },
+                                {.fromRight = 22.5}));
 
     if (photos_.empty()) return;
     // The first photo shown: the one at `start`, or the next one that could be loaded.
-    const int start = static_cast<int>(platform::jsonNumber(params, "start").value_or(1));
-    auto at = std::lower_bound(positionOf.begin(), positionOf.end(), start);
+    auto at = std::lower_bound(positionOf.begin(), positionOf.end(), p.start);
     current_ = at == positionOf.end() ? static_cast<int>(photos_.size())
                                       : static_cast<int>(at - positionOf.begin()) + 1;
     for (int i = 1; i <= static_cast<int>(photos_.size()); ++i) {

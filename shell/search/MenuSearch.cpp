@@ -1,5 +1,8 @@
 #include "shell/search/MenuSearch.h"
 
+#include "app/scene/DealParams.h"
+#include "app/scene/MerchantParams.h"
+#include "app/scene/SceneNames.h"
 #include "app/sync/CommList.h"
 #include "platform/native/NativeView.h"
 #include "platform/widget/Button.h"
@@ -135,8 +138,8 @@ void MenuSearch::submit(const std::string& text) {
 void MenuSearch::onValidate() {
     dropKeyboard();
     const std::string text = menu_.searchfieldmenu_ ? menu_.searchfieldmenu_->text() : std::string();
-    ctx.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
-    ctx.sys.scenes.removeScene("PAGE_BonsPlans", true);
+    ctx.sys.scenes.gotoScene(app::scene::PAGE_Accueil, {platform::Effect::None, 0});
+    ctx.sys.scenes.removeScene(app::scene::PAGE_BonsPlans, true);
     submit(text);
 }
 
@@ -151,7 +154,7 @@ void MenuSearch::onCancel() {
     clearField();
     if (hasResults()) {
         removeResults();
-        ctx.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
+        ctx.sys.scenes.gotoScene(app::scene::PAGE_Accueil, {platform::Effect::None, 0});
     }
 }
 
@@ -286,8 +289,8 @@ void MenuSearch::touchResult(const platform::RowTouchEvent& e, const SearchResul
     const auto& hits = results.set.hits;
     if (hits.empty()) {
         if (!ctx.options.multivilles.go) return;
-        ctx.sys.scenes.removeScene("PAGE_ChoixVille", true);
-        ctx.sys.scenes.gotoScene("PAGE_ChoixVille", {platform::Effect::Fade, 0});
+        ctx.sys.scenes.removeScene(app::scene::PAGE_ChoixVille, true);
+        ctx.sys.scenes.gotoScene(app::scene::PAGE_ChoixVille, {platform::Effect::Fade, 0});
         menu_.putStage(0);
         menu_.setHiderAlpha(0);
         hideAnyOverlay(0);
@@ -308,22 +311,20 @@ void MenuSearch::openHit(const SearchHit& hit, const std::string& text) {
     session.previous = "search";
     session.requete = text;
     std::string scene;
-    platform::Params params = platform::Params::object();
+    platform::Params params;
     switch (hit.kind) {
         case SearchHit::Kind::Merchant:
-            scene = "PAGE_Commerces_Fiche";
-            params["asnumber"] = hit.asnumber;
+            scene = app::scene::PAGE_Commerces_Fiche;
+            params = app::MerchantDetailParams{hit.asnumber}.toParams();
             break;
         case SearchHit::Kind::Product:
-            scene = "PAGE_Catalogue_Fiche";
-            params["prodnum"] = hit.prodnum;
-            params["asnumber"] = hit.asnumber;
+            scene = app::scene::PAGE_Catalogue_Fiche;
+            params = app::ProductDetailParams{hit.prodnum, hit.asnumber}.toParams();
             break;
         case SearchHit::Kind::Deal:
             ctx.session.quelbp = "";
-            scene = "PAGE_BonsPlans_Fiche";
-            params["bpnum"] = hit.bpnum;
-            params["asnumber"] = hit.asnumber;
+            scene = app::scene::PAGE_BonsPlans_Fiche;
+            params = app::DealDetailParams{hit.bpnum, hit.asnumber}.toParams();
             break;
         case SearchHit::Kind::Header:
             return;

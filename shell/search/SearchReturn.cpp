@@ -1,5 +1,6 @@
 #include "shell/search/SearchReturn.h"
 
+#include "app/scene/SceneNames.h"
 #include "shell/kit/Header.h"
 #include "shell/search/MenuSearch.h"
 #include "shell/sidemenu/SideMenu.h"
@@ -32,7 +33,7 @@ void SideMenu::returnToSearchResults(const std::string& requete) {
         auto self = weak.lock();
         if (!self) return;
         app::AppContext& ctx = self->ctx;
-        ctx.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::SlideRight, 0});
+        ctx.sys.scenes.gotoScene(app::scene::PAGE_Accueil, {platform::Effect::SlideRight, 0});
         if (auto& field = self->searchfieldmenu_) {
             field->x = kSearchFieldX;
             field->y = statusBarHeight(ctx) + 75;

@@ -135,7 +135,8 @@ SearchResultSet storeSearchReply(const platform::Files& files, const std::vector
             out.openStates[hit.comnum] = openStateOf(item);
             out.hits.push_back(std::move(hit));
         } else if (type == "prod") {
-            products.push_back(searchProductRow(item));
+            // The cache finds a product by its number only: one without is listed, not stored.
+            if (!platform::jsonText(item, "idProd").empty()) products.push_back(searchProductRow(item));
             out.hits.push_back(productHit(item));
         } else if (type == "bonplan") {
             if (auto row = lastDealRow(deals, item)) out.hits.push_back(dealHit(*row));

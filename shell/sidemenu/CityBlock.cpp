@@ -1,6 +1,7 @@
 // The city button of a multi-town edition, in the city block below the search bar.
 
 #include "app/city/CitiesButton.h"
+#include "app/scene/SceneNames.h"
 #include "platform/native/NativeView.h"
 #include "platform/widget/Button.h"
 #include "shell/sidemenu/SideMenu.h"
@@ -37,7 +38,7 @@ void SideMenu::addcitiesbtns() {
             field->x = kParkedX;
             field->y = kParkedX;
         }
-        self->ctx.sys.scenes.gotoScene("PAGE_ChoixVille", {platform::Effect::Fade, 0});
+        self->ctx.sys.scenes.gotoScene(app::scene::PAGE_ChoixVille, {platform::Effect::Fade, 0});
     };
     auto button = platform::newButton(ctx.sys, std::move(o));
     multivgroup_->insert(button);

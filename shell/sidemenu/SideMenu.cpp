@@ -4,6 +4,7 @@
 
 #include "app/colorsRGB.h"
 #include "app/kit/TextCleaning.h"
+#include "app/scene/SceneNames.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -159,8 +160,8 @@ void SideMenu::buildButtons() {
         };
         return platform::newButton(ctx.sys, std::move(o));
     };
-    infoButton_ = make("INFO_CIRCLE", "mentionslegalesBtn", "PAGEINFO_Mentionslegales");
-    settingsButton_ = make("COG", "parametersBtn", "PAGE_Parametres");
+    infoButton_ = make("INFO_CIRCLE", "mentionslegalesBtn", app::scene::PAGEINFO_Mentionslegales);
+    settingsButton_ = make("COG", "parametersBtn", app::scene::PAGE_Parametres);
     infoButton_->x = 2 * w / 3 - 5;
     settingsButton_->x = infoButton_->x - 30;
     insertBelowStage(infoButton_);
@@ -256,7 +257,7 @@ void SideMenu::touchTopBar(const platform::TouchEvent& e) {
         std::weak_ptr<SideMenu> weak = weak_from_this();
         leaveThroughMenu(false, [weak] {
             if (auto self = weak.lock())
-                self->ctx.sys.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
+                self->ctx.sys.scenes.gotoScene(app::scene::PAGE_Accueil, {platform::Effect::None, 0});
         });
     }
 }

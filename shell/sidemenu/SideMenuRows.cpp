@@ -2,11 +2,12 @@
 // section's pictogram and colour, the unread badges of news and deal rows, and the touch that
 // closes the menu and opens the entry's screen.
 
-#include <array>
-#include <string_view>
-
 #include "app/colorsRGB.h"
 #include "app/kit/TextCleaning.h"
+#include "app/scene/DealParams.h"
+#include "app/scene/NewsParams.h"
+#include "app/scene/SceneNames.h"
+#include "app/scene/WebPageParams.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -22,21 +23,7 @@ namespace {
 
 using platform::Color;
 using platform::Easing;
-
-// Screens that read their parameters when they are built: removed before each visit.
-constexpr std::array<std::string_view, 8> kRemovedFirst{
-    "PAGE_Favoris", "PAGE_Fidelite", "PAGE_AutresVilles", "PAGE_LaVille",
-    "PAGE_Congres", "PAGE_Tourisme", "PAGE_Adherent",     "PAGE_JeuxConcours"};
-// List screens that may be the screen being left: reached through the blank screen.
-constexpr std::array<std::string_view, 3> kHopped{"PAGE_AgendaTouristiqueOrvel_Listing",
-                                                  "PAGE_FluxCine_Listing", "PAGE_FluxSpectacle_Listing"};
-
-template <std::size_t N>
-bool listed(const std::array<std::string_view, N>& names, const std::string& name) {
-    for (auto n : names)
-        if (n == name) return true;
-    return false;
-}
+namespace scene = app::scene;
 
 std::shared_ptr<platform::Text> rowText(std::string text, const char* font, double size, Color color,
                                         double x, double y) {
@@ -130,7 +117,7 @@ void SideMenu::renderRow(platform::Row& row) {
         return;
     }
 
-    const MenuRowStyle style = menuRowStyle(ctx.config, ctx.slots, entry);
+    const MenuRowStyle style = menuRowStyle(ctx.screenTable, ctx.config, ctx.slots, entry);
     const Color color = toColor(ctx.palette.RGB(style.colorKey));
     auto square = std::make_shared<platform::Rect>(50, 50);
     square->anchorX = 0;
@@ -250,44 +237,13 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
     app::EditionConfig& g = ctx.config;
     platform::SceneManager& scenes = ctx.sys.scenes;
     const std::string& page = *entry.pageAdress;
-    const platform::Params options = entry.options.is_object() ? entry.options : platform::Params::object();
-    const platform::GotoOptions plain{platform::Effect::None, 0, options};
 
-    if (g.firebaseAnalyticsEnabled && page != "LOGIN_commercant") {
+    if (g.firebaseAnalyticsEnabled && page != scene::LOGIN_commercant) {
         ctx.sys.device.logEvent("select_content",
                                 {{"content_type", "Bouton MenuCaché"}, {"item_id", entry.name}});
     }
 
-    if (listed(kRemovedFirst, page)) {
-        scenes.removeScene(page, true);
-        scenes.gotoScene(page, plain);
-    } else if (listed(kHopped, page)) {
-        hopTo(page, options);
-    } else if (page == "PAGE_Commerces") {
-        ctx.session.onlyOpenComm = entry.ouvert ? 1 : 0;
-        scenes.removeScene(page, true);
-        scenes.gotoScene(page, plain);
-    } else if (page == "PAGE_Actualites") {
-        platform::Params p = platform::Params::object();
-        if (entry.actunumber) p["actunumber"] = *entry.actunumber;
-        p["actutype"] = 1;
-        hopTo(page, p);
-    } else if (page.find("PAGE_BonsPlans") != std::string::npos) {
-        platform::Params p = platform::Params::object();
-        if (entry.bpnumber) p["bpnumber"] = *entry.bpnumber;
-        p["bptype"] = 1;
-        hopTo(page, p);
-    } else if (page == "PAGE_ExternWebsite") {
-        scenes.removeScene(page, true);
-        platform::OverlayOptions o;
-        o.isModal = true;
-        o.effect = platform::Effect::Fade;
-        o.time = 400;
-        o.params = {{"theURL", entry.lien.value_or("")},
-                    {"theTitle", entry.name},
-                    {"theIcon", entry.picto.value_or("")}};
-        scenes.showOverlay(page, o);
-    } else if (page == "LOGIN_commercant") {
+    if (page == scene::LOGIN_commercant) {
         const std::string area = g.citySiteHttp() + "commercants/";
         ctx.sys.native.showAlert(
             "Vous êtes Commerçant ?",
@@ -296,14 +252,36 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
             [device = &ctx.sys.device, area](const platform::AlertResult& r) {
                 if (!r.dismissed && r.index == 2) device->openURL(area);
             });
-    } else {
-        scenes.gotoScene(page, plain);
+        return;
     }
+    if (page == scene::PAGE_ExternWebsite) {
+        scenes.removeScene(page, true);
+        const app::WebPageParams web{entry.lien.value_or(""), entry.name, entry.picto.value_or("")};
+        scenes.showOverlay(page, {true, platform::Effect::Fade, 400, web.toParams()});
+        return;
+    }
+
+    // The screen's parameters: the slot of a news or deal entry, else the entry's options.
+    platform::Params params = entry.options.is_object() ? entry.options : platform::Params::object();
+    if (isNewsEntry(entry)) {
+        params = app::NewsListParams{entry.actunumber, 1}.toParams();
+    } else if (isDealEntry(entry)) {
+        params = app::DealListParams{entry.bpnumber, 1}.toParams();
+    }
+    if (page == scene::PAGE_Commerces) ctx.session.onlyOpenComm = entry.ouvert ? 1 : 0;
+
+    const app::ScreenRow* row = ctx.screenTable.find(page);
+    if (row && row->viaBlank) {
+        hopTo(page, params);
+        return;
+    }
+    if (row && row->removedFirst) scenes.removeScene(page, true);
+    scenes.gotoScene(page, {platform::Effect::None, 0, params});
 }
 
 void SideMenu::hopTo(const std::string& scene, platform::Params params) {
     platform::SceneManager& scenes = ctx.sys.scenes;
-    scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
+    scenes.gotoScene(scene::PAGE_Blank, {platform::Effect::None, 0});
     auto arrive = [this, scene, params] {
         ctx.sys.scenes.removeScene(scene, true);
         ctx.sys.scenes.gotoScene(scene, {platform::Effect::None, 0, params});

@@ -1,40 +1,13 @@
 #include "shell/sidemenu/SideMenuStyle.h"
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include "app/kit/ImageNames.h"
+#include "app/scene/SceneNames.h"
 
 namespace shell {
 
 namespace {
-
-constexpr const char* kAgenda = "PAGE_AgendaTouristiqueOrvel_Listing";
-
-// The section of each scene the menu knows; the section names the colour and pictogram settings.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kSections{{
-    {"PAGE_Accueil", "homepage"},
-    {"PAGE_BonsPlans", "bonsplans"},
-    {"PAGE_Actualites", "actualites"},
-    {"PAGE_Commerces", "commerces"},
-    {"PAGE_Favoris", "favoris"},
-    {"PAGE_YAller", "yaller"},
-    {"PAGE_RechercheAvancee", "rechercheavancee"},
-    {"PAGE_LaVille", "laville"},
-    {"PAGE_APIParking", "apiparking"},
-    {"PAGE_AutresVilles", "autreville"},
-    {"PAGE_FluxCine_Listing", "cinema"},
-    {"PAGE_FluxSpectacle_Listing", "spectacle"},
-    {kAgenda, "agendaculturel"},
-    {"PAGE_Fidelite", "fidelite"},
-    {"PAGE_Congres", "congres"},
-    {"PAGE_Tourisme", "tourisme"},
-    {"PAGE_Adherent", "adherent"},
-    {"PAGE_Catalogue_C", "produits"},
-    {"PAGE_Parking", "apiparking"},
-    {"PAGE_JeuxConcours", "jeuxconcours"},
-}};
 
 std::string sectionColor(const app::EditionConfig& config, std::string_view word) {
     const auto* s = config.section(std::string(word));
@@ -50,6 +23,8 @@ bool contains(const std::string& text, std::string_view piece) {
     return text.find(piece) != std::string::npos;
 }
 
+namespace scene = app::scene;
+
 // The menu pictogram of an extra slot, stored by the app options in the slot's image folder.
 std::string slotPicto(const app::ContentSlots& slots, app::SlotKind kind, const std::string& suffix) {
     const app::ContentSlot* slot = slots.bySuffix(kind, suffix);
@@ -61,23 +36,23 @@ std::string slotPicto(const app::ContentSlots& slots, app::SlotKind kind, const 
 }  // namespace
 
 bool isNewsEntry(const app::MenuEntry& entry) {
-    return entry.pageAdress && *entry.pageAdress == "PAGE_Actualites";
+    return entry.pageAdress && *entry.pageAdress == scene::PAGE_Actualites;
 }
 
 bool isDealEntry(const app::MenuEntry& entry) {
-    return entry.pageAdress && contains(*entry.pageAdress, "PAGE_BonsPlans");
+    return entry.pageAdress && scene::isDealScreen(*entry.pageAdress);
 }
 
-MenuRowStyle menuRowStyle(const app::EditionConfig& config, const app::ContentSlots& slots,
-                          const app::MenuEntry& entry) {
+MenuRowStyle menuRowStyle(const app::ScreenTable& screens, const app::EditionConfig& config,
+                          const app::ContentSlots& slots, const app::MenuEntry& entry) {
     const std::string page = entry.pageAdress.value_or("");
     MenuRowStyle style;
 
-    // The section's own colour and pictogram; entries the table does not know show the star.
-    std::string_view word;
-    for (const auto& [scene, section] : kSections)
-        if (page == scene) word = section;
-    if (page == "LOGIN_commercant") {
+    // The section of the screen's row, with its colour and pictogram; a screen without one shows
+    // the star.
+    const app::ScreenRow* row = screens.find(page);
+    const std::string_view word = row ? row->section : std::string_view();
+    if (page == scene::LOGIN_commercant) {
         style.colorKey = sectionColor(config, "autreville");
         style.pictoFile = "picto_login.png";
     } else if (word.empty()) {
@@ -93,17 +68,17 @@ MenuRowStyle menuRowStyle(const app::EditionConfig& config, const app::ContentSl
 
     const std::string actu = entry.actunumber.value_or("");
     const std::string bp = entry.bpnumber.value_or("");
-    if (page == "PAGE_Actualites" && !actu.empty()) {
+    if (isNewsEntry(entry) && !actu.empty()) {
         style.pictoDir = platform::Dir::Temporary;
         style.pictoFile = slotPicto(slots, app::SlotKind::News, actu);
         style.pictoSize = 40;
         style.colorKey = "actu" + actu + "color";
-    } else if (contains(page, "PAGE_BonsPlans") && !bp.empty()) {
+    } else if (isDealEntry(entry) && !bp.empty()) {
         style.pictoDir = platform::Dir::Temporary;
         style.pictoFile = slotPicto(slots, app::SlotKind::Deal, bp);
         style.pictoSize = 40;
         style.colorKey = "bp" + bp + "color";
-    } else if (contains(page, "PAGE_ExternWebsite")) {
+    } else if (contains(page, scene::PAGE_ExternWebsite)) {
         style.pictoDir = platform::Dir::Temporary;
         const std::string name = app::extractImageName(entry.picto.value_or(""));
         const std::string id = entry.id ? std::to_string(*entry.id) : std::string();

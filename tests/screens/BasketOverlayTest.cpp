@@ -10,7 +10,7 @@
 #include "app/colorsRGB.h"
 #include "shell/basket/BasketStatus.h"
 #include "shell/kit/Header.h"
-#include "tests/screens/BasketHarness.h"
+#include "tests/screens/BasketApp.h"
 #include "tests/support/AppParts.h"
 
 using namespace baskettest;
@@ -23,13 +23,13 @@ std::string shotPath(const std::string& name) {
     return (dir / name).string();
 }
 
-class BasketOverlay : public ::testing::Test, public BasketHarness {
+class BasketOverlay : public ::testing::Test, public BasketApp {
   protected:
-    explicit BasketOverlay(platform::HeadlessOptions o = device()) : BasketHarness(std::move(o)) {
+    explicit BasketOverlay(platform::HeadlessOptions o = device()) : BasketApp(std::move(o)) {
         app::installBackKey(ctx);
     }
     void SetUp() override {
-        open("PAGE_Catalogue_Fiche");
+        goTo("PAGE_Catalogue_Fiche");
         preload();
     }
     std::string addAddress() const {
@@ -202,8 +202,8 @@ class OverlayBars : public ::testing::TestWithParam<BarsCase> {};
 
 TEST_P(OverlayBars, FollowTheScreenBeneath) {
     const BarsCase& c = GetParam();
-    BasketHarness h(device("Android", c.apiLevel));
-    h.open(c.beneath);
+    BasketApp h(device("Android", c.apiLevel));
+    h.goTo(c.beneath);
     h.preload();
     h.host.device.setSystemBarMode(platform::SystemBarMode::LowProfile);
     shell::sendRequestPanier(h.ctx, shell::basketPageAddress(h.ctx.config));
@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlayBarsElsewhere, AnAppleDeviceKeepsItsBars) {
-    BasketHarness h(device("iOS"));
-    h.open("PAGE_Accueil");
+    BasketApp h(device("iOS"));
+    h.goTo("PAGE_Accueil");
     h.preload();
     shell::sendRequestPanier(h.ctx, shell::basketPageAddress(h.ctx.config));
     h.host.advance(50);

@@ -2,9 +2,8 @@
 // hidden, and the status the hidden view reads from the start-up address on.
 #include <gtest/gtest.h>
 
-#include "screens/AppAssembly.h"
 #include "shell/basket/BasketSite.h"
-#include "tests/screens/BasketHarness.h"
+#include "tests/screens/BasketApp.h"
 #include "tests/support/AppParts.h"
 #include "tests/unit/app/StartupHarness.h"
 
@@ -12,9 +11,8 @@ namespace {
 
 TEST(BasketStartup, TheButtonIsMadeHiddenAfterTheGateAndShowsOnceTheSiteCountsAProduct) {
     StartupHarness app;
-    screens::assembleApp(app.ctx);
-    app.host.scenes.registerScene("PAGE_Accueil",
-                                  [&] { return std::make_unique<baskettest::PlainScreen>(app.ctx); });
+    app.assemble();
+    app.standIn("PAGE_Accueil");
     app.serveStartup();
     ASSERT_FALSE(app.ctx.options.catalog.go) << "the catalogue option is off";
     app.launch();
@@ -35,7 +33,7 @@ TEST(BasketStartup, TheButtonIsMadeHiddenAfterTheGateAndShowsOnceTheSiteCountsAP
     app.host.natives.emitUrl(
         *apptest::basket(app.ctx).status().webViewDataPanier(),
         app.ctx.config.CitySite() + "ajax/majMiniPanierAppli/fin/?siteV3=1&contenu=" +
-            platform::base64Encode(baskettest::BasketHarness::summary("3", R"("ajoutPanierLivr")")),
+            platform::base64Encode(baskettest::BasketApp::summary("3", R"("ajoutPanierLivr")")),
         "other");
     app.advance(50);
     EXPECT_TRUE(app.host.isOnScreen(*apptest::basket(app.ctx).button().btnPanier()));

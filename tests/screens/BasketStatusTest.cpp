@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/widget/Button.h"
-#include "tests/screens/BasketHarness.h"
+#include "tests/screens/BasketApp.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/ScreenshotCheck.h"
 
@@ -14,10 +14,10 @@ using namespace baskettest;
 
 namespace {
 
-class BasketStatus : public ::testing::Test, public BasketHarness {
+class BasketStatus : public ::testing::Test, public BasketApp {
   protected:
     void SetUp() override {
-        open("PAGE_Commerces");
+        goTo("PAGE_Commerces");
         preload();
     }
 };
@@ -131,7 +131,7 @@ TEST_F(BasketStatus, APercentEncodedSummaryIsReadAsTheSameSummary) {
 }
 
 TEST_F(BasketStatus, TappingTheButtonOrItsBadgeOpensTheBasketPage) {
-    open("PAGE_Catalogue_Fiche");
+    goTo("PAGE_Catalogue_Fiche");
     statusPageGoesTo(statusEnd(summary("1", R"("ajoutPanierLivr")")));
     for (platform::Point at : {buttonCentre(), badgeCentre()}) {
         host.tap(at.x, at.y);

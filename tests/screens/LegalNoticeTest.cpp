@@ -5,7 +5,7 @@
 #include "shell/kit/Header.h"
 #include "shell/overlays/LegalBlocks.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 #include "tests/support/PortCalls.h"
 
 using overlaytest::OverlayTest;
@@ -19,7 +19,7 @@ class LegalNotice : public OverlayTest {
         porttest::MenuCalls& menu = porttest::watchMenu(ctx);
         menu.addSwitch = [this] { ++switchmenuAdded; };
         menu.removeSwitch = [this] { ++switchmenuRemoved; };
-        goTo("PAGE_Commerces_Fiche");
+        AppHarness::goTo("PAGE_Commerces_Fiche");
         host.scenes.gotoScene("PAGEINFO_Mentionslegales", {platform::Effect::None, 0});
         host.advance(50);
         page = dynamic_cast<shell::PAGEINFO_Mentionslegales*>(host.scenes.currentScene());

@@ -10,7 +10,7 @@
 #include "shell/overlays/Directions.h"
 #include "shell/overlays/MapPage.h"
 #include "shell/overlays/PAGE_Commerces_Map.h"
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/ScreenshotCheck.h"
 
@@ -149,7 +149,8 @@ TEST_F(AndroidMap, TheCloseButtonRemovesTheMapAndFadesTheOverlayOut) {
 
 TEST(SimulatorMap, ShowsTheWebPageOnEitherPlatform) {
     for (const char* platformName : {"iOS", "Android"}) {
-        overlaytest::Harness t(overlaytest::device(platformName, true));
+        apptest::AppHarness t(apptest::device(platformName, 30, true));
+        overlaytest::overStandIns(t);
         t.goTo("PAGE_Commerces_Fiche");
         t.openOverlay("PAGE_Commerces_Map", {{"commerce", kMerchant}});
         t.host.advance(50);
@@ -161,7 +162,7 @@ TEST(SimulatorMap, ShowsTheWebPageOnEitherPlatform) {
 
 class IosMap : public OverlayTest {
   protected:
-    IosMap() : OverlayTest(overlaytest::device("iOS")) {}
+    IosMap() : OverlayTest(apptest::device("iOS")) {}
     void open(const platform::Params& commerce) {
         openOverlay("PAGE_Commerces_Map", {{"commerce", commerce}}, platform::Effect::Fade, 400);
     }
@@ -238,7 +239,8 @@ const char* kTo = "45.56462,5.91783";
 
 TEST_P(Directions, OpensTheAddressOfThePlatformAndMode) {
     const DirectionsCase& c = GetParam();
-    overlaytest::Harness t(overlaytest::device(c.platformName, c.simulator));
+    apptest::AppHarness t(apptest::device(c.platformName, 30, c.simulator));
+    overlaytest::overStandIns(t);
     std::vector<std::string> tried;
     t.host.device.canOpenAnswer = [&](const std::string& url) {
         tried.push_back(url);

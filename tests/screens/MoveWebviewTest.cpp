@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/overlays/MoveWebview.h"
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 #include "tests/support/AppParts.h"
 
 using overlaytest::OverlayTest;

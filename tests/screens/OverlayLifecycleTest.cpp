@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 
 using overlaytest::OverlayTest;
 

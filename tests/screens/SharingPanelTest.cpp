@@ -71,7 +71,7 @@ class SharingPanel : public ::testing::Test {
             screen = s.get();
             return s;
         });
-        host.scenes.registerScene("PAGE_Accueil", [this] { return std::make_unique<platform::Scene>(); });
+        host.scenes.registerScene("PAGE_Accueil", [] { return std::make_unique<platform::Scene>(); });
         // The product picture, as the image cache keeps it.
         host.files.write(platform::Dir::Temporary, "3012.png", "png");
         host.scenes.gotoScene("PAGE_Catalogue_Fiche", {platform::Effect::None, 0});

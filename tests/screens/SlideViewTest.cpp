@@ -6,7 +6,7 @@
 
 #include "shell/kit/Header.h"
 #include "shell/overlays/slideView.h"
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 
 using overlaytest::OverlayTest;
 

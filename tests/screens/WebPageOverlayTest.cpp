@@ -3,9 +3,10 @@
 // Android's system bars.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "shell/kit/Header.h"
 #include "shell/overlays/WebPageOverlay.h"
-#include "tests/screens/OverlayFixture.h"
+#include "tests/screens/OverlayTest.h"
 #include "tests/support/AppParts.h"
 
 using overlaytest::OverlayTest;
@@ -99,7 +100,7 @@ TEST_P(HeaderPictogram, ShownUnlessTheOpenerGivesAnIcon) {
     host.advance(50);
     ASSERT_TRUE(overlayView());
     // Over a merchant page the header shows the merchants' pictogram.
-    auto* picto = overlaytest::findImage(*overlayView(), "picto_cart");
+    auto* picto = apptest::findImage(*overlayView(), "picto_cart");
     ASSERT_TRUE(picto);
     EXPECT_EQ(host.isOnScreen(*picto), GetParam().pictogramShown);
 }
@@ -167,6 +168,25 @@ TEST_F(ExternWebsite, ALoadErrorShowsItsMessageAndTheOverlayStays) {
     EXPECT_EQ(host.scenes.overlayName(), "");
 }
 
+TEST_F(ExternWebsite, TheAddressesItLoadsAreLoggedWithoutTheirQuery) {
+    std::vector<std::string> printed;
+    platform::setPrintSink([&printed](std::string_view line) { printed.emplace_back(line); });
+    goTo("PAGE_Commerces_Fiche");
+    openOverlay("PAGE_ExternWebsite", kShop);
+    host.advance(50);
+    auto view = onlyWebView();
+    ASSERT_TRUE(view);
+    host.natives.navigate(*view,
+                          "https://www.fromagerie-lucas.example/compte/?PHPSESSID=9f3c&mail=a%40b.fr#fin");
+    host.advance(50);
+    platform::setPrintSink({});
+    std::string all;
+    for (const auto& line : printed) all += line + "\n";
+    EXPECT_NE(all.find("https://www.fromagerie-lucas.example/compte/"), std::string::npos) << all;
+    for (const char* hidden : {"PHPSESSID", "9f3c", "mail", "a%40b.fr", "#fin"})
+        EXPECT_EQ(all.find(hidden), std::string::npos) << hidden << " in\n" << all;
+}
+
 TEST_F(ExternWebsite, LocalWebsiteShowsAResourcePageUnderTheScreensPictogram) {
     goTo("PAGE_YAller");
     openOverlay(
@@ -179,7 +199,7 @@ TEST_F(ExternWebsite, LocalWebsiteShowsAResourcePageUnderTheScreensPictogram) {
               std::vector<std::string>{"file://" + ctx.sys.files.path(platform::Dir::Resource,
                                                                       "html/yaller/parkings/parkings.html")});
     EXPECT_EQ(apptest::pageWebView(ctx.sys.scenes, "PAGE_LocalWebsite"), view);
-    auto* picto = overlaytest::findImage(*overlayView(), "picto_mapmarker");
+    auto* picto = apptest::findImage(*overlayView(), "picto_mapmarker");
     ASSERT_TRUE(picto);
     EXPECT_TRUE(host.isOnScreen(*picto));
     EXPECT_FALSE(host.currentAlert());
@@ -209,7 +229,8 @@ TEST_P(SystemBars, WhileUpTheUsualModeThenTheModeOfTheScreenBeneath) {
     const BarsCase& c = GetParam();
     platform::HeadlessOptions options;
     options.apiLevel = c.apiLevel;
-    overlaytest::Harness t(options);
+    apptest::AppHarness t(options);
+    overlaytest::overStandIns(t);
     t.goTo(c.beneath);
     t.host.device.setSystemBarMode(c.before);
     t.openOverlay(c.overlay, kShop, platform::Effect::Fade, 400);
@@ -238,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SystemBarsElsewhere, AnAppleDeviceKeepsItsBars) {
-    overlaytest::Harness t(overlaytest::device("iOS"));
+    apptest::AppHarness t(apptest::device("iOS"));
+    overlaytest::overStandIns(t);
     t.goTo("PAGE_Accueil");
     t.openOverlay("PAGE_ExternWebsite", kShop);
     t.host.advance(50);

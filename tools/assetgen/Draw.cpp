@@ -71,9 +71,11 @@ struct Drawing {
     }
     bool has(const std::string& key) const { return options.count(key) > 0; }
     void allow(std::initializer_list<const char*> keys) const {
-        for (const auto& [k, v] : options)
+        for (const auto& option : options) {
+            const std::string& k = option.first;
             if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
                 throw RowError("unknown option \"" + k + "\"");
+        }
     }
 };
 

@@ -15,10 +15,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
-#include "screens/city/CityChoice.h"
-#include "screens/push/PushScreens.h"
 #include "shell/launch/Splash.h"
-#include "tests/support/DemoPeer.h"
+#include "tests/support/DemoApp.h"
 
 using platform::Dir;
 
@@ -38,27 +36,15 @@ struct HomeStandIn : platform::Scene {
     app::AppContext& ctx;
 };
 
-class CityAndPush : public ::testing::Test {
+class CityAndPush : public ::testing::Test, public demopeer::DemoApp {
   protected:
-    explicit CityAndPush(bool multiTown = false)
-        : server(demoAt(multiTown)),
-          addresses(server.start()),
-          host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
+    explicit CityAndPush(bool multiTown = false) : DemoApp(demoAt(multiTown)) {
         shell::installSplash(ctx);
-        screens::city::installCityChoice(ctx);
-        screens::push::installPushScreens(ctx);
+        registerScreens({"PAGE_ChoixVille", "PAGE_AutresVilles", "PAGE_Push", "PAGE_Parametres"});
         app::installPush(ctx);
         host.scenes.registerScene("PAGE_Accueil", [this] { return std::make_unique<HomeStandIn>(ctx); });
     }
-    bool waitFor(const std::function<bool()>& done, double ms = 15000) {
-        return platform::pumpUntil(host.loop, done, ms);
-    }
-    app::CommList reply(const std::string& script, const std::string& body) {
-        httplib::Client client(addresses.www.substr(0, addresses.www.size() - 1));
-        auto r = client.Post("/app/requestbdd/" + script, body, "application/x-www-form-urlencoded");
-        return app::CommList::parse(r ? r->body : "").value_or(app::CommList());
-    }
+    bool waitFor(const std::function<bool()>& done, double ms = 15000) { return until(done, ms); }
     std::set<std::string> column(const std::string& file, const std::string& sql, const std::string& name,
                                  const std::vector<platform::SqlValue>& params = {}) {
         std::set<std::string> out;
@@ -70,11 +56,6 @@ class CityAndPush : public ::testing::Test {
     void expectEveryRequestFitted() {
         for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;
     }
-
-    demo::DemoServer server;
-    demo::DemoAddresses addresses;
-    platform::HeadlessHost host;
-    app::AppContext ctx;
 };
 
 class CityChoiceIntegration : public CityAndPush {

@@ -13,30 +13,15 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
-#include "tests/support/DemoPeer.h"
+#include "tests/support/DemoApp.h"
 
 using platform::Dir;
 using platform::Json;
 
 namespace {
 
-class StartupIntegration : public ::testing::Test {
+class StartupIntegration : public ::testing::Test, public demopeer::DemoApp {
   protected:
-    StartupIntegration()
-        : server(demopeer::demoAt()),
-          addresses(server.start()),
-          host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {}
-
-    // The server's own answer to a script, as a second client reads it.
-    app::CommList reply(const std::string& script, const std::string& body) {
-        httplib::Client client(addresses.www.substr(0, addresses.www.size() - 1));
-        auto r = client.Post("/app/requestbdd/" + script, body, "application/x-www-form-urlencoded");
-        EXPECT_TRUE(r && r->status == 200) << script;
-        auto list = app::CommList::parse(r ? r->body : "");
-        EXPECT_TRUE(list.has_value()) << script;
-        return list.value_or(app::CommList());
-    }
     std::vector<platform::DbRow> rows(const std::string& file, const std::string& sql) {
         auto db = platform::Database::open(host.files.path(Dir::Documents, file));
         auto r = db.value.query(sql);
@@ -48,11 +33,6 @@ class StartupIntegration : public ::testing::Test {
         for (auto& r : rows(file, sql)) out.insert(r[name]);
         return out;
     }
-
-    demo::DemoServer server;
-    demo::DemoAddresses addresses;
-    platform::HeadlessHost host;
-    app::AppContext ctx;
 };
 
 }  // namespace

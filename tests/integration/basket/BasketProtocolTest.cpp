@@ -12,6 +12,7 @@
 
 #include "app/AppContext.h"
 #include "app/BackKey.h"
+#include "app/scene/SceneNames.h"
 #include "demo/DemoServer.h"
 #include "platform/qt/DesktopHost.h"
 #include "platform/qt/QtHttp.h"
@@ -150,7 +151,7 @@ class BasketProtocol : public ::testing::Test {
                "&declinaison=&declinaisonNum=&siteV3=1";
     }
 
-    bool overlayShown() const { return host->scenes.overlayName() == shell::kBasketOverlay; }
+    bool overlayShown() const { return host->scenes.overlayName() == app::scene::PAGE_WebviewPanier; }
     bool overlayShowsBasketPage() const {
         auto web = apptest::basketWebView(ctx->sys.scenes);
         return web && web->currentUrl().find("/panier/?appli=true") != std::string::npos;
@@ -174,7 +175,8 @@ class BasketProtocol : public ::testing::Test {
 
     // What the start-up does 3 s after the gate opens.
     void preload() {
-        host->scenes.loadScene(shell::kBasketOverlay, false, platform::Params{{"theTitle", "Mon Panier"}});
+        host->scenes.loadScene(app::scene::PAGE_WebviewPanier, false,
+                               platform::Params{{"theTitle", "Mon Panier"}});
         ctx->ports.basket->createPanier();
         ctx->ports.basket->updateBtnPanier(0);
         ctx->ports.basket->getDataPanier(shell::basketStatusAddress(ctx->config) +

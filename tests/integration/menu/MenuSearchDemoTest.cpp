@@ -7,7 +7,7 @@
 #include "app/kit/ImageNames.h"
 #include "demo/DemoServer.h"
 #include "platform/qt/QtHttp.h"
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/DemoPeer.h"
 #include "tests/support/ScreenshotCheck.h"
@@ -23,10 +23,10 @@ class DemoServerFixture {
     demo::DemoAddresses addresses;
 };
 
-class MenuSearchDemoTest : public DemoServerFixture, public MenuHarness {
+class MenuSearchDemoTest : public DemoServerFixture, public MenuTest {
   public:
     MenuSearchDemoTest()
-        : MenuHarness(demopeer::realClient(), app::EditionConfig(demopeer::hostsOf(addresses))) {}
+        : MenuTest(demopeer::realClient(), app::EditionConfig(demopeer::hostsOf(addresses))) {}
 
     bool waitFor(const std::function<bool()>& done) { return platform::pumpUntil(host.loop, done, 10000); }
     void searchFor(const std::string& text) {
@@ -49,7 +49,8 @@ TEST_F(MenuSearchDemoTest, AMerchantSearchListsAndStoresTheTownsShops) {
     searchFor("fromagerie");
     ASSERT_GE(results()->getNumRows(), 2u);
     EXPECT_EQ(headers().front(), "Commerces");
-    auto stored = rows(host.files, "app.sqlite", "SELECT asnumber, nom, latitude FROM mycommerces");
+    auto stored =
+        screentest::rows(host.files, "app.sqlite", "SELECT asnumber, nom, latitude FROM mycommerces");
     EXPECT_EQ(stored.size(), results()->getNumRows() - 1);
     for (const auto& m : stored) {
         EXPECT_FALSE(m.at("asnumber").empty());
@@ -74,7 +75,7 @@ TEST_F(MenuSearchDemoTest, ProductsAndDealsComeUnderTheirOwnHeaders) {
     // A word that only a product's name holds.
     searchFor("raclette");
     EXPECT_EQ(headers(), std::vector<std::string>{"Produits"});
-    EXPECT_FALSE(rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").empty());
+    EXPECT_FALSE(screentest::rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").empty());
     // Deals are looked up in the local deal store, empty here: their header comes, without rows.
     field().setText("");
     typeSearch("offert");

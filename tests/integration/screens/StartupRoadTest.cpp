@@ -14,28 +14,19 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
-#include "screens/AppAssembly.h"
 #include "tests/support/AppParts.h"
-#include "tests/support/DemoPeer.h"
+#include "tests/support/DemoApp.h"
 #include "tests/support/ScreenshotCheck.h"
 
 namespace {
 
 using platform::Dir;
 
-class StartupRoad : public ::testing::Test {
+class StartupRoad : public ::testing::Test, public demopeer::DemoApp {
   protected:
-    StartupRoad()
-        : server(demopeer::demoAt()),
-          addresses(server.start()),
-          host(demopeer::realClient()),
-          ctx(host.platform(), app::EditionConfig(demopeer::hostsOf(addresses))) {
-        screens::assembleApp(ctx);
-    }
+    StartupRoad() { assemble(); }
 
-    bool until(const std::function<bool()>& done, double ms = 20000) {
-        return platform::pumpUntil(host.loop, done, ms);
-    }
+    bool until(const std::function<bool()>& done, double ms = 20000) { return DemoApp::until(done, ms); }
     // A label of the screen; with `all`, also one scrolled out of sight.
     platform::Text* label(const std::string& text, bool all = false) {
         for (auto* t : host.texts(all)) {
@@ -57,11 +48,6 @@ class StartupRoad : public ::testing::Test {
         EXPECT_TRUE(rows.ok) << file << ": " << rows.error;
         return rows.ok ? std::stoi(rows.value.at(0).at("n")) : -1;
     }
-
-    demo::DemoServer server;
-    demo::DemoAddresses addresses;
-    platform::HeadlessHost host;
-    app::AppContext ctx;
 };
 
 TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {

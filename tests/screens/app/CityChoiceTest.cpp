@@ -19,7 +19,7 @@ const std::vector<std::string> kTowns{"Selbrine", "Varennes-sur-Lize", "Montclar
 class CityChoice : public ::testing::Test {
   protected:
     void start(bool extraSlots = false) {
-        Json options = AppScreens::multiTownOptions(kTowns);
+        Json options = replies::multiTownOptions(kTowns);
         if (extraSlots) options = app.withExtraSlots(options);
         app.serve(options,
                   {{"Selbrine", "510", "71"}, {"Varennes-sur-Lize", "520", "72"}, {"Montclar", "530", "73"}});
@@ -123,11 +123,11 @@ TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {
               (std::vector<std::string>{"Soldes de Montclar", "Remise de Montclar"}));
     EXPECT_EQ(app.column("categories.sqlite", "SELECT nom FROM myCategories ORDER BY id", "nom").front(),
               "Mode Montclar");
-    const int built = app.builds["PAGE_BonsPlans"];
+    const int built = app.visits.builds("PAGE_BonsPlans");
     app.advance(3000);  // the home screen's opening cover is gone
     app.host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
     app.advance(100);
-    EXPECT_EQ(app.builds["PAGE_BonsPlans"], built + 1) << "hidden screens were removed";
+    EXPECT_EQ(app.visits.builds("PAGE_BonsPlans"), built + 1) << "hidden screens were removed";
     EXPECT_TRUE(app.sees("Soldes de Montclar"));
     EXPECT_FALSE(app.sees("Soldes de null"));
 

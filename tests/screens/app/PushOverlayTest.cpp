@@ -23,8 +23,7 @@ Json payload(const std::string& typebp, const std::string& actnumber, const std:
 class PushOverlay : public ::testing::Test {
   protected:
     void start(bool multiTown = false, app::LaunchArgs args = {}) {
-        Json options =
-            multiTown ? AppScreens::multiTownOptions({"Selbrine", "Montclar"}) : replies::options();
+        Json options = multiTown ? replies::multiTownOptions({"Selbrine", "Montclar"}) : replies::options();
         app.serve(app.withExtraSlots(options), {{"Toutes", "510", "71"}, {"Montclar", "530", "73"}});
         app.launch(std::move(args));
     }
@@ -39,7 +38,7 @@ class PushOverlay : public ::testing::Test {
     void servePushedNews(const std::string& id, const std::string& titre, double delayMs = 200) {
         app.net().on(
             "json_actu_v2_multiV.php", platform::ScriptedHttp::fieldIs("ID", id),
-            ScriptedReply::ok(replies::text(replies::commList({AppScreens::newsItem(id, titre)})), delayMs));
+            ScriptedReply::ok(replies::text(replies::commList({replies::newsItem(id, titre)})), delayMs));
     }
     void push(const Json& custom) {
         app.host.device.injectRemotePush(custom, "Tavelo");
@@ -152,8 +151,8 @@ TEST_F(PushOverlay, ADealOfTheSecondChannelIsStoredInItsFileAndOpenedFromEnSavoi
     EXPECT_EQ(app.ctx.session.quelbp, "2");
     EXPECT_EQ(app.ctx.session.bpsqlitefile, "bp2.sqlite");
     EXPECT_EQ(app.ctx.session.bptablebdd, "mybonsplans");
-    EXPECT_EQ(app.openedWith["PAGE_BonsPlans_Fiche"].value("bpnum", ""), "888");
-    EXPECT_EQ(app.openedWith["PAGE_BonsPlans_Fiche"].value("asnumber", ""), "4711");
+    EXPECT_EQ(app.openedWith("PAGE_BonsPlans_Fiche").value("bpnum", ""), "888");
+    EXPECT_EQ(app.openedWith("PAGE_BonsPlans_Fiche").value("asnumber", ""), "4711");
     EXPECT_TRUE(app.sees("Vente flash du marché")) << "the detail finds the deal where it was stored";
 }
 
@@ -191,7 +190,7 @@ TEST_F(PushOverlay, ANewsItemOfTheThirdChannelIsFetchedWithItsOwnOriginAndOpened
     EXPECT_EQ(app.ctx.session.quelleactu, "3");
     EXPECT_EQ(app.ctx.session.actusqlitefile, "actu3.sqlite");
     EXPECT_EQ(app.ctx.session.actutablebdd, "myactualites");
-    EXPECT_EQ(app.openedWith["PAGE_Actualites_Fiche"].value("actunum", ""), "901");
+    EXPECT_EQ(app.openedWith("PAGE_Actualites_Fiche").value("actunum", ""), "901");
     EXPECT_TRUE(app.sees("Festival des lanternes"));
 }
 

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "platform/display/Shapes.h"
-#include "platform/headless/HeadlessHost.h"
-#include "screens/AppAssembly.h"
 #include "shell/kit/Header.h"
+#include "tests/support/AppHarness.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/PortCalls.h"
 #include "tests/support/ScreenshotCheck.h"
@@ -21,36 +19,7 @@ namespace {
 
 using platform::Params;
 
-platform::HeadlessOptions withResources() {
-    platform::HeadlessOptions o;
-    o.resourceDir = TAVELO_RESOURCE_DIR;
-    return o;
-}
-
-// What the target screens saw: each build and each show with its parameters, and each view taken
-// down.
-struct Visits {
-    std::vector<std::pair<std::string, Params>> built, shown;
-    std::vector<std::string> destroyed;
-};
-
-// Stands for a screen that is not built yet: it shows its name and records its visits.
-struct StandIn : platform::Scene {
-    explicit StandIn(Visits& v) : visits(v) {}
-    void create(platform::Group& view, const Params& params) override {
-        visits.built.emplace_back(name(), params);
-        auto label = std::make_shared<platform::Text>(platform::TextOptions{.text = "scene " + name()});
-        label->x = 160;
-        label->y = 240;
-        view.insert(label);
-    }
-    void show(platform::ScenePhase phase, const Params& params) override {
-        if (phase == platform::ScenePhase::Did) visits.shown.emplace_back(name(), params);
-    }
-    void destroy() override { visits.destroyed.push_back(name()); }
-    Visits& visits;
-};
-
+// The screens the tiles lead to that are not built yet, stood in for.
 const char* const kTargets[] = {"PAGE_Blank",
                                 "PAGE_ExternWebsite",
                                 "PAGE_BonsPlans",
@@ -78,13 +47,12 @@ app::HomeTile tile(std::string text, std::string go, std::string picto = "acbtn-
     return t;
 }
 
-class HomeScreenTest : public ::testing::Test {
+class HomeScreenTest : public apptest::AppTest {
   protected:
-    HomeScreenTest() : host(withResources()), ctx(host.platform()) {
-        screens::assembleApp(ctx);
+    HomeScreenTest() {
+        assemble();
         for (const char* name : kTargets) {
-            if (!host.scenes.isRegistered(name))
-                host.scenes.registerScene(name, [this] { return std::make_unique<StandIn>(visits); });
+            if (!host.scenes.isRegistered(name)) standIn(name);
         }
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);
@@ -114,19 +82,16 @@ class HomeScreenTest : public ::testing::Test {
         host.tap(c.x, c.y - 40);
         host.advance(600);
     }
-    static const Params* last(const std::vector<std::pair<std::string, Params>>& list,
-                              const std::string& scene) {
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (it->first == scene) return &it->second;
-        return nullptr;
+    const Params* lastBuild(const std::string& scene) {
+        const apptest::Visit* v = visits.lastBuild(scene);
+        return v ? &v->params : nullptr;
     }
-    const Params* lastBuild(const std::string& scene) { return last(visits.built, scene); }
-    const Params* lastShow(const std::string& scene) { return last(visits.shown, scene); }
+    const Params* lastShow(const std::string& scene) {
+        const apptest::Visit* v = visits.lastShow(scene);
+        return v ? &v->params : nullptr;
+    }
     double gridTop() const { return sb + 100 + 2; }
 
-    platform::HeadlessHost host;
-    app::AppContext ctx;
-    Visits visits;
     double W = 320, sb = 0;
 };
 

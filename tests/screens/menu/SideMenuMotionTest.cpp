@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "platform/display/Image.h"
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/support/AppParts.h"
 
 namespace screentest {
 namespace {
 
-class SideMenuMotionTest : public MenuHarness {
+class SideMenuMotionTest : public MenuTest {
   public:
     // The largest stage x seen on the frames of the next `ms`.
     double maxStageXDuring(double ms) {

@@ -8,7 +8,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/support/AppParts.h"
 
 namespace screentest {
@@ -26,7 +26,7 @@ app::MenuEntry entry(std::string name, std::string page) {
 
 // An edition with an extra news and deal slot, a link entry, a feed entry with its own look and an
 // entry the menu does not know, all near the top of the list.
-class SideMenuRowsTest : public MenuHarness {
+class SideMenuRowsTest : public MenuTest {
   public:
     void configure() override {
         app::EditionConfig& g = ctx.config;
@@ -336,7 +336,7 @@ struct TitleCase {
     double size;
 };
 
-class MenuTitleTest : public MenuHarness, public ::testing::WithParamInterface<TitleCase> {
+class MenuTitleTest : public MenuTest, public ::testing::WithParamInterface<TitleCase> {
   public:
     void configure() override { ctx.config.cityname = GetParam().cityname; }
 };

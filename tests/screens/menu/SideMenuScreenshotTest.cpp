@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/support/ScreenshotCheck.h"
 
 namespace screentest {
 namespace {
 
-class SideMenuScreenshotTest : public MenuHarness {
+class SideMenuScreenshotTest : public MenuTest {
   protected:
     void configure() override {
         ctx.slots.find(app::SlotKind::Deal, 1)->unread = 4;

@@ -6,14 +6,14 @@
 #include "app/TownStore.h"
 #include "app/main.h"
 #include "shell/fontawesome.h"
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/support/AppParts.h"
-#include "tests/unit/app/Replies.h"
+#include "tests/support/Replies.h"
 
 namespace screentest {
 namespace {
 
-class StartupMenuTest : public MenuHarness {
+class StartupMenuTest : public MenuTest {
   public:
     void SetUp() override {}  // each test launches the real start-up itself
 

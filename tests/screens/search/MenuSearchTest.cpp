@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/ScreenshotCheck.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kScript = "json_search_v2_multiV.php";
 
-class MenuSearchTest : public MenuHarness {
+class MenuSearchTest : public MenuTest {
   public:
     // A reply of every kind, under its headers; the deal is in the local deal store.
     std::vector<Json> everyKind() {
@@ -29,7 +29,7 @@ class MenuSearchTest : public MenuHarness {
         advance(300);
     }
     std::vector<Record> merchants() {
-        return rows(host.files, "app.sqlite", "SELECT * FROM mycommerces ORDER BY id");
+        return screentest::rows(host.files, "app.sqlite", "SELECT * FROM mycommerces ORDER BY id");
     }
     const platform::SentRequest* lastSearch() { return host.net().last(kScript); }
 };
@@ -117,7 +117,7 @@ TEST_F(MenuSearchTest, AReplyIsStoredAndListedUnderItsHeaders) {
     auto stored = merchants();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["asnumber"], "AS0042");
-    EXPECT_EQ(rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").size(), 1u);
+    EXPECT_EQ(screentest::rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").size(), 1u);
     EXPECT_TRUE(testsupport::matchesReference(host, "menu/results-every-kind"));
 }
 
@@ -221,8 +221,11 @@ TEST_F(MenuSearchTest, AFailureLeavesTheListUpAndTheStoresAsTheyWere) {
     searchAndWait("boulangerie");
     ASSERT_NE(results(), nullptr);
     const auto* list = results();
+    // The server's error objects are failed requests too: they must not empty the merchant cache.
     for (auto reply : {platform::ScriptedReply::failure(), platform::ScriptedReply::ok("<html>Erreur</html>"),
-                       platform::ScriptedReply::httpStatus(500, "{}")}) {
+                       platform::ScriptedReply::httpStatus(500, "{}"),
+                       platform::ScriptedReply::ok(R"({"erreur":"requete invalide"})"),
+                       platform::ScriptedReply::ok(R"({"error":"maintenance"})")}) {
         host.net().once(kScript, reply);
         typeSearch("x");
         host.submit(field());
@@ -233,7 +236,7 @@ TEST_F(MenuSearchTest, AFailureLeavesTheListUpAndTheStoresAsTheyWere) {
         EXPECT_EQ(results(), list);
         EXPECT_EQ(merchants().size(), 1u);
     }
-    EXPECT_EQ(searchesSent(), 4u);
+    EXPECT_EQ(searchesSent(), 6u);
 }
 
 TEST_F(MenuSearchTest, OnlyTheLatestSearchMayAnswer) {

@@ -14,7 +14,7 @@
 #include "platform/display/Text.h"
 #include "shell/fontawesome.h"
 #include "shell/search/SearchRows.h"
-#include "tests/screens/support/MenuHarness.h"
+#include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestImages.h"
@@ -33,7 +33,7 @@ Color dark(const std::string& name) {
     return app::toColor(app::ColorsRGB().RGBdark(name));
 }
 
-class SearchRowsTest : public MenuHarness {
+class SearchRowsTest : public MenuTest {
   public:
     void configure() override { ctx.options.catalog.devise = "&euro;"; }
 

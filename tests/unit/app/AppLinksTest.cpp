@@ -46,6 +46,9 @@ TEST(UrlOrigin, SchemeHostAndPortLowerCasedWithoutCredentials) {
               app::urlOrigin("https://www.tavelo-app.fr/"));
     EXPECT_EQ(app::urlOrigin("no address"), "");
     EXPECT_EQ(app::urlOrigin("https:///path"), "");
+    // A backslash ends the host as it does in a browser: the content server's name behind it is a
+    // user name of another host.
+    EXPECT_EQ(app::urlOrigin("https://evil.example\\@www.tavelo-app.fr/x"), "https://evil.example");
 }
 
 }  // namespace

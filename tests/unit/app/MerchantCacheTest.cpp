@@ -330,6 +330,16 @@ TEST(MerchantOpenState, ReadsTheThreePositions) {
         EXPECT_EQ(s.fermExcep.ferme, c.ferme) << c.what;
         EXPECT_EQ(s.ouvertExcep.motif, c.motif) << c.what;
     }
+    // A flag out of the range of int is no flag: read as int, 4294967297 wrapped to 1.
+    for (const Json& flag : {Json(4294967297ll), Json(-4294967295ll), Json(18446744073709551615ull)}) {
+        Json item = merchant("as1", 1);
+        item.push_back(1);
+        item.push_back(Json{{"ouvert", flag}, {"dateDbt", "24/12/2026"}});
+        item.push_back(Json{{"ferme", flag}});
+        const auto s = app::readOpenState(item);
+        EXPECT_EQ(s.ouvertExcep.ouvert, 0) << flag;
+        EXPECT_EQ(s.fermExcep.ferme, 0) << flag;
+    }
     const auto s = app::readOpenState(merchant("as1", 1));  // a json.php item: no opening state
     EXPECT_EQ(s.ouvert, app::OpenNow::NotDefined);
     Json withClosing = merchant("as1", 1);

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         PayloadCase{"OtherKind", payload("info", "1", "512"), K::None},
         PayloadCase{"NumberNotANumber", payload("bp", "1", "12; DROP TABLE"), K::None},
         PayloadCase{"NumberWithFraction", payload("bp", "1", "12.5"), K::None},
+        // Beyond int64 the number is no item number (read as int64 it wrapped to -1).
+        PayloadCase{"NumberBeyondInt64", payload("bp", "1", Json(18446744073709551615ull)), K::None},
         PayloadCase{"NumberMissing", Json{{"typebp", "bp"}, {"actnumber", "1"}}, K::None},
         PayloadCase{"NotAnObject", Json::array({"bp", "1", "512"}), K::None}),
     [](const auto& info) { return info.param.name; });

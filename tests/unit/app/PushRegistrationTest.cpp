@@ -88,6 +88,17 @@ TEST(PushRegistration, WithoutATokenTheRegistrationGoesWithoutIt) {
     EXPECT_EQ(sent[0].url, app.registrationUrl(""));
 }
 
+TEST(PushRegistration, TheTokenIsPercentEncodedInTheQuery) {
+    PushLaunch app(false);
+    app.host.device.injectPushToken("dA1:APA91b-x_y.z~&action=del#frag +");
+    app.launch();
+    app.advance(15100);
+    auto sent = app.registrations();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].url,
+              app.registrationUrl("&devicetoken=dA1%3AAPA91b-x_y.z~%26action%3Ddel%23frag%20%2B"));
+}
+
 TEST(PushRegistration, WithNotificationsSwitchedOffNothingIsSent) {
     PushLaunch app;
     ASSERT_TRUE(app::AppParameters(app.host.files).setEtat(app::AppParameters::kPushActivation, "0"));

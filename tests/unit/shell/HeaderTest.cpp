@@ -10,6 +10,7 @@
 #include "app/kit/ImageNames.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/Scene.h"
+#include "screens/ScreenTable.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 #include "tests/support/PortCalls.h"
@@ -51,6 +52,8 @@ struct HeaderScene : platform::Scene {
 class HeaderTest : public ::testing::Test {
   protected:
     HeaderTest() : host(withResources()), ctx(host.platform()) {
+        // The pictograms and title limits come from the app's screen table.
+        screens::useScreenTable(ctx);
         for (const char* name : {"PAGE_Accueil", "PAGE_ChoixVille", "PAGE_Commerces", "PAGE_Commerces_List",
                                  "PAGE_Actualites", "PAGE_Congressiste_Fiche", "Other"}) {
             host.scenes.registerScene(name,
@@ -130,7 +133,7 @@ void PrintTo(const PictoCase& c, std::ostream* os) {
 class PictoTest : public HeaderTest, public ::testing::WithParamInterface<PictoCase> {};
 
 TEST_P(PictoTest, PictogramChosenByTheSceneName) {
-    EXPECT_EQ(shell::headerPictoFile(ctx.config, GetParam().sceneName), GetParam().file);
+    EXPECT_EQ(shell::headerPictoFile(ctx, GetParam().sceneName), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "app/MenuLists.h"
 #include "app/kit/Schema.h"
 #include "platform/headless/HeadlessHost.h"
+#include "screens/ScreenTable.h"
 #include "shell/kit/Scenes.h"
 #include "shell/kit/Sets.h"
 #include "tests/unit/platform/TempFolder.h"
@@ -114,6 +115,8 @@ struct CountingScene : platform::Scene {
 TEST(PurgeUnusedScenes, RecyclesTheHeavyScenesButTheCurrentOne) {
     platform::HeadlessHost host;
     app::AppContext ctx(host.platform());
+    // The purged scenes are those of the app's screen table.
+    screens::useScreenTable(ctx);
     std::map<std::string, int> creates;
     const std::vector<std::string> names{"PAGE_Accueil",   "PAGE_Commerces_List", "PAGE_Commerces_Fiche",
                                          "PAGE_BonsPlans", "PAGE_Favoris",        "PAGE_Actualites"};

@@ -98,7 +98,7 @@ TEST_F(SearchStoreTest, TheMerchantCacheHoldsExactlyTheReplysMerchants) {
 }
 
 // The search's merchants are stored as the merchant cache stores a merchant list: the same row,
-// whichever way it came, and no row for an item that is no merchant.
+// whichever way it came.
 TEST_F(SearchStoreTest, AMerchantIsStoredAsTheMerchantCacheStoresIt) {
     Json named = merchant("10", "AS10", "Boulangerie");
     // The same merchant as a merchant list sends it, "--" where the search item has no value.
@@ -112,14 +112,25 @@ TEST_F(SearchStoreTest, AMerchantIsStoredAsTheMerchantCacheStoresIt) {
                                     "0",     "--",          "--",
                                     "--",    "--",          "--",
                                     "--",    "fb42",        "@boul"});
-    Json noNumber = merchant("11", "AS11", "Sans numéro");
-    noNumber.erase("as");
-    store({named, noNumber});
+    store({named});
     auto fromSearch = rows("app.sqlite", "SELECT * FROM mycommerces");
-    ASSERT_EQ(fromSearch.size(), 1u) << "an item without `as` is no merchant";
+    ASSERT_EQ(fromSearch.size(), 1u);
 
     ASSERT_TRUE(app::refillCommerces(*files, platform::toJsonText(Json{{"comm1", array}})));
     EXPECT_EQ(rows("app.sqlite", "SELECT * FROM mycommerces"), fromSearch);
+}
+
+TEST_F(SearchStoreTest, AMerchantItemWithoutAsnumberIsNotStored) {
+    Json noAs = merchant("7", "", "Sans numéro");
+    noAs.erase("as");
+    Json emptyAs = merchant("8", "", "Numéro vide");
+    for (int search = 0; search < 2; ++search) {
+        const auto set = store({noAs, emptyAs, merchant("9", "AS9", "Avec numéro")});
+        EXPECT_EQ(set.hits.size(), 3u) << "the hits are listed all the same";
+    }
+    const auto stored = rows("app.sqlite", "SELECT asnumber, nom FROM mycommerces");
+    ASSERT_EQ(stored.size(), 1u) << "no row that nothing can find, one more at each search";
+    EXPECT_EQ(stored[0].at("asnumber"), "AS9");
 }
 
 TEST_F(SearchStoreTest, AMerchantHitCarriesItsDisplayFields) {
@@ -170,6 +181,18 @@ TEST_F(SearchStoreTest, ProductsAreUpsertedAndKeepTheirOnlineShop) {
     EXPECT_EQ(products[1]["rdvText"], "0");
     EXPECT_EQ(products[1]["promo"], "1");
     EXPECT_EQ(set.hits[1].nomcomm, "La Mercerie du Centre-vi...");
+}
+
+TEST_F(SearchStoreTest, AProductWithoutANumberIsListedButNotStored) {
+    Json noNumber = product("", "Sans numéro");
+    noNumber.erase("idProd");
+    for (int search = 0; search < 2; ++search) {
+        const auto set = store({noNumber, product("7001", "Pull")});
+        EXPECT_EQ(set.hits.size(), 2u);
+    }
+    const auto stored = rows("prod.sqlite", "SELECT prodnum FROM myproduits");
+    ASSERT_EQ(stored.size(), 1u) << "no row that nothing can find, one more at each search";
+    EXPECT_EQ(stored[0].at("prodnum"), "7001");
 }
 
 TEST_F(SearchStoreTest, TheProductTableIsMadeWhenMissing) {

@@ -124,6 +124,26 @@ TEST(UtilCollect, RaisesItsThreeErrors) {
     }
 }
 
+TEST(UtilCollect, RefusesNestingDeeperThanItsLimit) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<d>";
+        text += "x";
+        for (int i = 0; i < depth; ++i) text += "</d>";
+        return text;
+    };
+    EXPECT_EQ(util::collect(nested(util::kMaxMarkupDepth)).size(), 1u);
+    // A million nested elements overflowed the stack when the tree was freed.
+    for (int depth : {util::kMaxMarkupDepth + 1, 1000000}) {
+        try {
+            util::collect(nested(depth));
+            ADD_FAILURE() << depth << " levels read";
+        } catch (const util::CollectError& e) {
+            EXPECT_EQ(std::string(e.what()), "nested too deeply") << depth;
+        }
+    }
+}
+
 class UtilLinks : public ::testing::Test {
   protected:
     UtilLinks() : ctx(host.platform()) {

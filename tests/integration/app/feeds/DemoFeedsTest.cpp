@@ -21,7 +21,7 @@
 #include "demo/DemoServer.h"
 #include "platform/core/LocalTime.h"
 #include "platform/headless/HeadlessHost.h"
-#include "tests/support/DemoPeer.h"
+#include "tests/support/DemoApp.h"
 
 using namespace app;
 using platform::Dir;
@@ -33,14 +33,8 @@ int64_t midnight(int days) {
     return platform::localEpoch(2026, 12, 27 + days);
 }
 
-class DemoFeeds : public ::testing::Test {
+class DemoFeeds : public ::testing::Test, public demopeer::DemoApp {
   protected:
-    DemoFeeds()
-        : server(demopeer::demoAt()),
-          addresses(server.start()),
-          host(demopeer::realClient()),
-          ctx(host.platform(), EditionConfig(demopeer::hostsOf(addresses))) {}
-
     // Runs displayFeed to its end; the reader's result, or nothing when the alert came.
     template <class Reader>
     auto fetch(const FeedSource& source, Reader reader) {
@@ -58,15 +52,6 @@ class DemoFeeds : public ::testing::Test {
         return got;
     }
 
-    // A second client's GET of an address of the server.
-    std::optional<std::string> get(const std::string& url) {
-        const std::string base = addresses.www.substr(0, addresses.www.size() - 1);
-        if (!url.starts_with(base)) return std::nullopt;
-        httplib::Client client(base);
-        auto r = client.Get(url.substr(base.size()));
-        if (!r || r->status != 200) return std::nullopt;
-        return r->body;
-    }
     // Whether the address serves a picture of that size (any size when 0).
     void expectPicture(const std::string& url, int width = 0, int height = 0) {
         auto bytes = get(url);
@@ -83,11 +68,6 @@ class DemoFeeds : public ::testing::Test {
         }
     }
     PassFeedDefaults defaults() const { return {ctx.config.feeds.defaultPassCode, ctx.config.nophotoot}; }
-
-    demo::DemoServer server;
-    demo::DemoAddresses addresses;
-    platform::HeadlessHost host;
-    AppContext ctx;
 };
 
 std::vector<std::string> headers(const FeedResult& r) {
