@@ -160,15 +160,19 @@ EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 0),
     };
     // The car parks among the app's own pages, the town's cycling and hiking page, the regional
-    // bus network's lines.
+    // bus network's lines. Pointed at another server, the two outside pages are that server's.
+    const std::string cyclingPage = hostOverride
+                                        ? hostOverride->city + "rubriques/velo-randonnee.html"
+                                        : "https://www.ville-selbrine.example/decouvrir/velo-randonnee/";
+    const std::string busPage =
+        hostOverride ? hostOverride->city + "rubriques/lignes-de-bus.html"
+                     : "https://www.calvenne-mobilites.example/lignes-regulieres-et-estivales/";
     yallerTiles = {
         webTile("Parkings", "ZELKlightblue", "parking.png", "localweb", "html/yaller/parkings/parkings.html",
                 "Liste des Parkings"),
-        webTile("Vélo - Randonnée", "ZELKgreen", "velorando.png", "web",
-                "https://www.ville-selbrine.example/decouvrir/velo-randonnee/",
+        webTile("Vélo - Randonnée", "ZELKgreen", "velorando.png", "web", cyclingPage,
                 "ville-selbrine.example/velo"),
-        webTile("Calvenne Bus - lignes régulières", "ZELKyellow", "bus.png", "web",
-                "https://www.calvenne-mobilites.example/lignes-regulieres-et-estivales/",
+        webTile("Calbus - lignes régulières", "ZELKyellow", "bus.png", "web", busPage,
                 "calvenne-mobilites.example/lignes"),
     };
 }

@@ -23,6 +23,9 @@ std::optional<std::vector<CityPhoto>> readCityPhotos(std::string_view body) {
         if (!item.is_array() || item.empty() || !item[0].is_string()) continue;
         CityPhoto photo;
         photo.address = item[0].get<std::string>();
+        // Only web addresses are fetched: any other is no photo of the list, so that the viewer does
+        // not wait for a photo that never comes.
+        if (!photo.downloadable()) continue;
         photo.fileName = extractImageName(photo.address);
         if (photo.fileName.empty()) continue;
         photos.push_back(std::move(photo));

@@ -28,8 +28,8 @@ struct CityPhoto {
 };
 
 // The photos of a reply of the photo script, in reply order: a CommList whose items are arrays with
-// the photo's absolute address at position 1. An item without a text address there is no photo and
-// is skipped. Nullopt when the reply is no list (not a JSON object, or the server's error object):
+// the photo's absolute address at position 1. An item without an http or https address there is no
+// photo and is skipped. Nullopt when the reply is no list (not a JSON object, or the server's error object):
 // a failed request, which must leave the folder as it was.
 std::optional<std::vector<CityPhoto>> readCityPhotos(std::string_view body);
 

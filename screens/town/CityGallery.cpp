@@ -32,11 +32,15 @@ CityGallery::~CityGallery() {
 
 void CityGallery::open() {
     ctx_.sys.files.makeFolder(Dir::Temporary, app::kCityPhotoFolder);
-    // The list is the edition's: the form carries the city code alone.
-    app::postToRequestFolder(ctx_, app::kCityPhotoScript, {{"cityCode", ctx_.config.citycode}},
-                             [this, watch = life_.watch()](const std::optional<std::string>& body) {
-                                 if (watch.alive()) listCame(body);
-                             });
+    // The list is the edition's: the form carries the city code alone. A newer gallery's request
+    // supersedes this one's.
+    ctx_.requests.post({.script = app::kCityPhotoScript,
+                        .common = app::CommonFields::City,
+                        .town = app::TownRule::AnyTown,
+                        .channel = "city photos"},
+                       [this, watch = life_.watch()](const app::ServerReply& reply) {
+                           if (watch.alive()) listCame(reply.body);
+                       });
 }
 
 void CityGallery::listCame(const std::optional<std::string>& body) {
@@ -58,10 +62,6 @@ void CityGallery::fetch(int index) {
     if (ctx_.sys.files.exists(Dir::Temporary, photo.cachePath())) {
         ctx_.sys.loop.after(
             kCachedStep * index, [this, index] { place(index); }, life_.watch());
-        return;
-    }
-    if (!photo.downloadable()) {
-        app::print(ctx_, "city photos: not a web address, not downloaded: " + photo.fileName);
         return;
     }
     ctx_.sys.http.download(
@@ -121,9 +121,9 @@ void CityGallery::place(int index) {
     image->x = cell.centreX();
     image->y = cell.centreY(top_);
     image->xScale = image->yScale = 0;
+    // The thumbnail keeps the touch it began, and acts as it ends.
     image->addTouchListener([this, index](const platform::TouchEvent& e) {
-        if (e.phase != platform::TouchPhase::Ended) return false;
-        tapped(index);
+        if (e.phase == platform::TouchPhase::Ended) tapped(index);
         return true;
     });
     grid_->insert(image);
