@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/main.h"
 #include "app/town/CityPhotos.h"
 #include "screens/town/PAGE_JeuxConcours.h"
 #include "screens/town/PAGE_LaVille.h"
@@ -95,6 +96,78 @@ TEST_F(TownPagesRoad, TheContestAndTheTilePagesAreServed) {
         auto r = client.Get(url.substr(url.find('/', 8)));
         ASSERT_TRUE(r) << url;
         EXPECT_EQ(r->status, 200) << url;
+    }
+}
+
+// The demo edition's tiles and menu rows lead to the three pages, after the real start-up.
+class TownPagesReached : public ::testing::Test, public demopeer::DemoApp {
+  protected:
+    TownPagesReached() { assemble(); }
+
+    platform::Text* label(const std::string& text) {
+        for (auto* t : host.texts())
+            if (t->text() == text) return t;
+        return nullptr;
+    }
+    // Drags the home grid up until the label is in sight.
+    platform::Text* scrollTo(const std::string& text) {
+        for (int i = 0; i < 6 && !label(text); ++i) {
+            host.drag(ctx.globals.W / 2, ctx.globals.H - 60, ctx.globals.W / 2, ctx.globals.H - 260, 400, 10);
+            host.advance(1500);
+        }
+        return label(text);
+    }
+    // The scene is current and its transition over.
+    bool reaches(const std::string& scene) {
+        const bool reached = until([&] { return host.scenes.currentSceneName() == scene; }, 5000);
+        host.advance(800);
+        return reached;
+    }
+    double bar() const { return host.device.systemInfo().statusBarHeight; }
+    void tapTile(const std::string& text) {
+        auto* tile = scrollTo(text);
+        ASSERT_NE(tile, nullptr) << text;
+        const auto b = tile->contentBounds();
+        host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - 40);
+    }
+    // Opens the side menu and taps the row, dragging the list up until it is in sight.
+    void tapMenuRow(const std::string& text) {
+        host.tap(22.5, 25 + bar());  // the menu button
+        ASSERT_TRUE(until([&] { return ctx.ports.sideMenu->isOpen(); }, 3000));
+        host.advance(600);
+        for (int i = 0; i < 5 && !label(text); ++i) {
+            host.drag(100, ctx.globals.H - 60, 100, ctx.globals.H - 300, 400, 10);
+            host.advance(1500);
+        }
+        ASSERT_TRUE(host.tapText(text)) << text;
+    }
+};
+
+TEST_F(TownPagesReached, FromTheirHomeTilesAndMenuRows) {
+    app::runMain(ctx);
+    ASSERT_TRUE(until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 20000));
+    ASSERT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+
+    // In the grid's order, from the top.
+    const std::pair<const char*, const char*> tiles[] = {{"Se déplacer", "PAGE_YAller"},
+                                                         {"Selbrine en Ca...", "PAGE_LaVille"},
+                                                         {"Jeux concours", "PAGE_JeuxConcours"}};
+    for (const auto& [text, scene] : tiles) {
+        tapTile(text);
+        EXPECT_TRUE(reaches(scene)) << text << ": " << host.scenes.currentSceneName();
+        host.tap(22.5 + ctx.config.posxbtnreturn, 25 + bar());  // back home
+        ASSERT_TRUE(reaches("PAGE_Accueil"));
+    }
+
+    // From one page to the next by the menu.
+    tapTile("Jeux concours");
+    ASSERT_TRUE(reaches("PAGE_JeuxConcours"));
+    const std::pair<const char*, const char*> rows[] = {{"SE DEPLACER", "PAGE_YAller"},
+                                                        {"SELBRINE EN CALVENNE", "PAGE_LaVille"},
+                                                        {"JEU CONCOURS", "PAGE_JeuxConcours"}};
+    for (const auto& [text, scene] : rows) {
+        tapMenuRow(text);
+        EXPECT_TRUE(reaches(scene)) << text << ": " << host.scenes.currentSceneName();
     }
 }
 
