@@ -182,6 +182,11 @@ const SectionStyle* EditionConfig::section(const std::string& word) const {
     return it == sections.end() ? nullptr : &it->second;
 }
 
+std::string EditionConfig::sectionColor(const std::string& word) const {
+    const SectionStyle* style = section(word);
+    return style ? style->color : maincolor;
+}
+
 ServerHosts EditionConfig::hosts() const {
     if (hostOverride) return *hostOverride;
     return ServerHosts{httpsyst + domainesyst + hostingDomain + "/",

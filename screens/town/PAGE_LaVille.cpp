@@ -22,11 +22,6 @@ shell::FrameOptions cityFrame() {
     return frame;
 }
 
-std::optional<std::string> sectionColor(const app::AppContext& ctx) {
-    const app::SectionStyle* style = ctx.config.section("laville");
-    return style ? std::optional<std::string>(style->color) : std::nullopt;
-}
-
 }  // namespace
 
 PAGE_LaVille::PAGE_LaVille(app::AppContext& ctx) : ScreenFrame(ctx, cityFrame()) {}
@@ -41,7 +36,7 @@ std::string PAGE_LaVille::townTitle() const {
 }
 
 shell::ScreenFrame::HeaderText PAGE_LaVille::headerText(const platform::Params&) const {
-    return {townTitle(), std::nullopt, sectionColor(ctx_)};
+    return {townTitle(), std::nullopt, ctx_.config.sectionColor("laville")};
 }
 
 void PAGE_LaVille::drawContent(platform::Group& view, const platform::Params&) {
@@ -49,7 +44,8 @@ void PAGE_LaVille::drawContent(platform::Group& view, const platform::Params&) {
     leaving_ = false;
     pressed_ = false;
     const double top = headerBottom();
-    auto subtitle = shell::createsmallbar(ctx_, "Toutes les infos sur " + townTitle(), sectionColor(ctx_));
+    auto subtitle = shell::createsmallbar(ctx_, "Toutes les infos sur " + townTitle(),
+                                          ctx_.config.sectionColor("laville"));
     subtitle->y = top;
     view.insert(subtitle);
 

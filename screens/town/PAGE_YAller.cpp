@@ -7,6 +7,7 @@
 #include "platform/display/Text.h"
 #include "screens/town/YAllerTileTap.h"
 #include "shell/kit/PageFrame.h"
+#include "shell/kit/TilePress.h"
 
 namespace screens::town {
 
@@ -24,11 +25,6 @@ shell::FrameOptions yallerFrame() {
     return frame;
 }
 
-std::optional<std::string> sectionColor(const app::AppContext& ctx) {
-    const app::SectionStyle* style = ctx.config.section("yaller");
-    return style ? std::optional<std::string>(style->color) : std::nullopt;
-}
-
 std::shared_ptr<platform::Text> whiteBold(const std::string& text, double size, double x, double y) {
     auto t = std::make_shared<platform::Text>(
         platform::TextOptions{.text = text, .font = platform::kSystemFontBold, .fontSize = size});
@@ -43,15 +39,16 @@ std::shared_ptr<platform::Text> whiteBold(const std::string& text, double size, 
 PAGE_YAller::PAGE_YAller(app::AppContext& ctx) : ScreenFrame(ctx, yallerFrame()) {}
 
 shell::ScreenFrame::HeaderText PAGE_YAller::headerText(const platform::Params&) const {
-    return {"S'Y DEPLACER", std::nullopt, sectionColor(ctx_)};
+    return {"S'Y DEPLACER", std::nullopt, ctx_.config.sectionColor("yaller")};
 }
 
 void PAGE_YAller::drawContent(platform::Group& view, const platform::Params&) {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     const double top = headerBottom();
     // The bar writes ASCII capitals only: the accented letters are upper-cased first.
-    auto subtitle = shell::createsmallbar(
-        ctx_, app::upperstr("Plusieurs moyens de locomotion à votre service"), sectionColor(ctx_));
+    auto subtitle =
+        shell::createsmallbar(ctx_, app::upperstr("Plusieurs moyens de locomotion à votre service"),
+                              ctx_.config.sectionColor("yaller"));
     subtitle->y = top;
     view.insert(subtitle);
 
@@ -79,8 +76,9 @@ void PAGE_YAller::drawTile(std::size_t index) {
     tile->setFillColor(app::toColor(ctx_.palette.RGB(entry.color)));
     tile->name = entry.text;
     platform::DisplayObject* raw = tile.get();
-    tile->addTouchListener(
-        [this, raw, index](const platform::TouchEvent& e) { return onTileTouch(e, *raw, index); });
+    tile->addTouchListener([this, raw, index](const platform::TouchEvent& e) {
+        return shell::pressTile(ctx_.sys.stage, *raw, e, kDragHandOver, [this, index] { release(index); });
+    });
     scroll_->insert(tile);
     tiles_.push_back(tile);
 
@@ -102,27 +100,6 @@ void PAGE_YAller::drawTile(std::size_t index) {
     const TileLines lines = tileLines(entry);
     scroll_->insert(whiteBold(lines.kind, 10, w / 2, centre + 40));
     scroll_->insert(whiteBold(lines.detail, 10, w / 2, centre + 50));
-}
-
-bool PAGE_YAller::onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile,
-                              std::size_t index) {
-    auto& stage = ctx_.sys.stage;
-    switch (e.phase) {
-        case platform::TouchPhase::Began:
-            stage.setFocus(&tile, e.id);
-            break;
-        case platform::TouchPhase::Moved:
-            platform::handTouchToScroller(tile, e,
-                                          platform::HandOver{kDragHandOver, platform::Axis::Vertical});
-            break;
-        case platform::TouchPhase::Ended:
-            stage.setFocus(nullptr, e.id);
-            release(index);
-            break;
-        case platform::TouchPhase::Cancelled:
-            break;
-    }
-    return true;
 }
 
 void PAGE_YAller::release(std::size_t index) {

@@ -27,7 +27,6 @@ class PAGE_YAller : public shell::ScreenFrame {
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
     void drawTile(std::size_t index);
-    bool onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile, std::size_t index);
     void release(std::size_t index);
 
     std::shared_ptr<platform::ScrollView> scroll_;
