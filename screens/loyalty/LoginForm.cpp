@@ -7,6 +7,7 @@ namespace screens::loyalty {
 
 namespace {
 
+constexpr double kBandTop = 20, kBandHeight = 200;
 constexpr double kBoxWidth = 240, kBoxHeight = 32;
 constexpr double kFieldWidth = 200, kFieldHeight = 28;
 constexpr double kClearSize = 20;
@@ -37,20 +38,25 @@ std::shared_ptr<LoginForm> LoginForm::make(app::AppContext& ctx, double top,
     form->name = "AdelyaLoginScreen";
     form->y = top;
 
-    auto band = std::make_shared<platform::Rect>(w, h - top);
+    auto page = std::make_shared<platform::Rect>(w, h - top);
+    page->anchorX = page->anchorY = 0;
+    page->setFillColor({1, 1, 1, 1});
+    form->insert(page);
+    auto band = std::make_shared<platform::Rect>(w, kBandHeight);
     band->anchorX = band->anchorY = 0;
+    band->y = kBandTop;
     band->setFillColor(app::toColor(ctx.palette.RGB("ZELKpink")));
     form->insert(band);
 
-    form->addField(form->email_, "Votre identifiant", 40, false);
-    form->addField(form->card_, "Votre numéro de carte", 122, true);
+    form->addField(form->email_, "Votre identifiant", kBandTop + 35, false);
+    form->addField(form->card_, "Votre numéro de carte", kBandTop + 115, true);
 
     const std::string resources = ctx.sys.files.path(platform::Dir::Resource, "");
     platform::ButtonOptions o;
     o.id = "btn_valider";
     o.x = w / 2;
     // The picture leaves room for the label under its disc: the whole of it answers the touch.
-    o.y = 250;
+    o.y = kBandTop + kBandHeight + 60;
     o.width = 64;
     o.height = 80;
     o.defaultFile = "graphicsCommon/suivrepush_btn.png";
@@ -59,7 +65,7 @@ std::shared_ptr<LoginForm> LoginForm::make(app::AppContext& ctx, double top,
     o.label = "VALIDER";
     o.font = platform::kSystemFontBold;
     o.fontSize = 12;
-    o.labelColor = {{1, 1, 1, 1}, {1, 1, 1, 0.6}};
+    o.labelColor = {platform::Color::grey(0.2), platform::Color::grey(0.5)};
     o.labelYOffset = 25;
     o.onPress = [&ctx](const platform::ButtonEvent&) { ctx.sys.native.setKeyboardFocus(nullptr); };
     o.onRelease = [onValidate = std::move(onValidate)](const platform::ButtonEvent&) { onValidate(); };

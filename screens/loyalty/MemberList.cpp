@@ -84,6 +84,7 @@ void drawHeaderRow(app::AppContext& ctx, platform::Row& row, const ListData& dat
     // touch.
     const double signOutX = w - 38;
     if (auto picto = resource(ctx, "graphicsCommon/picto_logout.png", 25, 25)) {
+        picto->tint = app::toColor(ctx.palette.RGB("ZELKpink"));
         picto->x = signOutX;
         picto->y = 28;
         row.insert(picto);

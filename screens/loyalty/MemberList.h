@@ -32,7 +32,7 @@ std::shared_ptr<platform::TableView> createTableMaFideliteAndFillIt(app::AppCont
                                                                     MemberListActions actions);
 
 // The height of the header row and of a member row with that description.
-inline constexpr double kHeaderRowHeight = 130;
+inline constexpr double kHeaderRowHeight = 116;
 double memberRowHeight(const app::AppContext& ctx, const CardEntry& entry);
 
 }  // namespace screens::loyalty

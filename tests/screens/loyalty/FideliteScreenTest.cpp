@@ -3,6 +3,9 @@
 // screen.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <functional>
 
 #include "tests/screens/loyalty/LoyaltyScreen.h"
@@ -479,4 +482,84 @@ TEST_F(FideliteScreen, TheFieldsFollowTheMenuAndTheScreen) {
     advance(600);
     EXPECT_TRUE(email.isOnScreen(w, h));
     EXPECT_EQ(email.text(), kEmail);
+}
+
+// ---- The pictures
+
+namespace {
+
+// The colour of the frame at a point of the content.
+QColor pixelAt(const QImage& shot, const platform::HeadlessHost& host, double x, double y) {
+    const double k = host.options.renderScale;
+    return shot.pixelColor(static_cast<int>(x * k), static_cast<int>(y * k));
+}
+
+void expectColour(const QColor& got, const app::Rgb& want, const char* where) {
+    EXPECT_NEAR(got.redF(), want.r, 0.03) << where;
+    EXPECT_NEAR(got.greenF(), want.g, 0.03) << where;
+    EXPECT_NEAR(got.blueF(), want.b, 0.03) << where;
+}
+
+const app::Rgb kWhite{1, 1, 1};
+
+}  // namespace
+
+TEST_F(FideliteScreen, TheSignInFormAsDrawn) {
+    open();
+    fill(form()->loginInput(), kEmail);
+    const std::string file = std::string(TAVELO_BUILD_DIR) + "/screenshots/loyalty/sign-in.png";
+    shoot("loyalty/sign-in");
+    QImage shot(QString::fromStdString(file));
+    ASSERT_FALSE(shot.isNull());
+    const auto pink = ctx.palette.RGB("ZELKpink");
+    const double w = ctx.globals.W, top = screen()->contentTop();
+    expectColour(pixelAt(shot, host, 10, top + 10), kWhite, "above the band");
+    expectColour(pixelAt(shot, host, 10, top + 30), pink, "the band");
+    expectColour(pixelAt(shot, host, 10, top + 210), pink, "the band's foot");
+    expectColour(pixelAt(shot, host, 10, top + 230), kWhite, "under the band");
+    // The fields' white boxes, and the e-mail's text in its box.
+    expectColour(pixelAt(shot, host, w / 2 + 100, form()->passwordInput().y), kWhite,
+                 "the card number's box");
+    const auto box = form()->loginInput().bounds();
+    EXPECT_GT(box.xMin, w / 2 - 120);
+    EXPECT_LT(box.xMax, w / 2 + 120);
+    // VALIDER: the pink disc under the band.
+    expectColour(pixelAt(shot, host, w / 2 - 15, top + 280), pink, "the disc of VALIDER");
+}
+
+TEST_F(FideliteScreen, TheMemberListAsDrawn) {
+    storeMember();
+    serveCards(
+        ScriptedReply::ok(memberAnswer({collectiveCard("120"),
+                                        {"1201", "AS20005", "Le Bistrot du Lac", "3", "0"},
+                                        {"1202", "as20012", "L'Atelier de Chloé", "0", "2.5"},
+                                        {"1203", std::nullopt, "Marché de Noël de Selbrine", "4", "0"}})));
+    cacheMerchant("as20005", "Le Bistrot du Lac", "1",
+                  "Un café offert au dixième passage, valable sur toute la carte du midi.");
+    cacheMerchant("as20012", "L'Atelier", "1", "2 euros de remise");
+    open();
+    const std::string file = std::string(TAVELO_BUILD_DIR) + "/screenshots/loyalty/member-list.png";
+    shoot("loyalty/member-list");
+    QImage shot(QString::fromStdString(file));
+    ASSERT_FALSE(shot.isNull());
+    const auto pink = ctx.palette.RGB("ZELKpink");
+    const double w = ctx.globals.W;
+    platform::TableView& table = *list();
+    const double top = screen()->contentTop();
+    expectColour(pixelAt(shot, host, 10, top + 20), app::Rgb{0.92f, 0.92f, 0.92f}, "the header's grey band");
+    // Each member row's square at the right, in pink; the dimmed row's a lighter pink.
+    for (std::size_t i = 1; i <= 3; ++i) {
+        const platform::Point corner = table.getRowAtIndex(i)->localToContent(w - 10 - 30, 9);
+        const QColor got = pixelAt(shot, host, corner.x, corner.y);
+        if (i < 3) {
+            expectColour(got, pink, "a square");
+        } else {
+            expectColour(got, app::Rgb{0.8f * pink.r + 0.2f, 0.8f * pink.g + 0.2f, 0.8f * pink.b + 0.2f},
+                         "the dimmed square");
+        }
+    }
+    // The balance and the description are drawn where the row says.
+    EXPECT_TRUE(sees("3 tampons"));
+    EXPECT_TRUE(sees("2.5 euros"));
+    EXPECT_TRUE(sees("MARCHÉ DE NOËL DE SELBRI..."));
 }

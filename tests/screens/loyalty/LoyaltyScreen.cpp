@@ -124,6 +124,8 @@ void LoyaltyScreen::storeMember(const std::string& idAlpha) {
 }
 
 void LoyaltyScreen::open() {
+    // A scene is removed only when it is not the current one.
+    if (current() == "PAGE_Fidelite") goTo("PAGE_Accueil");
     host.scenes.removeScene("PAGE_Fidelite");
     host.scenes.gotoScene("PAGE_Fidelite", {platform::Effect::None, 0});
     advance(500);
