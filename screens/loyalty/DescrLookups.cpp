@@ -88,15 +88,15 @@ void getDescrFid(app::AppContext& ctx, const std::shared_ptr<MemberLoad>& load, 
         return;
     }
     std::weak_ptr<MemberLoad> weak = load;
-    app::postToRequestFolder(ctx, "json.php",
-                             {{"whereFrom", "comm"},
-                              {"as", *key},
-                              {"cityCode", ctx.config.citycode},
-                              {"VERS", ctx.config.verscode}},
-                             [&ctx, weak, index](const std::optional<std::string>& body) {
-                                 const Found found = fromReply(ctx, body);
-                                 if (auto live = weak.lock()) finish(*live, index, found);
-                             });
+    // The merchant is the same whatever town is chosen by the time the reply comes: it is cached.
+    ctx.requests.post({.script = "json.php",
+                       .lead = {{"whereFrom", "comm"}, {"as", *key}},
+                       .common = app::CommonFields::CityVersion,
+                       .town = app::TownRule::AnyTown},
+                      [&ctx, weak, index](const app::ServerReply& reply) {
+                          const Found found = fromReply(ctx, reply.body);
+                          if (auto live = weak.lock()) finish(*live, index, found);
+                      });
 }
 
 }  // namespace

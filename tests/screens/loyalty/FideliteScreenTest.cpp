@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/screens/loyalty/LoyaltyScreen.h"
+#include "tests/support/ScreenshotCheck.h"
 
 using namespace loyaltytest;
 
@@ -508,7 +509,7 @@ TEST_F(FideliteScreen, TheSignInFormAsDrawn) {
     open();
     fill(form()->loginInput(), kEmail);
     const std::string file = std::string(TAVELO_BUILD_DIR) + "/screenshots/loyalty/sign-in.png";
-    shoot("loyalty/sign-in");
+    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/sign-in"));
     QImage shot(QString::fromStdString(file));
     ASSERT_FALSE(shot.isNull());
     const auto pink = ctx.palette.RGB("ZELKpink");
@@ -539,7 +540,7 @@ TEST_F(FideliteScreen, TheMemberListAsDrawn) {
     cacheMerchant("as20012", "L'Atelier", "1", "2 euros de remise");
     open();
     const std::string file = std::string(TAVELO_BUILD_DIR) + "/screenshots/loyalty/member-list.png";
-    shoot("loyalty/member-list");
+    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/member-list"));
     QImage shot(QString::fromStdString(file));
     ASSERT_FALSE(shot.isNull());
     const auto pink = ctx.palette.RGB("ZELKpink");
