@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
+#include <cstdlib>
 #include <string>
 
 #include "BenchFolder.h"
@@ -63,6 +66,7 @@ void BM_DealListFirstFrame(benchmark::State& state) {
     platform::HeadlessHost host;
     app::AppContext ctx(host.platform());
     *ctx.session.centerPoint = kUser;
+    ctx.globals.printSwitch = false;
     host.net().on("json_bp.php", platform::ScriptedReply::ok("{}", 0));
     seedDeals(host.files.path(platform::Dir::Documents, "bp.sqlite"));
     host.scenes.registerScene("PAGE_BonsPlans",
@@ -84,4 +88,12 @@ BENCHMARK(BM_DealListFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);  // fonts and text layout need it
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

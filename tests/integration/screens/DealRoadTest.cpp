@@ -80,9 +80,11 @@ TEST_F(DealRoad, TheSecondSlotGoesThroughItsCategoriesToASubCategorysList) {
     EXPECT_NE(host.findText("CARTE DE FIDÉLITÉ"), nullptr);
     EXPECT_NE(host.findText("ARTISANAT"), nullptr);
 
+    host.advance(600);  // the screen has slid in
     tapLabel("ARTISANAT");
     ASSERT_TRUE(
         until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans_SC" && table(); }, 3000));
+    host.advance(600);
     EXPECT_EQ(ctx.session.viacat, "0");
     tapLabel("BOIS");
     ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans" && table(); }, 8000));
