@@ -78,7 +78,8 @@ void PAGE_BonsPlans_C::drawTree(platform::Group& view) {
 }
 
 void PAGE_BonsPlans_C::didShow(const platform::Params&) {
-    ctx_.session.viacat = "1";
+    // Built from a character, not assigned from a literal: GCC 12 reports a false overlap there.
+    ctx_.session.viacat = std::string(1, '1');
 }
 
 }  // namespace screens::deals

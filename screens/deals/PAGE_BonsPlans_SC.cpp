@@ -60,7 +60,7 @@ void PAGE_BonsPlans_SC::drawContent(platform::Group& view, const platform::Param
 }
 
 void PAGE_BonsPlans_SC::didShow(const platform::Params&) {
-    ctx_.session.viacat = "0";
+    ctx_.session.viacat = std::string(1, '0');
 }
 
 }  // namespace screens::deals
