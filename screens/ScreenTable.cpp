@@ -19,6 +19,8 @@
 #include "screens/deals/PAGE_BonsPlans_SC.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
+#include "screens/news/PAGE_Actualites.h"
+#include "screens/news/PAGE_Actualites_Fiche.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -94,8 +96,13 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "actualites",
      .newsSlotPicto = true,
      .viaBlank = true,
-     .purged = true},
-    {.name = PAGE_Actualites_Fiche, .headerPicto = "actualites", .newsSlotPicto = true, .purged = true},
+     .purged = true,
+     .make = screen<news::PAGE_Actualites>},
+    {.name = PAGE_Actualites_Fiche,
+     .headerPicto = "actualites",
+     .newsSlotPicto = true,
+     .purged = true,
+     .make = screen<news::PAGE_Actualites_Fiche>},
 
     // ---- Getting around
     {.name = PAGE_YAller,

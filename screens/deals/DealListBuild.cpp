@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/kit/TextCleaning.h"
+#include "app/sync/UnreadCount.h"
 #include "shell/distance/DistanceSql.h"
 #include "shell/kit/Sets.h"
 #include "shell/kit/TextFixes.h"
@@ -25,15 +26,7 @@ ThemeVisibility themeVisibility(const std::vector<std::string>& ids, const std::
 }
 
 bool DealRow::isRead() const {
-    const std::string flag = app::trim(read);
-    if (flag.empty()) return false;
-    try {
-        std::size_t used = 0;
-        const double n = std::stod(flag, &used);
-        return used == flag.size() && n == 1;
-    } catch (...) {
-        return false;
-    }
+    return app::readsAsRead(read);
 }
 
 namespace {

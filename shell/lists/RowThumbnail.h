@@ -8,7 +8,9 @@
 // nothing), and only while the row is still displayed: a row scrolled away, or a list reloaded or
 // removed, starts no download, and a picture that arrives for it is kept in the cache but drawn
 // nowhere. A picture downloaded fades in over 100 ms; `onDrawn` then runs, with the row and the
-// picture (a spinner to hide, badges to add over the picture).
+// picture (a spinner to hide, badges to add over the picture). A download that fails (or brings no
+// picture) for a row still displayed runs `onFailed` instead, as does an address that is no web
+// address, at once.
 
 #include <functional>
 #include <string_view>
@@ -20,16 +22,19 @@
 namespace shell {
 
 // The box a row's thumbnail is fitted in (scaled to its height, or to its width when that would be
-// too wide; small pictures are enlarged), its centre at the row's middle and at the content width
-// less half the box width less `rightGap`. `alpha` is the opacity it shows at (a read row's is
-// 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn.
+// too wide; small pictures are enlarged; with `stretch`, drawn at exactly the box's size), its centre at the
+// row's middle and at the content width less half the box width less `rightGap`. `alpha` is the opacity it
+// shows at (a read row's is 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is
+// drawn.
 struct ThumbnailBox {
     double width = 75;
     double height = 70;
     double rightGap = 2;
     double alpha = 1;
     double delay = 0;
+    bool stretch = false;
     std::function<void(platform::Row&, platform::Image&)> onDrawn = {};
+    std::function<void(platform::Row&)> onFailed = {};
 };
 
 inline constexpr double kThumbnailFade = 100;
