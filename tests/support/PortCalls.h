@@ -36,6 +36,8 @@ struct MenuCalls : Forwarding<app::SideMenuPort> {
     }
     void appendMenuRow() override { append ? append() : inner->appendMenuRow(); }
     void addcitiesbtns() override { inner->addcitiesbtns(); }
+    void adduserbtns() override { inner->adduserbtns(); }
+    void removeuserbtns() override { inner->removeuserbtns(); }
     void addSwitchmenu() override { addSwitch ? addSwitch() : inner->addSwitchmenu(); }
     void removeSwitchmenu() override { removeSwitch ? removeSwitch() : inner->removeSwitchmenu(); }
     void action_btnMenu() override { toggle ? toggle() : inner->action_btnMenu(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/account/ThemeRequests.h"
 #include "app/kit/FileChecks.h"
 #include "platform/display/Shapes.h"
 #include "platform/headless/HeadlessHost.h"
@@ -11,7 +12,6 @@
 #include "shell/kit/Capture.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/Share.h"
-#include "shell/kit/Themes.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ constexpr const char* kThemes =
 TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     ctx.session.userThemes = {"99"};
     host.net().on("json_login_theme.php", platform::ScriptedReply::ok(kThemes));
-    shell::getThemes(ctx);
+    app::getThemes(ctx);
     host.advance(100);
 
     const auto& sent = host.net().log();
@@ -159,7 +159,7 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     EXPECT_EQ(ctx.globals.decodedData.size(), 4u);
     EXPECT_EQ(grids, 0);  // no mode: no grid
 
-    shell::getThemes(ctx, std::string("overlay"), showButtons);
+    app::getThemes(ctx, std::string("overlay"), showButtons);
     host.advance(100);
     EXPECT_EQ(grids, 1);
     EXPECT_EQ(gridSize, 4u);
@@ -168,7 +168,7 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
 
 TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
     host.net().once("json_login_theme.php", platform::ScriptedReply::ok(kThemes));
-    shell::getThemes(ctx);
+    app::getThemes(ctx);
     host.advance(100);
     ASSERT_EQ(rows().size(), 4u);
 
@@ -176,7 +176,7 @@ TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
          {platform::ScriptedReply::failure(), platform::ScriptedReply::ok(R"({"error":"x"})"),
           platform::ScriptedReply::httpStatus(500, "<html>"), platform::ScriptedReply::broken()}) {
         host.net().once("json_login_theme.php", reply);
-        shell::getThemes(ctx, std::string("overlay"), showButtons);
+        app::getThemes(ctx, std::string("overlay"), showButtons);
         host.advance(31000);
         EXPECT_EQ(ctx.session.userThemes, (std::set<std::string>{"7"}));
         EXPECT_EQ(rows().size(), 4u);
@@ -186,7 +186,7 @@ TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
 
 TEST_F(ThemesTest, SignedOutSendsNothing) {
     ctx.session.user.reset();
-    shell::getThemes(ctx);
+    app::getThemes(ctx);
     host.advance(100);
     EXPECT_TRUE(host.net().log().empty());
 }
