@@ -5,7 +5,6 @@
 // navigation keys screens hand each other. Nothing of it is stored: each launch starts afresh.
 // Members carry the names of the settings keys.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,8 +78,6 @@ struct Session {
     std::string usertri = "0";
     std::set<std::string> userThemes;
     bool isTaveloUserConnected = false;
-    // Raised by each sign-in, sign-out and theme toggle: a theme reply asked for before is dropped.
-    std::uint64_t themeFetchEpoch = 0;
     bool isUserConnected = false;
     std::string userAdelyaIdAlpha;
 

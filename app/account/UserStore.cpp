@@ -1,5 +1,8 @@
 #include "app/account/UserStore.h"
 
+#include "app/store/StoreFile.h"
+#include "app/store/Table.h"
+#include "app/store/TableWriter.h"
 #include "platform/store/Database.h"
 
 namespace app {
@@ -9,78 +12,91 @@ namespace {
 using platform::Database;
 using platform::DbStatus;
 
-constexpr const char* kCreateUser =
-    "CREATE TABLE IF NOT EXISTS myuser (id INTEGER PRIMARY KEY, fbid, nom, prenom, email, triison)";
-constexpr const char* kCreateThemes =
-    "CREATE TABLE IF NOT EXISTS themes (id INTEGER PRIMARY KEY, id_theme, user, nom)";
+// The account: every save writes its one row into a table made anew, so it has no key.
+const Table kUserTable{.name = "myuser", .columns = {"fbid", "nom", "prenom", "email", "triison"}};
+// The themes offered to the account, in the server's order; a toggle updates every row of a theme.
+const Table kThemeTable{.name = "themes", .columns = {"id_theme", "user", "nom"}};
 
 std::string columnOf(const platform::DbRow& row, const char* name) {
     auto it = row.find(name);
     return it == row.end() ? std::string() : it->second;
 }
 
+std::string path(const platform::Files& files) {
+    return files.path(platform::Dir::Documents, kUserFile);
+}
+
 platform::DbResult<Database> openFile(const platform::Files& files) {
-    return Database::open(files.path(platform::Dir::Documents, kUserFile));
+    return Database::open(path(files));
+}
+
+DbStatus asStatus(const StoreResult& stored) {
+    return stored ? DbStatus{} : DbStatus::failure(stored.error);
 }
 
 }  // namespace
 
 std::optional<StoredUser> UserStore::account() const {
     auto opened = openFile(files_);
-    if (!opened || !opened.value.exec(kCreateUser)) return std::nullopt;
+    if (!opened || !prepareTable(opened.value, kUserTable)) return std::nullopt;
     auto rows = opened.value.query("SELECT * FROM myuser ORDER BY id");
     if (!rows || rows.value.empty()) return std::nullopt;
     const platform::DbRow& last = rows.value.back();
+    // A NULL column is absent from the row read: a NULL `nom` is no account.
     if (last.find("nom") == last.end()) return std::nullopt;
     return StoredUser{columnOf(last, "fbid"), columnOf(last, "nom"), columnOf(last, "prenom"),
                       columnOf(last, "email"), columnOf(last, "triison")};
 }
 
 DbStatus UserStore::saveAccount(const StoredUser& user) const {
-    auto opened = openFile(files_);
-    if (!opened) return DbStatus::failure(opened.error);
-    return opened.value.transaction([&](Database& db) {
-        return db.exec("DROP TABLE IF EXISTS myuser") && db.exec(kCreateUser) &&
-               db.run("INSERT INTO myuser (fbid, nom, prenom, email, triison) VALUES (?, ?, ?, ?, '0')",
-                      {user.fbid, user.nom, user.prenom, user.email});
-    });
+    return asStatus(storeInFile(path(files_), [&](Database& tx, StoreResult& result) {
+        if (auto made = recreateTable(tx, kUserTable); !made) return DbStatus::failure(made.error);
+        auto writer = TableWriter::prepare(tx, kUserTable);
+        if (!writer) return DbStatus::failure(writer.error);
+        DbStatus written =
+            writer.value.write({user.fbid, user.nom, user.prenom, user.email, std::string("0")});
+        if (written) ++result.stored;
+        return written;
+    }));
 }
 
 DbStatus UserStore::setTriison(const std::string& flag) const {
     auto opened = openFile(files_);
     if (!opened) return DbStatus::failure(opened.error);
-    if (auto made = opened.value.exec(kCreateUser); !made) return made;
+    if (auto made = prepareTable(opened.value, kUserTable); !made) return made;
     return opened.value.run("UPDATE myuser SET triison = ?", {flag});
 }
 
 DbStatus UserStore::forgetAccount() const {
     auto opened = openFile(files_);
     if (!opened) return DbStatus::failure(opened.error);
-    return opened.value.exec(std::string("DROP TABLE IF EXISTS myuser; DROP TABLE IF EXISTS themes; ") +
-                             kCreateThemes);
+    return opened.value.transaction([&](Database& db) {
+        return db.exec("DROP TABLE IF EXISTS myuser") && recreateTable(db, kThemeTable).ok;
+    });
 }
 
 DbStatus UserStore::replaceThemes(const platform::Json& themes) const {
-    auto opened = openFile(files_);
-    if (!opened) return DbStatus::failure(opened.error);
-    return opened.value.transaction([&](Database& db) {
-        if (!db.exec(std::string("DROP TABLE IF EXISTS themes; ") + kCreateThemes)) return false;
-        if (!themes.is_array()) return true;
+    std::vector<Row> rows;
+    if (themes.is_array()) {
         for (const auto& item : themes) {
             if (!item.is_object()) continue;
-            if (!db.run("INSERT INTO themes (id_theme, user, nom) VALUES (?, ?, ?)",
-                        {platform::jsonText(item, "id_theme"), std::string(followsTheme(item) ? "1" : "0"),
-                         platform::jsonText(item, "nom")}))
-                return false;
+            rows.push_back({platform::jsonText(item, "id_theme"), std::string(followsTheme(item) ? "1" : "0"),
+                            platform::jsonText(item, "nom")});
         }
-        return true;
-    });
+    }
+    return asStatus(storeInFile(path(files_), [&](Database& tx, StoreResult& result) {
+        if (auto made = recreateTable(tx, kThemeTable); !made) return DbStatus::failure(made.error);
+        auto writer = TableWriter::prepare(tx, kThemeTable, {.emptied = true});
+        if (!writer) return DbStatus::failure(writer.error);
+        writeRows(writer.value, rows, result);
+        return DbStatus{};
+    }));
 }
 
 DbStatus UserStore::setFollowed(const std::string& idTheme, bool followed) const {
     auto opened = openFile(files_);
     if (!opened) return DbStatus::failure(opened.error);
-    if (auto made = opened.value.exec(kCreateThemes); !made) return made;
+    if (auto made = prepareTable(opened.value, kThemeTable); !made) return made;
     return opened.value.run("UPDATE themes SET user = ? WHERE id_theme = ?",
                             {std::string(followed ? "1" : "0"), idTheme});
 }

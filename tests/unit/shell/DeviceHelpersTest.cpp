@@ -156,6 +156,14 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     EXPECT_EQ(stored[1].at("id_theme"), "5");
     EXPECT_EQ(stored[2].at("nom"), "D@$@co");
     EXPECT_EQ(stored[2].at("user"), "1");
+    // `user` is stored as the text "1" or "0", as the themes screen's toggles write it and its save
+    // reads it: a stored number 1 would not compare equal to '1' in the untyped column.
+    auto db = platform::Database::open(ctx.sys.files.path(platform::Dir::Documents, "user.sqlite"));
+    auto types = db.value.query("SELECT typeof(user) AS t, user = '1' AS followed FROM themes ORDER BY id");
+    ASSERT_EQ(types.value.size(), 4u);
+    EXPECT_EQ(types.value[0].at("t"), "text");
+    EXPECT_EQ(types.value[0].at("followed"), "1");
+    EXPECT_EQ(types.value[1].at("followed"), "0");
     EXPECT_EQ(ctx.globals.decodedData.size(), 4u);
     EXPECT_EQ(grids, 0);  // no mode: no grid
 
