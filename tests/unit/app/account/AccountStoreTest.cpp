@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/account/AccountSession.h"
+#include "app/account/ThemeRequests.h"
 #include "app/account/UserStore.h"
+#include "app/account/tristate_user.h"
 #include "platform/store/Database.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/PortCalls.h"
@@ -206,6 +208,35 @@ TEST_F(AccountStore, TheAccountScreenShownWhenSigningOutGoesOnceItIsLeft) {
     goTo("PAGE_Accueil");
     advance(100);
     EXPECT_EQ(host.scenes.getScene("PAGE_UserOptions"), nullptr);
+}
+
+// ---- tristate_user ----------------------------------------------------------------------------
+
+TEST_F(AccountStore, TheFilterFlagIsStoredForTheAccountAndKeptInTheSessionEvenSignedOut) {
+    EXPECT_TRUE(app::tristate_user(ctx, "1"));
+    EXPECT_EQ(ctx.session.usertri, "1");
+    EXPECT_TRUE(users().empty()) << "signed out no row is made";
+    EXPECT_FALSE(userColumns().empty()) << "the table is made when missing";
+
+    ASSERT_TRUE(app::save_user(ctx, Json{{"nom", "Martin"}, {"prenom", "Léa"}, {"email", "lea@exemple.fr"}}));
+    EXPECT_EQ(ctx.session.usertri, "0");
+    EXPECT_TRUE(app::tristate_user(ctx, "1"));
+    EXPECT_EQ(users().at(0).at("triison"), "1");
+    EXPECT_TRUE(app::check_user(ctx));
+    EXPECT_EQ(ctx.session.usertri, "1") << "the next start reads it back";
+    EXPECT_TRUE(app::tristate_user(ctx, "0"));
+    EXPECT_EQ(users().at(0).at("triison"), "0");
+    EXPECT_EQ(ctx.session.usertri, "0");
+}
+
+TEST_F(AccountStore, AThemeReplyAskedForBeforeAToggleIsDropped) {
+    net().on("json_login_theme.php", platform::ScriptedReply::ok(kThemes).held());
+    ASSERT_TRUE(app::save_user(ctx, Json{{"nom", "Martin"}, {"prenom", "Léa"}, {"email", "lea@exemple.fr"}}));
+    ASSERT_TRUE(app::UserStore(host.files).replaceThemes(Json::parse(kThemes)));
+    app::setThemeFollowed(ctx, "5", true);
+    net().releaseAll();
+    advance(100);
+    EXPECT_EQ(app::themeListe(app::UserStore(host.files).followedThemes()), "3,5,");
 }
 
 // ---- The themes table -------------------------------------------------------------------------
