@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/BackKey.h"
 #include "platform/display/Text.h"
 
 #include "tests/screens/account/AccountTest.h"
@@ -110,6 +111,20 @@ TEST_F(AccountScreen, SignOutLeavesTheSocialNetworkTooGoesHomeAndANewLoginShowsT
     open();
     EXPECT_TRUE(sees("Vous êtes connecté en tant que Hugo Roux"));
     EXPECT_FALSE(sees("Léa Martin"));
+}
+
+TEST_F(AccountScreen, TheBackKeyGoesWhereThePreviousScreenSaid) {
+    app::installBackKey(ctx);
+    // The screen left for the account screen declared its return target; neither account screen
+    // declares one of its own.
+    host.scenes.returnTo = "PAGE_BonsPlans";
+    open();
+    ASSERT_TRUE(tapText("Choisir mes thèmes"));
+    advance(600);
+    ASSERT_EQ(current(), "PAGE_UserOptions2");
+    EXPECT_TRUE(pressKey("back"));
+    advance(700);
+    EXPECT_EQ(current(), "PAGE_BonsPlans");
 }
 
 }  // namespace
