@@ -43,7 +43,9 @@ class ThemesScreen : public AccountTest {
     QColor cellColour(std::size_t i) const {
         const std::string dir = std::string(TAVELO_BUILD_DIR) + "/screenshots/account";
         std::filesystem::create_directories(dir);
-        const std::string file = dir + "/cell.png";
+        // One file per test: the tests run side by side.
+        const std::string file =
+            dir + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-cell.png";
         EXPECT_TRUE(host.screenshot(file));
         QImage shot(QString::fromStdString(file));
         const platform::Point c = cells().at(i).square->localToContent(0, 0);

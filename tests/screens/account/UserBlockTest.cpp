@@ -38,6 +38,10 @@ struct BlockButton {
     const char* overlay;
 };
 
+void PrintTo(const BlockButton& b, std::ostream* os) {
+    *os << b.overlay;
+}
+
 class SignedOutButtons : public SignedOutMenu, public ::testing::WithParamInterface<BlockButton> {};
 
 TEST_P(SignedOutButtons, CloseTheMenuThenOpenTheirOverlayOverTheScreenShown) {
@@ -56,7 +60,10 @@ TEST_P(SignedOutButtons, CloseTheMenuThenOpenTheirOverlayOverTheScreenShown) {
 
 INSTANTIATE_TEST_SUITE_P(Overlays, SignedOutButtons,
                          ::testing::Values(BlockButton{"SE CONNECTER", "PAGE_Login"},
-                                           BlockButton{"S'INSCRIRE", "PAGE_Inscription"}));
+                                           BlockButton{"S'INSCRIRE", "PAGE_Inscription"}),
+                         [](const ::testing::TestParamInfo<BlockButton>& info) {
+                             return std::string(info.param.overlay);
+                         });
 
 class SignedInMenu : public AccountTest {
   protected:
