@@ -246,7 +246,9 @@ TEST_F(ThemesScreen, AReplyAskedForBeforeASignOutIsDropped) {
     signIn("Roux", "Inès", "ines@exemple.fr");
     app::remove_user(ctx);
     signIn("Petit", "Anna", "anna@exemple.fr");
-    net().releaseAll();
+    ASSERT_TRUE(net().releaseNewest("json_login_theme.php"));  // Anna's
+    advance(100);
+    net().releaseAll();  // what was asked for Inès, if it were still to come
     advance(100);
     EXPECT_EQ(storedThemes(), (std::vector<std::pair<std::string, std::string>>{{"9", "1"}}));
     EXPECT_EQ(ctx.session.userThemes, (std::set<std::string>{"9"}));
