@@ -54,6 +54,8 @@ class HomeScreenTest : public apptest::AppTest {
         for (const char* name : kTargets) {
             if (!host.scenes.isRegistered(name)) standIn(name);
         }
+        // The feed lists are built; here a tile's test only watches where it leads.
+        standIns({"PAGE_AgendaTouristiqueOrvel_Listing", "PAGE_FluxCine_Listing"});
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);
     }
