@@ -1,6 +1,7 @@
 // The agenda list of 1,000 events with their headings, on the headless host: the screen built, its
 // feed handed over by the scripted server (probe and download on the virtual clock), read, its rows
-// inserted and its first frame painted at the hosts' scale of 2. Run: ./build/bench/feed_list_bench
+// inserted and its first frame painted at the hosts' scale of 2; beside it, the reading of the same
+// feed alone, so that what the list itself costs is the difference. Run: ./build/bench/feed_list_bench
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/feeds/RSS_OfficeTourismeOrvel.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/render/FrameRenderer.h"
 #include "screens/AppAssembly.h"
@@ -51,8 +53,11 @@ struct AgendaApp {
         host.reach().delayMs = 1;
         host.net().on("flux_selbrine.xml", platform::ScriptedReply::ok(agendaFeed(), 1));
     }
-    // Opens the list as a menu entry does and lets its feed arrive.
+    // Opens the list as a menu entry does (through the blank scene, the list removed, then opened)
+    // and lets its feed arrive.
     void open() {
+        host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
+        host.advance(1);
         host.scenes.removeScene(kList, true);
         host.scenes.gotoScene(kList, {platform::Effect::None, 0, ctx.config.agendaFeed.toParams()});
         host.advance(5);
@@ -71,8 +76,19 @@ void BM_AgendaListOpenedAndFirstFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(a.renderer.update(a.host.stage, 2).data());
     }
     state.counters["rows"] = static_cast<double>(a.rows());
+    state.counters["downloads"] = static_cast<double>(a.host.net().countTo("flux_selbrine.xml"));
 }
 BENCHMARK(BM_AgendaListOpenedAndFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The reader's part of the opening: the same bytes read into their FeedResult.
+void BM_AgendaFeedReadAlone(benchmark::State& state) {
+    const std::string feed = agendaFeed();
+    for (auto _ : state) {
+        auto result = app::RSS_OfficeTourismeOrvel::read(feed, nullptr);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_AgendaFeedReadAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
