@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/kit/ImageNames.h"
+#include "platform/widget/ScrollView.h"
 #include "shell/overlays/MapPlace.h"
 #include "tests/screens/feeds/FeedTest.h"
 #include "tests/support/TestImages.h"
@@ -273,4 +274,26 @@ TEST_F(EventDetail, BackGoesToTheListOnlyWhenItCameFromThere) {
     ASSERT_EQ(current(), kEvent);
     tapBackArrow();
     EXPECT_EQ(current(), kEvent) << "the back arrow does nothing when the list was not the screen before";
+}
+
+TEST_F(EventDetail, ADragThatStartsOnAButtonOrThePictureScrollsThePage) {
+    FeedStory s = event();
+    s.tel = "04 79 60 12 34";
+    s.photo = "http://img.test/agenda/lac.png";
+    s.descr = std::string(2000, 'x');
+    open(s);
+    platform::ScrollView& page = detail(kEvent)->page()->scroll();
+    const platform::Bounds call = host.findText("APPELER")->contentBounds();
+    const double x = (call.xMin + call.xMax) / 2, y = call.yMin;
+    drag(x, y, x, y - 80, 300, 10);
+    advance(1000);
+    EXPECT_FALSE(alert().has_value()) << "the drag did not press the button";
+    const double afterButton = page.getContentPosition().y;
+    EXPECT_LT(afterButton, -40);
+
+    const platform::Bounds frame = detail(kEvent)->pictureFrame()->frame()->contentBounds();
+    const double fy = std::max(frame.yMin, 100.0) + 20;
+    drag(ctx.globals.W / 2, fy + 60, ctx.globals.W / 2, fy, 300, 10);
+    advance(1000);
+    EXPECT_LT(page.getContentPosition().y, afterButton - 30) << "a drag on the picture scrolls the page too";
 }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/kit/ImageNames.h"
 #include "platform/widget/ScrollView.h"
@@ -266,4 +267,23 @@ TEST_F(FeedList, ATapOpensTheDetailOfTheRecordAndAPressAloneDoesNothing) {
     ASSERT_EQ(current(), kFilm);
     EXPECT_EQ(ctx.session.fluxFicheNom, "Le Grand Voyage");
     EXPECT_EQ(headTexts(kFilm).back(), "SCÉANCES AU CINÉMA CINÉMA LE CALVENNE");
+}
+
+TEST_F(FeedList, AnalyticsNameTheListAndTheRecordShown) {
+    ctx.config.firebaseAnalyticsEnabled = true;
+    host.device.setAnalyticsEnabled(true);
+    serveFeed(kAgenda, agendaFeed());
+    openList(kAgenda);
+    tapRow(kAgenda, 2);
+    ASSERT_EQ(current(), kEvent);
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> logged;
+    for (const auto& e : host.device.analyticsLog()) logged.emplace_back(e.name, e.params);
+    using Params = std::map<std::string, std::string>;
+    EXPECT_EQ(logged, (std::vector<std::pair<std::string, Params>>{
+                          {"view_item_list", {{"item_category", "Flux Agenda - listing"}}},
+                          {"view_item",
+                           {{"item_id", ""},
+                            {"item_name", "Flux Agenda - Nuit du jazz"},
+                            {"item_category", "Flux Agenda"}}},
+                      }));
 }
