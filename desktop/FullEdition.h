@@ -10,17 +10,25 @@
 namespace desktop {
 
 inline void applyFullEdition(app::EditionConfig& config) {
-    // The show programme: a menu row with the show feed's options, as an edition that lists shows
-    // declares it (the feed lies beside the agenda's).
-    config.btnmenu.push_back(app::MenuEntry{
-        .name = "Spectacles",
-        .pageAdress = app::scene::PAGE_FluxSpectacle_Listing,
-        .options =
-            app::FeedOptions{"spectacle.rss",
-                             config.SiteFolder() + "flux_agenda/flux_" + config.citycode + "spectacle.xml",
-                             "fixed", app::scene::PAGE_FluxSpectacle_Fiche, "Spectacles"}
-                .toParams(),
-        .purge = "y"});
+    // The loyalty card: the loyalty feature on (the merchant page's balance) and a menu row.
+    config.hasfidelity = 1;
+    // The row goes before the last one, so that "Autres villes" stays last; the menu writes its
+    // names in capitals, letter by letter, so the name is written without accents as the others are.
+    auto& menu = config.btnmenu;
+    menu.insert(menu.empty() ? menu.end() : menu.end() - 1,
+                app::MenuEntry{.name = "Fidelite", .pageAdress = app::scene::PAGE_Fidelite});
+    // The show programme: a menu row (before the last one too) with the show feed's options, as an
+    // edition that lists shows declares it; the feed lies beside the agenda's.
+    menu.insert(menu.empty() ? menu.end() : menu.end() - 1,
+                app::MenuEntry{
+                    .name = "Spectacles",
+                    .pageAdress = app::scene::PAGE_FluxSpectacle_Listing,
+                    .options = app::FeedOptions{"spectacle.rss",
+                                                config.SiteFolder() + "flux_agenda/flux_" + config.citycode +
+                                                    "spectacle.xml",
+                                                "fixed", app::scene::PAGE_FluxSpectacle_Fiche, "Spectacles"}
+                                   .toParams(),
+                    .purge = "y"});
 }
 
 }  // namespace desktop

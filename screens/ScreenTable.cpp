@@ -21,8 +21,12 @@
 #include "screens/feeds/PAGE_FluxSpectacle_Fiche.h"
 #include "screens/feeds/PAGE_FluxSpectacle_Listing.h"
 #include "screens/home/PAGE_Accueil.h"
+#include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
+#include "screens/town/PAGE_JeuxConcours.h"
+#include "screens/town/PAGE_LaVille.h"
+#include "screens/town/PAGE_YAller.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 #include "shell/overlays/PAGE_Blank.h"
 #include "shell/overlays/PAGE_Commerces_Map.h"
@@ -54,7 +58,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "laville",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - La Ville"},
+     .analytics = "Page - La Ville",
+     .make = screen<town::PAGE_LaVille>},
     {.name = PAGE_LaVille_Photogallery, .headerPicto = "laville", .purged = true},
 
     // ---- Merchants
@@ -94,7 +99,8 @@ const app::ScreenRow kRows[] = {
      .section = "yaller",
      .headerPicto = "yaller",
      .purged = true,
-     .analytics = "Page - Se déplacer"},
+     .analytics = "Page - Se déplacer",
+     .make = screen<town::PAGE_YAller>},
     {.name = PAGE_Parking,
      .section = "apiparking",
      .headerPicto = "apiparking",
@@ -113,7 +119,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "jeuxconcours",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Jeux concours"},
+     .analytics = "Page - Jeux concours",
+     .make = screen<town::PAGE_JeuxConcours>},
 
     // ---- Feeds
     {.name = PAGE_AgendaTouristiqueOrvel_Listing,
@@ -171,7 +178,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "fidelite",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Fidelité"},
+     .analytics = "Page - Fidelité",
+     .make = screen<loyalty::PAGE_Fidelite>},
 
     // ---- Towns and editions
     {.name = PAGE_ChoixVille, .titleLimit = {50, 50}, .make = city::makeChoixVille},

@@ -51,8 +51,7 @@ const FeedListLook& lookOf(FeedKind kind) {
 }
 
 std::string sectionColor(const app::AppContext& ctx) {
-    const app::SectionStyle* style = ctx.config.section("agendaculturel");
-    return style ? style->color : ctx.config.maincolor;
+    return ctx.config.sectionColor("agendaculturel");
 }
 
 }  // namespace screens::feeds
