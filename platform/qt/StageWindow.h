@@ -58,6 +58,7 @@ class StageWindow : public QWidget {
     bool drawn_ = false;
     double drawingSeconds_ = 0;
     std::string reportedScene_;
+    bool reportedFirstFrame_ = false;
 };
 
 }  // namespace platform
