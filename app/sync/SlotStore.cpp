@@ -8,7 +8,7 @@ using platform::Database;
 using platform::DbStatus;
 
 StoreResult storeSlotRows(const std::string& path, const Table& table, DbStatus (*prepare)(Database&),
-                          const std::vector<Row>& rows, const std::optional<SlotPurge>& purge) {
+                          const std::vector<RowRefs>& rows, const std::optional<SlotPurge>& purge) {
     return storeInFile(path, [&](Database& tx, StoreResult& result) -> DbStatus {
         if (auto s = prepare(tx); !s) return s;
         platform::DbResult<HeldRows> held;

@@ -61,13 +61,18 @@ std::string Statement::lastError() const {
     return sqlite3_errmsg(sqlite3_db_handle(stmt_));
 }
 
-DbStatus Statement::bind(const std::vector<SqlValue>& params) {
+DbStatus Statement::bindCount(std::size_t count) {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    if (static_cast<int>(params.size()) != parameterCount()) {
+    if (static_cast<int>(count) != parameterCount()) {
         return DbStatus::failure("statement expects " + std::to_string(parameterCount()) + " values, got " +
-                                 std::to_string(params.size()));
+                                 std::to_string(count));
     }
+    return {};
+}
+
+DbStatus Statement::bind(const std::vector<SqlValue>& params) {
+    if (DbStatus counted = bindCount(params.size()); !counted) return counted;
     for (std::size_t k = 0; k < params.size(); ++k) {
         int index = static_cast<int>(k) + 1;
         const SqlValue& v = params[k];
@@ -87,15 +92,61 @@ DbStatus Statement::bind(const std::vector<SqlValue>& params) {
     return {};
 }
 
-DbStatus Statement::run(const std::vector<SqlValue>& params) {
-    if (!stmt_) return DbStatus::failure("statement is not prepared");
-    if (DbStatus bound = bind(params); !bound) return bound;
+DbStatus Statement::bindRefs(std::span<const SqlRef> params) {
+    if (DbStatus counted = bindCount(params.size()); !counted) return counted;
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        int index = static_cast<int>(k) + 1;
+        const SqlRef& v = params[k];
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::nullptr_t>(v)) {
+            rc = sqlite3_bind_null(stmt_, index);
+        } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+            rc = sqlite3_bind_int64(stmt_, index, *i);
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            rc = sqlite3_bind_double(stmt_, index, *d);
+        } else {
+            // SQLITE_STATIC: read in place; the bindings are cleared before the caller's text can go.
+            const std::string_view s = std::get<std::string_view>(v);
+            rc = sqlite3_bind_text64(stmt_, index, s.empty() ? "" : s.data(), s.size(), SQLITE_STATIC,
+                                     SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) return DbStatus::failure(lastError());
+    }
+    return {};
+}
+
+DbStatus Statement::step() {
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
     }
     DbStatus status = rc == SQLITE_DONE ? DbStatus{} : DbStatus::failure(lastError());
     sqlite3_reset(stmt_);
     return status;
+}
+
+DbStatus Statement::run(const std::vector<SqlValue>& params) {
+    if (!stmt_) return DbStatus::failure("statement is not prepared");
+    if (DbStatus bound = bind(params); !bound) return bound;
+    return step();
+}
+
+DbStatus Statement::runRow(std::span<const SqlRef> params) {
+    if (!stmt_) return DbStatus::failure("statement is not prepared");
+    DbStatus status = bindRefs(params);
+    if (status) status = step();
+    sqlite3_clear_bindings(stmt_);
+    return status;
+}
+
+DbResult<bool> Statement::anyRow(std::span<const SqlRef> params) {
+    if (!stmt_) return DbResult<bool>::failure("statement is not prepared");
+    if (DbStatus bound = bindRefs(params); !bound) return DbResult<bool>::failure(bound.error);
+    const int rc = sqlite3_step(stmt_);
+    DbResult<bool> result = rc == SQLITE_ROW || rc == SQLITE_DONE ? DbResult<bool>::success(rc == SQLITE_ROW)
+                                                                  : DbResult<bool>::failure(lastError());
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return result;
 }
 
 DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& params) {
