@@ -88,8 +88,10 @@ void StageWindow::wakeSoon() {
 }
 
 // With reportScenes, one line when the window's first frame is drawn (what the start-up put up
-// before any scene: the splash), and one once the first frame of each scene (its change completed)
-// is drawn; each with the platform clock as the frame is ready to be painted.
+// before any scene: the splash), one when a scene is first in a frame (its change may still be
+// under way, or another change begun by its showing: an overlay over it), and one once the first
+// frame after its change completed is drawn; each with the platform clock as the frame is ready to
+// be painted.
 void StageWindow::reportScene() {
     if (!host_.options.reportScenes) return;
     if (!reportedFirstFrame_) {
@@ -97,9 +99,13 @@ void StageWindow::reportScene() {
         std::printf("tavelo: first frame drawn at %.1f ms\n", elapsed());
         std::fflush(stdout);
     }
-    if (host_.scenes.isChanging()) return;
     const std::string name = host_.scenes.currentSceneName();
-    if (name.empty() || name == reportedScene_) return;
+    if (!name.empty() && name != shownScene_) {
+        shownScene_ = name;
+        std::printf("tavelo: scene %s first in a frame at %.1f ms\n", name.c_str(), elapsed());
+        std::fflush(stdout);
+    }
+    if (host_.scenes.isChanging() || name.empty() || name == reportedScene_) return;
     reportedScene_ = name;
     std::printf("tavelo: scene %s drawn at %.1f ms; %.3f s of CPU spent drawing so far\n", name.c_str(),
                 elapsed(), drawingSeconds_);
