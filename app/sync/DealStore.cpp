@@ -32,25 +32,25 @@ const Table kDealTable{
 namespace {
 
 // A number or a text of the reply as the table keeps it.
-std::optional<std::string> keyText(const Json* v) {
+std::optional<std::string> keyText(const FlatValue* v) {
     if (!v) return std::nullopt;
-    if (v->is_string()) {
-        auto s = v->get<std::string>();
-        if (s.empty()) return std::nullopt;
-        return s;
+    if (v->kind == FlatValue::Kind::Text) {
+        if (v->text.empty()) return std::nullopt;
+        return v->text;
     }
-    if (v->is_number_integer() || v->is_number_unsigned()) return platform::jsonText(*v);
+    if (v->kind == FlatValue::Kind::Plain && (v->plain.is_number_integer() || v->plain.is_number_unsigned()))
+        return platform::jsonText(v->plain);
     return std::nullopt;
 }
 
-// Any plain value of the reply as text, a text moved out of the reply; arrays and objects are not
+// Any plain value of the reply as text, a text moved out of the item; arrays and objects are not
 // plain values.
-bool takePlainText(Json* v, std::string& into) {
-    if (!v || v->is_array() || v->is_object()) return false;
-    if (v->is_string()) {
-        into = std::move(v->get_ref<std::string&>());
+bool takePlainText(FlatValue* v, std::string& into) {
+    if (!v || v->kind == FlatValue::Kind::Composite) return false;
+    if (v->kind == FlatValue::Kind::Text) {
+        into = std::move(v->text);
     } else {
-        into = platform::jsonText(*v);
+        into = platform::jsonText(v->plain);
     }
     return true;
 }
@@ -83,13 +83,13 @@ RowRefs dealRow(const DealRecord& d, DealStamps& stamps) {
             d.promo};
 }
 
-std::optional<std::string> dealNumber(const Json& item) {
-    return item.is_array() ? keyText(platform::jsonAt(item, 0)) : std::nullopt;
+std::optional<std::string> dealNumber(const FlatItem& item) {
+    return item.isArray ? keyText(item.at(0)) : std::nullopt;
 }
 
-std::optional<DealRecord> dealFromArray(Json& item, DayEnds& dayEnds) {
-    if (!item.is_array() || item.size() < 19) return std::nullopt;
-    auto at = [&](size_t position) { return &item[position - 1]; };
+std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
+    if (!item.isArray || item.values.size() < 19) return std::nullopt;
+    auto at = [&](size_t position) { return item.at(position - 1); };
     DealRecord d;
     auto bpnum = keyText(at(1));
     auto promo = keyText(at(19));
@@ -114,9 +114,13 @@ std::optional<DealRecord> dealFromArray(Json& item, DayEnds& dayEnds) {
 }
 
 std::optional<DealList> readDealList(std::string_view body) {
+    // Read as the text streams: a deal reply is thousands of arrays of texts, and a document of it
+    // would cost more than storing it.
+    auto items = readFlatList(body);
+    if (!items) return std::nullopt;
     DayEnds dayEnds;
-    return readReplyItems<DealRecord>(
-        body, [&dayEnds](Json& item) { return dealFromArray(item, dayEnds); }, dealNumber);
+    return readEachItem<DealRecord>(
+        *items, [&dayEnds](FlatItem& item) { return dealFromArray(item, dayEnds); }, dealNumber);
 }
 
 DbStatus DealStore::prepareTable(Database& db) {

@@ -13,6 +13,7 @@
 #include "app/store/StoreFile.h"
 #include "app/store/Table.h"
 #include "app/sync/DayEpoch.h"
+#include "app/sync/FlatList.h"
 #include "app/sync/ReplyItems.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
@@ -40,13 +41,14 @@ RowRefs dealRow(const DealRecord& deal, DealStamps& stamps);
 // A DealArray item (19 positions, the twelfth not stored). Nullopt when the item is not such an
 // array, its number or `promo` is missing, or one of its dates does not read. The item's texts are
 // moved into the record (all but its number, which an item that does not read still gives).
-std::optional<DealRecord> dealFromArray(platform::Json& item, DayEnds& dayEnds);
+std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds);
 // The number (position 1) of an item, as the table keeps it, when it reads.
-std::optional<std::string> dealNumber(const platform::Json& item);
+std::optional<std::string> dealNumber(const FlatItem& item);
 
 using DealList = ReplyItems<DealRecord>;
 
-// The deals of a reply: every DealArray that reads; nullopt only when the reply is no CommList.
+// The deals of a reply: every DealArray that reads; nullopt only when the reply is no CommList (the
+// reply is read as it streams, see FlatList).
 std::optional<DealList> readDealList(std::string_view body);
 
 class DealStore {

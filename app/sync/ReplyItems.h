@@ -22,10 +22,10 @@ struct ReplyItems {
     std::size_t unreadable = 0;  // how many items did not read
 };
 
-namespace detail {
-
+// Reads each item of a range of items (a CommList, or items the caller owns, which `read` may move
+// texts out of as long as `key` still reads the item it left).
 template <class Record, class Items, class Read, class Key>
-ReplyItems<Record> readEach(Items& items, const Read& read, const Key& key) {
+ReplyItems<Record> readEachItem(Items& items, const Read& read, const Key& key) {
     ReplyItems<Record> out;
     out.items.reserve(items.size());
     for (auto& item : items) {
@@ -39,13 +39,11 @@ ReplyItems<Record> readEach(Items& items, const Read& read, const Key& key) {
     return out;
 }
 
-}  // namespace detail
-
 // Reads each item of a list with `read` (an item to optional<Record>); of an item that does not
 // read, `key` (an item to optional<std::string>) gives the key to keep.
 template <class Record, class Read, class Key>
 ReplyItems<Record> readReplyItems(const CommList& list, const Read& read, const Key& key) {
-    return detail::readEach<Record>(list, read, key);
+    return readEachItem<Record>(list, read, key);
 }
 
 // The same from the reply's text: nullopt when it is no list at all (see CommList). The items are
@@ -56,7 +54,7 @@ std::optional<ReplyItems<Record>> readReplyItems(std::string_view body, const Re
     auto list = CommList::parse(body);
     if (!list) return std::nullopt;
     std::vector<platform::Json> items = std::move(*list).release();
-    return detail::readEach<Record>(items, read, key);
+    return readEachItem<Record>(items, read, key);
 }
 
 }  // namespace app
