@@ -23,6 +23,9 @@ int itemNumber(std::string_view key) {
     return error == std::errc() && end == digits.data() + digits.size() ? n : -1;
 }
 
+// Values an item usually holds (a deal's 19), reserved at once.
+constexpr std::size_t kUsualValues = 20;
+
 // The parser's events, turned into items. Depth 1 is the members of the reply's object, depth 2 the
 // values of an item; anything deeper is skipped (a value of an item that is an array or an object
 // is only marked as such).
@@ -90,6 +93,7 @@ class Reader : public nlohmann::json_sax<Json> {
             collecting_ = array && number_ >= 0;
             current_ = FlatItem{};
             current_.isArray = array;
+            if (collecting_) current_.values.reserve(kUsualValues);
         } else if (depth_ == 3 && collecting_) {
             FlatValue value;
             value.kind = FlatValue::Kind::Composite;
