@@ -44,7 +44,7 @@ void writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& r
     for (const Row& row : rows) count(writer.write(row), result);
 }
 
-void writeRows(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result) {
+void writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result) {
     for (const RowRefs& row : rows) count(writer.writeRefs(row), result);
 }
 

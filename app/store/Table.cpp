@@ -1,11 +1,11 @@
 #include "app/store/Table.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <variant>
 
 #include "app/kit/Schema.h"
 #include "platform/data/Json.h"
+#include "platform/store/SqlRefs.h"
 
 namespace app {
 
@@ -69,20 +69,7 @@ std::string Table::keyOf(std::span<const SqlRef> row, const std::vector<std::str
 }
 
 RowRefs refsOf(const Row& row) {
-    RowRefs refs;
-    refs.reserve(row.size());
-    for (const SqlValue& v : row) {
-        std::visit(
-            [&refs](const auto& value) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
-                    refs.emplace_back(std::string_view(value));
-                } else {
-                    refs.emplace_back(value);
-                }
-            },
-            v);
-    }
-    return refs;
+    return platform::sqlRefs(row);
 }
 
 std::string sqlText(const SqlValue& value) {

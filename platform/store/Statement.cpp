@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/data/Json.h"
+#include "platform/store/SqlRefs.h"
 
 namespace platform {
 
@@ -36,6 +37,23 @@ bool columnText(sqlite3_stmt* stmt, int i, std::string& out) {
 
 }  // namespace
 
+std::vector<SqlRef> sqlRefs(const std::vector<SqlValue>& values) {
+    std::vector<SqlRef> refs;
+    refs.reserve(values.size());
+    for (const SqlValue& v : values) {
+        if (const auto* s = std::get_if<std::string>(&v)) {
+            refs.emplace_back(std::string_view(*s));
+        } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+            refs.emplace_back(*i);
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            refs.emplace_back(*d);
+        } else {
+            refs.emplace_back(nullptr);
+        }
+    }
+    return refs;
+}
+
 Statement::~Statement() {
     sqlite3_finalize(stmt_);
 }
@@ -67,27 +85,6 @@ DbStatus Statement::bindCount(std::size_t count) {
     if (static_cast<int>(count) != parameterCount()) {
         return DbStatus::failure("statement expects " + std::to_string(parameterCount()) + " values, got " +
                                  std::to_string(count));
-    }
-    return {};
-}
-
-DbStatus Statement::bind(const std::vector<SqlValue>& params) {
-    if (DbStatus counted = bindCount(params.size()); !counted) return counted;
-    for (std::size_t k = 0; k < params.size(); ++k) {
-        int index = static_cast<int>(k) + 1;
-        const SqlValue& v = params[k];
-        int rc = SQLITE_OK;
-        if (std::holds_alternative<std::nullptr_t>(v)) {
-            rc = sqlite3_bind_null(stmt_, index);
-        } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
-            rc = sqlite3_bind_int64(stmt_, index, *i);
-        } else if (const auto* d = std::get_if<double>(&v)) {
-            rc = sqlite3_bind_double(stmt_, index, *d);
-        } else {
-            const std::string& s = std::get<std::string>(v);
-            rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        if (rc != SQLITE_OK) return DbStatus::failure(lastError());
     }
     return {};
 }
@@ -125,9 +122,8 @@ DbStatus Statement::step() {
 }
 
 DbStatus Statement::run(const std::vector<SqlValue>& params) {
-    if (!stmt_) return DbStatus::failure("statement is not prepared");
-    if (DbStatus bound = bind(params); !bound) return bound;
-    return step();
+    const std::vector<SqlRef> refs = sqlRefs(params);
+    return runRow(refs);
 }
 
 DbStatus Statement::runRow(std::span<const SqlRef> params) {
@@ -152,7 +148,11 @@ DbResult<bool> Statement::anyRow(std::span<const SqlRef> params) {
 DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& params) {
     using Result = DbResult<std::vector<DbRow>>;
     if (!stmt_) return Result::failure("statement is not prepared");
-    if (DbStatus bound = bind(params); !bound) return Result::failure(bound.error);
+    const std::vector<SqlRef> refs = sqlRefs(params);
+    if (DbStatus bound = bindRefs(refs); !bound) {
+        sqlite3_clear_bindings(stmt_);
+        return Result::failure(bound.error);
+    }
     std::vector<DbRow> rows;
     int columns = sqlite3_column_count(stmt_);
     int rc;
@@ -166,6 +166,7 @@ DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& param
     }
     Result result = rc == SQLITE_DONE ? Result::success(std::move(rows)) : Result::failure(lastError());
     sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
     return result;
 }
 

@@ -26,8 +26,8 @@ class Statement {
     // The number of "?" (or "?N", ":name") parameters; every run binds exactly that many values.
     int parameterCount() const;
 
-    // Binds the values to the parameters in order, runs the statement to its end and resets it;
-    // result rows, if any, are dropped.
+    // Binds the values to the parameters in order (the texts where they are), runs the statement to
+    // its end and resets it; result rows, if any, are dropped.
     DbStatus run(const std::vector<SqlValue>& params = {});
     // The same with values that refer to their texts: SQLite reads them where they are while the
     // statement runs, and lets go of them before this returns.
@@ -41,7 +41,6 @@ class Statement {
     friend class Database;
     explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
 
-    DbStatus bind(const std::vector<SqlValue>& params);
     DbStatus bindRefs(std::span<const SqlRef> params);
     DbStatus bindCount(std::size_t count);
     DbStatus step();
