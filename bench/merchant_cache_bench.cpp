@@ -1,8 +1,8 @@
 // The merchant refill (a category's merchants stored into app.sqlite: the table emptied, then every
 // item of the reply written) for 1,000 and 10,000 merchants, next to a plain SQLite insert of the
-// same rows in one transaction, and the menu search's store of 3,000 merchant and product hits next
-// to the plain insert of its rows.
-// The refill should grow linearly with the count. Run: ./build/bench/merchant_cache_bench
+// same rows in one transaction, and the menu search's store of 1,000 and 3,000 merchant and product
+// hits next to the plain insert of its rows. Both should grow linearly with the count. Run:
+// ./build/bench/merchant_cache_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -153,7 +153,7 @@ void BM_StoreSearchReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_StoreSearchReply)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSearchReply)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // The rows the search store writes (its merchants into mycommerces, its products into myproduits,
 // each in its own file), already read, inserted plainly.
@@ -178,7 +178,7 @@ void BM_PlainSearchInsert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PlainSearchInsert)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSearchInsert)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
