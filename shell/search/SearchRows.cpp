@@ -66,6 +66,7 @@ void loadThumbnail(app::AppContext& ctx, Row& row, const SearchHit& hit) {
                       {.width = 108,
                        .height = 72,
                        .rightGap = 4,
+                       .stretch = true,
                        .delay = 2000,
                        .onDrawn = [context, cheque, loyalty](Row& r, platform::Image&) {
                            const double w = context->globals.W;
