@@ -27,7 +27,7 @@ bool isNumber(const platform::Json& v, double n) {
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    return sectionColorName(ctx, word);
+    return ctx.config.sectionColor(word);
 }
 
 std::shared_ptr<platform::Text> text(std::string content, const std::string& font, double size, Color color,

@@ -56,6 +56,8 @@ class HomeScreenTest : public apptest::AppTest {
             if (!host.scenes.isRegistered(name) || std::string_view(name).starts_with("PAGE_BonsPlans"))
                 standIn(name);
         }
+        // The getting-around page too: the tile test watches how it is shown again.
+        standIn("PAGE_YAller");
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);
     }
