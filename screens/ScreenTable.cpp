@@ -16,6 +16,9 @@
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
+#include "screens/deals/PAGE_BonsPlans.h"
+#include "screens/deals/PAGE_BonsPlans_C.h"
+#include "screens/deals/PAGE_BonsPlans_SC.h"
 #include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Fiche.h"
 #include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Listing.h"
 #include "screens/feeds/PAGE_FluxCine_Fiche.h"
@@ -81,8 +84,14 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "bonsplans",
      .rebuilt = true,
      .viaBlank = true,
-     .purged = true},
-    {.name = PAGE_BonsPlans_C, .headerPicto = "bonsplans", .rebuilt = true, .viaBlank = true},
+     .purged = true,
+     .make = screen<deals::PAGE_BonsPlans>},
+    {.name = PAGE_BonsPlans_C,
+     .headerPicto = "bonsplans",
+     .rebuilt = true,
+     .viaBlank = true,
+     .make = screen<deals::PAGE_BonsPlans_C>},
+    {.name = PAGE_BonsPlans_SC, .headerPicto = "bonsplans", .make = screen<deals::PAGE_BonsPlans_SC>},
     {.name = PAGE_BonsPlans_Fiche,
      .headerPicto = "bonsplans",
      .rebuilt = true,
