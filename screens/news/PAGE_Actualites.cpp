@@ -132,9 +132,9 @@ void PAGE_Actualites::drawRow(platform::Row& row) {
                              {.width = kThumbWidth,
                               .height = kThumbHeight,
                               .rightGap = kThumbGap,
+                              .stretch = true,
                               .alpha = read ? kReadAlpha : 1,
                               .delay = kThumbnailDelay,
-                              .stretch = true,
                               .onDrawn = [](platform::Row& r, platform::Image&) { shell::hideRowSpinner(r); },
                               .onFailed = [](platform::Row& r) { shell::hideRowSpinner(r); }});
 }

@@ -24,15 +24,6 @@ std::string newsColor(const app::AppContext& ctx) {
     return shell::sectionColorName(ctx, "actualites");
 }
 
-std::shared_ptr<platform::Text> bodyText(const app::AppContext& ctx, std::string text) {
-    auto t = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::move(text), .font = platform::kSystemFont, .fontSize = 11, .width = ctx.globals.W - 40});
-    t->setFillColor(Color::grey(0.2));
-    t->anchorX = t->anchorY = 0;
-    t->x = 20;
-    return t;
-}
-
 }  // namespace
 
 PAGE_Actualites_Fiche::PAGE_Actualites_Fiche(app::AppContext& ctx)
@@ -65,15 +56,22 @@ shell::ScreenFrame::HeaderText PAGE_Actualites_Fiche::headerText(const platform:
     return {item_ ? std::optional<std::string>(item_->titre) : std::nullopt, std::nullopt, newsColor(ctx_)};
 }
 
-double PAGE_Actualites_Fiche::addBlock(std::shared_ptr<platform::DisplayObject> block, double top,
-                                       double height) {
-    page_->insert(std::move(block));
-    return top + height + kBlockGap;
+shell::DetailBlock PAGE_Actualites_Fiche::titleBlock() const {
+    // The title on a band of the dark shade, 10 wider and 4 taller than the text.
+    auto group = std::make_shared<platform::Group>();
+    auto text = shell::blockText(title_, 15, Color{1, 1, 1, 1}, shell::kTextMargin, 2, 280, true);
+    auto band = std::make_shared<platform::Rect>(text->width() + 10, text->height() + 4);
+    band->setFillColor(shell::paletteDark(ctx_, newsColor(ctx_)));
+    band->anchorX = band->anchorY = 0;
+    band->x = shell::kTextMargin - 5;
+    band->y = 0;
+    group->insert(band);
+    group->insert(text);
+    return {group, band->height()};
 }
 
 void PAGE_Actualites_Fiche::drawContent(platform::Group& view, const platform::Params&) {
     const std::string color = newsColor(ctx_);
-    const double W = ctx_.globals.W;
     if (previous_ != app::scene::PAGE_Push) {
         if (auto menu = ctx_.globals.btn_menu.lock()) {
             view.insert(shell::makeBackArrow(ctx_, menu->x, [this] {
@@ -88,56 +86,17 @@ void PAGE_Actualites_Fiche::drawContent(platform::Group& view, const platform::P
     auto bar = shell::createsmallbar(ctx_, "Actualites", color);
     bar->y = headerBottom();
     view.insert(bar);
-    const double top = headerBottom() + 20;
 
-    platform::ScrollViewOptions o;
-    o.left = 0;
-    o.top = top;
-    o.width = W;
-    o.height = ctx_.globals.H - top;
-    o.horizontalScrollDisabled = true;
-    o.isBounceEnabled = false;
-    o.bottomPadding = 50;
-    o.backgroundColor = Color{1, 1, 1, 1};
-    page_ = platform::newScrollView(ctx_.sys, o);
-    view.insert(page_);
-
-    double y = 0;
+    page_ = std::make_unique<shell::DetailPage>(ctx_, view, headerBottom() + 20);
+    if (item_) page_->add(titleBlock());
+    photo_ = std::make_unique<shell::PictureFrame>(ctx_, item_ ? item_->photo : std::string(),
+                                                   shell::PictureFit::Fill);
+    page_->add(photo_->block());
     if (item_) {
-        // The title on a band of the dark shade, 10 wider and 4 taller than the text.
-        auto heading = std::make_shared<platform::Text>(platform::TextOptions{
-            .text = title_, .font = platform::kSystemFontBold, .fontSize = 15, .width = 280});
-        heading->anchorX = heading->anchorY = 0;
-        heading->x = 20;
-        heading->y = y + 2;
-        auto band = std::make_shared<platform::Rect>(heading->width() + 10, heading->height() + 4);
-        band->setFillColor(shell::paletteDark(ctx_, color));
-        band->anchorX = band->anchorY = 0;
-        band->x = 15;
-        band->y = y;
-        page_->insert(band);
-        y = addBlock(heading, y, heading->height() + 4);
+        page_->add(shell::textSection(ctx_, "DATE DE L'ACTUALITE", color,
+                                      newsDateText(item_->date_dbt, item_->ext)));
+        page_->add(shell::textSection(ctx_, "DESCRIPTION", color, text_));
     }
-
-    photo_ = std::make_unique<NewsPhoto>(ctx_, item_ ? item_->photo : std::string(), y);
-    y = addBlock(photo_->area(), y, photo_->height());
-
-    if (item_) {
-        auto dateBar = shell::createsmallbarspe(ctx_, "DATE DE L'ACTUALITE", color);
-        dateBar->y = y;
-        page_->insert(dateBar);
-        auto dates = bodyText(ctx_, newsDateText(item_->date_dbt, item_->ext));
-        dates->y = y + 20 + kBlockGap;
-        y = addBlock(dates, y, 20 + kBlockGap + dates->height());
-
-        auto textBar = shell::createsmallbarspe(ctx_, "DESCRIPTION", color);
-        textBar->y = y;
-        page_->insert(textBar);
-        auto description = bodyText(ctx_, text_);
-        description->y = y + 20 + kBlockGap;
-        addBlock(description, y, 20 + kBlockGap + description->height());
-    }
-    page_->updateScrollSize();
 
     // The texts first: the panel copies them as it is built.
     if (item_) {

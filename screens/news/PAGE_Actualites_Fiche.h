@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/AppContext.h"
-#include "platform/widget/ScrollView.h"
 #include "screens/news/NewsItemOpen.h"
-#include "screens/news/NewsPhoto.h"
+#include "shell/detail/DetailPage.h"
+#include "shell/detail/PictureFrame.h"
 #include "shell/frames/ScreenFrame.h"
 
 namespace screens::news {
@@ -23,8 +23,6 @@ class PAGE_Actualites_Fiche : public shell::ScreenFrame {
   public:
     explicit PAGE_Actualites_Fiche(app::AppContext& ctx);
 
-    static constexpr double kBlockGap = 10;
-
   private:
     void prepare(const platform::Params& params) override;
     HeaderText headerText(const platform::Params& params) const override;
@@ -32,12 +30,12 @@ class PAGE_Actualites_Fiche : public shell::ScreenFrame {
     void didShow(const platform::Params& params) override;
     void willHide() override;
 
-    double addBlock(std::shared_ptr<platform::DisplayObject> block, double top, double height);
+    shell::DetailBlock titleBlock() const;
 
     std::string suffix_, actunum_, previous_, title_, text_;
     std::optional<NewsItem> item_;
-    std::shared_ptr<platform::ScrollView> page_;
-    std::unique_ptr<NewsPhoto> photo_;
+    std::unique_ptr<shell::DetailPage> page_;
+    std::unique_ptr<shell::PictureFrame> photo_;
 };
 
 }  // namespace screens::news

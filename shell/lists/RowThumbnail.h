@@ -22,17 +22,18 @@
 namespace shell {
 
 // The box a row's thumbnail is fitted in (scaled to its height, or to its width when that would be
-// too wide; small pictures are enlarged; with `stretch`, drawn at exactly the box's size), its centre at the
-// row's middle and at the content width less half the box width less `rightGap`. `alpha` is the opacity it
-// shows at (a read row's is 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is
-// drawn.
+// too wide; small pictures are enlarged), its centre at the row's middle and at the content width
+// less half the box width less `rightGap`. `alpha` is the opacity it shows at (a read row's is
+// 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn. With
+// `stretch` the picture fills the box whatever its shape (the merchants' pictures of the search,
+// the news thumbnails).
 struct ThumbnailBox {
     double width = 75;
     double height = 70;
     double rightGap = 2;
+    bool stretch = false;
     double alpha = 1;
     double delay = 0;
-    bool stretch = false;
     std::function<void(platform::Row&, platform::Image&)> onDrawn = {};
     std::function<void(platform::Row&)> onFailed = {};
 };
