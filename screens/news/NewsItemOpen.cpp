@@ -2,19 +2,11 @@
 
 #include <filesystem>
 
+#include "app/store/RowText.h"
 #include "app/sync/NewsStore.h"
 #include "app/sync/UnreadCount.h"
 
 namespace screens::news {
-
-namespace {
-
-std::string value(const platform::DbRow& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
-}  // namespace
 
 std::optional<std::string> newsFileOf(const app::ContentSlots& slots, std::string_view suffix) {
     if (suffix != "" && suffix != "2" && suffix != "3") return std::nullopt;
@@ -33,8 +25,10 @@ OpenedNews openNewsItem(const std::string& path, const std::string& actunum) {
     auto rows = db.value.query("SELECT * FROM " + table + " WHERE actunum = ?", {actunum});
     if (rows && !rows.value.empty()) {
         const platform::DbRow& r = rows.value.back();
-        opened.item = NewsItem{value(r, "actunum"),  value(r, "titre"), value(r, "texte"), value(r, "photo"),
-                               value(r, "date_dbt"), value(r, "ext"),   value(r, "read")};
+        opened.item = NewsItem{app::columnText(r, "actunum"),  app::columnText(r, "titre"),
+                               app::columnText(r, "texte"),    app::columnText(r, "photo"),
+                               app::columnText(r, "date_dbt"), app::columnText(r, "ext"),
+                               app::columnText(r, "read")};
         if (opened.item->read == "0") {
             // Whether the update went through or not, the count says what the file holds.
             (void)db.value.run("UPDATE " + table + " SET read = '1' WHERE actunum = ?", {actunum});

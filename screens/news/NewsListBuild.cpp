@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/kit/TextCleaning.h"
+#include "app/store/RowText.h"
 #include "app/sync/NewsStore.h"
 #include "app/sync/UnreadCount.h"
 #include "shell/kit/Headings.h"
@@ -21,22 +22,17 @@ std::optional<double> number(std::string_view text) {
     return v;
 }
 
-std::string value(const platform::DbRow& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
 NewsEntry entryOf(const platform::DbRow& r) {
     NewsEntry e;
-    e.actunum = value(r, "actunum");
-    e.date_dbt = value(r, "date_dbt");
-    e.read = value(r, "read");
-    e.titre = app::gsubs(value(r, "titre"), "up", 50);
-    const std::string ext = value(r, "ext");
+    e.actunum = app::columnText(r, "actunum");
+    e.date_dbt = app::columnText(r, "date_dbt");
+    e.read = app::columnText(r, "read");
+    e.titre = app::gsubs(app::columnText(r, "titre"), "up", 50);
+    const std::string ext = app::columnText(r, "ext");
     e.end = app::trim(ext).empty() ? e.date_dbt : ext;
-    e.photoUrl = value(r, "photo");
-    e.section = number(value(r, "section"));
-    e.timestampdbt = number(value(r, "timestampdbt")).value_or(0);
+    e.photoUrl = app::columnText(r, "photo");
+    e.section = number(app::columnText(r, "section"));
+    e.timestampdbt = number(app::columnText(r, "timestampdbt")).value_or(0);
     return e;
 }
 

@@ -28,7 +28,7 @@ shell::FrameOptions newsListFrame() {
 }
 
 std::string newsColor(const app::AppContext& ctx) {
-    return shell::sectionColorName(ctx, "actualites");
+    return ctx.config.sectionColor("actualites");
 }
 
 std::string suffixOf(const platform::Params& params) {

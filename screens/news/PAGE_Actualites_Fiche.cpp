@@ -21,7 +21,7 @@ namespace {
 using platform::Color;
 
 std::string newsColor(const app::AppContext& ctx) {
-    return shell::sectionColorName(ctx, "actualites");
+    return ctx.config.sectionColor("actualites");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/kit/ImageNames.h"
 #include "app/sync/syncSlot.h"
@@ -279,6 +280,33 @@ TEST_F(NewsDetail, AnItemTheChannelLacksMarksNothingAndSharesNothing) {
     openDetail("1", "7");
     EXPECT_EQ(readFlags(), std::vector<std::string>{"0"});
     EXPECT_FALSE(sees("DESCRIPTION"));
+}
+
+TEST_F(NewsDetail, AnalyticsNameTheChannelAndTheItem) {
+    ctx.config.firebaseAnalyticsEnabled = true;
+    host.device.setAnalyticsEnabled(true);
+    channel(2).infosbtn.titre = "Vie associative";
+    seed({item("1", "Braderie")});
+    seed({item("2", "Assemblee")}, "actu2.sqlite");
+    openList();
+    ASSERT_TRUE(tapRow("BRADERIE"));
+    openList("2");
+    ASSERT_TRUE(tapRow("ASSEMBLEE"));
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> logged;
+    for (const auto& e : host.device.analyticsLog())
+        if (e.name.starts_with("view_item")) logged.emplace_back(e.name, e.params);
+    using Params = std::map<std::string, std::string>;
+    EXPECT_EQ(logged,
+              (std::vector<std::pair<std::string, Params>>{
+                  {"view_item_list", {{"item_category", "Listing Actualités"}}},
+                  {"view_item",
+                   {{"item_id", ""}, {"item_name", "ACT - BRADERIE"}, {"item_category", "Fiche Actualité"}}},
+                  {"view_item_list", {{"item_category", "Listing ActuEvt 1 - Vie associative"}}},
+                  {"view_item",
+                   {{"item_id", "test"},
+                    {"item_name", "ACTU EVT 1 - ASSEMBLEE"},
+                    {"item_category", "Fiche ActuEvt 1"}}},
+              }));
 }
 
 TEST_F(NewsDetail, DetailScreenshot) {
