@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/kit/TextCleaning.h"
 #include "app/main.h"
 #include "platform/widget/TableView.h"
 #include "tests/support/DemoApp.h"
@@ -58,7 +59,7 @@ TEST_F(NewsRoad, TheSecondChannelFetchesItsThumbnailsOnceAndThenDrawsThemFromThe
 
     openSecondChannel();
     ASSERT_EQ(host.scenes.currentSceneName(), "PAGE_Actualites");
-    EXPECT_NE(host.findText(slot->infosbtn.titre), nullptr);
+    EXPECT_NE(host.findText(app::gsubs(slot->infosbtn.titre, "up")), nullptr);
     const std::size_t asked = thumbnailsAsked();
     EXPECT_GT(asked, 0u);
     const std::size_t drawn = thumbnailsDrawn();
