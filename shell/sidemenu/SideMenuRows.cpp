@@ -281,6 +281,12 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
 
 void SideMenu::hopTo(const std::string& scene, platform::Params params) {
     platform::SceneManager& scenes = ctx.sys.scenes;
+    if (!scenes.isRegistered(scene)) {
+        // A screen not built yet is dropped as an unknown scene: without the blank screen before
+        // it, the user stays on the screen they were on.
+        scenes.gotoScene(scene, {platform::Effect::None, 0, std::move(params)});
+        return;
+    }
     scenes.gotoScene(scene::PAGE_Blank, {platform::Effect::None, 0});
     auto arrive = [this, scene, params] {
         ctx.sys.scenes.removeScene(scene, true);
