@@ -256,7 +256,9 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
     }
     if (page == scene::PAGE_ExternWebsite) {
         scenes.removeScene(page, true);
-        const app::WebPageParams web{entry.lien.value_or(""), entry.name, entry.picto.value_or("")};
+        // The entry's own pictogram stands for the header's; an entry without one leaves the header
+        // its pictogram.
+        const app::WebPageParams web{entry.lien.value_or(""), entry.name, entry.picto};
         scenes.showOverlay(page, {true, platform::Effect::Fade, 400, web.toParams()});
         return;
     }

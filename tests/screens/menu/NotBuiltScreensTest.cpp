@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main.h"
 #include "screens/ScreenTable.h"
 #include "shell/sidemenu/SideMenu.h"
 #include "tests/screens/support/MenuTest.h"
@@ -24,17 +23,10 @@ std::vector<std::string> notBuilt() {
     return out;
 }
 
-// The real app, every built screen and nothing stood in, launched as on a phone.
+// The real app, launched as on a phone.
 class NotBuiltScreensTest : public MenuTest {
   public:
-    void SetUp() override {
-        AppHarness::assemble();
-        replies::serveStartup(host.net(), replies::options(), 100);
-        app::runMain(ctx);
-        advance(6000);  // the splash minimum, the gate, the home screen and its blank overlay
-        ASSERT_EQ(current(), "PAGE_Accueil");
-        ASSERT_EQ(host.scenes.overlay(), nullptr);
-    }
+    void SetUp() override { startApp(replies::options()); }
 
     // The home screen is in front, whole, with nothing over it.
     void expectHomeAsItWas(const std::string& name) {

@@ -15,7 +15,8 @@ namespace screentest {
 namespace {
 
 const std::string kActu2Picto = "https://www.example.test/slots/actu2/picto1x.png";
-const std::string kLinkPicto = "https://www.example.test/links/marche-noel.png";
+// A link entry's pictogram as the options step stores it: the downloaded picture's file name.
+const std::string kLinkPicto = app::extractImageName("https://www.example.test/links/marche-noel.png");
 
 app::MenuEntry entry(std::string name, std::string page) {
     app::MenuEntry e;
@@ -39,7 +40,7 @@ class SideMenuRowsTest : public MenuTest {
         ctx.sys.files.copyFromResources("graphicsCommon/picto_rss.png", platform::Dir::Temporary,
                                         "imgs_actu2/" + app::extractImageName(kActu2Picto));
         ctx.sys.files.copyFromResources("graphicsCommon/picto_star.png", platform::Dir::Temporary,
-                                        "imgs_link3/" + app::extractImageName(kLinkPicto));
+                                        "imgs_link3/" + kLinkPicto);
 
         auto news2 = entry("Vie des assos", "PAGE_Actualites");
         news2.actunumber = "2";
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + app::extractImageName(kActu2Picto), 40},
         // The slot's pictogram did not come in: its colour stays, a stand-in takes the picture's place.
         LookCase{"BONS PLANS éTUDIANTS", "bp2color", "", 40},
-        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + app::extractImageName(kLinkPicto), 40},
+        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + kLinkPicto, 40},
         LookCase{"NAVETTE", "tan", "graphics/bus.png", 50},
         LookCase{"PLAN DU CENTRE", "ZELKgrey", "graphicsCommon/picto_star.png", 50}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return "Row" + std::to_string(info.index); });

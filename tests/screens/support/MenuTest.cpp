@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/main.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
 #include "shell/kit/Header.h"
@@ -193,6 +194,15 @@ void MenuTest::launch() {
     ctx.ports.sideMenu->createHider();
     host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
     advance(100);
+}
+
+void MenuTest::startApp(const Json& options) {
+    AppHarness::assemble();
+    replies::serveStartup(host.net(), options, 100);
+    app::runMain(ctx);
+    advance(6000);  // the splash minimum, the gate, the home screen and its blank overlay
+    ASSERT_EQ(current(), "PAGE_Accueil");
+    ASSERT_EQ(host.scenes.overlay(), nullptr);
 }
 
 double MenuTest::stageX() const {

@@ -48,6 +48,9 @@ class MenuTest : public apptest::AppTest {
 
     // What the start-up does for the menu, then the home screen.
     void launch();
+    // The real app instead, every built screen and nothing stood in, launched as on a phone on
+    // these options (the other start-up replies are Replies.h's), until its home screen is up.
+    void startApp(const Json& options);
     // The app's modules and the stand-in screens, without starting anything.
     void assemble();
 
