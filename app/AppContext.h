@@ -10,6 +10,7 @@
 //   session  the chosen town, start-up flags, user, basket, share texts, navigation keys
 //   palette  the colours by name, the edition's and those the options add
 //   ports    the side menu, basket, push, splash and home screen, as the lower layers call them
+//   requests the one path of the requests to the content server
 //   screenTable  every screen's row (app/scene/ScreenTable.h), handed over by the app assembly
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "app/EditionConfig.h"
 #include "app/LaunchArgs.h"
 #include "app/OptionsReply.h"
+#include "app/ServerRequest.h"
 #include "app/Session.h"
 #include "app/colorsRGB.h"
 #include "app/myapp.h"
@@ -82,6 +84,8 @@ struct AppContext {
     AppGlobals globals;
     // The modules of the higher layers that the start-up, the sync and the screens call.
     Ports ports{*this};
+    // The requests to the content server, and the channels of those still pending.
+    ServerRequests requests{*this};
     // The screens' facts: routing, header, analytics, factory. Empty until the app is assembled.
     ScreenTable screenTable;
 };

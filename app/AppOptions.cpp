@@ -185,11 +185,12 @@ void setUpSlot(AppContext& ctx, const Json& reply, ContentSlot& slot) {
 }  // namespace
 
 void sendAppOptions(AppContext& ctx) {
-    const EditionConfig& g = ctx.config;
-    postToRequestFolder(
-        ctx, "json_options_multiV.php",
-        {{"FROMwhere", "PAGE_Actu"}, {"cityCode", g.citycode}, {"VERS", g.verscode}, {"no", g.optionsNo}},
-        [&ctx](const std::optional<std::string>& body) { handleAppOptions(ctx, body); });
+    ctx.requests.post({.script = "json_options_multiV.php",
+                       .lead = {{"FROMwhere", "PAGE_Actu"}},
+                       .common = CommonFields::CityVersion,
+                       .tail = {{"no", ctx.config.optionsNo}},
+                       .town = TownRule::AnyTown},
+                      [&ctx](const ServerReply& reply) { handleAppOptions(ctx, reply.body); });
 }
 
 void handleAppOptions(AppContext& ctx, const std::optional<std::string>& body) {

@@ -7,11 +7,11 @@
 namespace app {
 
 void sendContestCheck(AppContext& ctx) {
-    const EditionConfig& g = ctx.config;
-    postToRequestFolder(
-        ctx, "jsonjc.php",
-        {{"whereFrom", "tavelojc"}, {"jcconcours", "1"}, {"cityCode", g.citycode}, {"VERS", g.verscode}},
-        [&ctx](const std::optional<std::string>& body) { handleContestCheck(ctx, body); });
+    ctx.requests.post({.script = "jsonjc.php",
+                       .lead = {{"whereFrom", "tavelojc"}, {"jcconcours", "1"}},
+                       .common = CommonFields::CityVersion,
+                       .town = TownRule::AnyTown},
+                      [&ctx](const ServerReply& reply) { handleContestCheck(ctx, reply.body); });
 }
 
 void handleContestCheck(AppContext& ctx, const std::optional<std::string>& body) {

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/AppContext.h"
 #include "platform/data/Json.h"
@@ -16,12 +15,13 @@ namespace app {
 // print switch (globals.printSwitch) is on; drops it otherwise.
 void print(const AppContext& ctx, std::string_view line);
 
-// Writes a readable dump of the table through print: each key with its value, nested tables
-// indented one step per level, arrays numbered from 1. The value of a key that names a secret
-// (see isSecretKey) is shown as "***", whatever it holds.
+// The debug dump of a table: each key, in the table's own order (an array's from 1), gives the
+// line "#", indent + 1 tabs, the key, ": " and the value; a table value gives the line ending after
+// ": ", followed by its own dump at indent + 1. The value of a key that names a secret (see
+// isSecretKey) is "***", whatever it holds. With an indent the text is returned; without one it is
+// printed (through print, line by line) at indent 0.
+std::string print_r(const platform::Json& table, int indent);
 void print_r(const AppContext& ctx, const platform::Json& table);
-// The lines print_r writes.
-std::vector<std::string> print_rLines(const platform::Json& table);
 
 // Whether a key names a secret: the platform's one rule (platform::isSecretKey), which print's
 // masking uses as well.

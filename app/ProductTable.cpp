@@ -1,22 +1,18 @@
 #include "app/ProductTable.h"
 
-#include <string>
-
 namespace app {
 
+const Table kProductTable{
+    .name = "myproduits", .columns = {kProductColumns.begin(), kProductColumns.end()}, .key = {"prodnum"}};
+
 platform::DbStatus createProductTable(platform::Database& db) {
-    std::string sql = "CREATE TABLE IF NOT EXISTS myproduits (id INTEGER PRIMARY KEY";
-    for (auto column : kProductColumns) {
-        sql += ", ";
-        sql += column;
-    }
-    return db.exec(sql + ")");
+    return prepareTable(db, kProductTable);
 }
 
 bool resetProductTable(const platform::Files& files) {
     auto db = platform::Database::open(files.path(platform::Dir::Documents, "prod.sqlite"));
     if (!db) return false;
-    return db.value.exec("DROP TABLE IF EXISTS myproduits").ok && createProductTable(db.value).ok;
+    return recreateTable(db.value, kProductTable).ok;
 }
 
 }  // namespace app

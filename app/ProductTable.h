@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/store/Table.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
 
@@ -46,7 +47,10 @@ inline constexpr std::array<std::string_view, 34> kProductColumns{"prodnum",
                                                                   "prixBarre",
                                                                   "siteMarchand"};
 
-// Creates the table with its 35 columns when it does not exist.
+// The table `myproduits`: `id`, then kProductColumns, keyed by `prodnum`.
+extern const Table kProductTable;
+
+// Creates the table with its 35 columns when it does not exist (and the index of `prodnum`).
 platform::DbStatus createProductTable(platform::Database& db);
 
 // Drops the table and creates it again, empty: the start-up and the town change do it, and the

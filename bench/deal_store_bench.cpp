@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/sync/DealStore.h"
+#include "bench/BenchFolder.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
@@ -33,23 +34,9 @@ std::string dealReply() {
     return platform::toJsonText(reply);
 }
 
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavelo-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void BM_StoreDealReply(benchmark::State& state) {
     const std::string body = dealReply();
-    Folder folder;
+    BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
         const std::string path = folder.file("bp" + std::to_string(run++) + ".sqlite");
@@ -68,7 +55,7 @@ void BM_ReadDealReply(benchmark::State& state) {
     const std::string body = dealReply();
     for (auto _ : state) {
         auto deals = app::readDealList(body);
-        benchmark::DoNotOptimize(deals->size());
+        benchmark::DoNotOptimize(deals->items.size());
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
@@ -77,7 +64,7 @@ BENCHMARK(BM_ReadDealReply)->Unit(benchmark::kMillisecond);
 // The same rows, already read, inserted by one prepared statement in one transaction.
 void BM_PlainInsert(benchmark::State& state) {
     const auto deals = *app::readDealList(dealReply());
-    Folder folder;
+    BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
         auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
@@ -92,29 +79,8 @@ void BM_PlainInsert(benchmark::State& state) {
                 "ext, "
                 "date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, "
                 "photo3, "
-                "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto& d : deals) {
-                insert.value.run({d.bpnum,
-                                  d.titre,
-                                  d.texte,
-                                  d.asnumber,
-                                  d.nom,
-                                  d.latitude,
-                                  d.longitude,
-                                  d.photo,
-                                  d.ext,
-                                  d.date_dbt,
-                                  d.date_fin,
-                                  std::to_string(d.timestampfin),
-                                  std::to_string(d.timestampdbt),
-                                  d.theme,
-                                  d.section,
-                                  d.cat,
-                                  d.sscat,
-                                  d.photo2,
-                                  d.photo3,
-                                  d.promo});
-            }
+                "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const auto& d : deals.items) insert.value.run(app::dealRow(d));
             return true;
         });
     }
@@ -125,7 +91,7 @@ BENCHMARK(BM_PlainInsert)->Unit(benchmark::kMillisecond);
 // A second reply of the same deals over the stored ones: every row updated, none inserted.
 void BM_StoreDealReplyOverStored(benchmark::State& state) {
     const std::string body = dealReply();
-    Folder folder;
+    BenchFolder folder;
     const std::string path = folder.file("bp.sqlite");
     app::DealStore(path).store(*app::readDealList(body), true, kNow);
     for (auto _ : state) {

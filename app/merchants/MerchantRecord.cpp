@@ -72,6 +72,20 @@ MerchantItemKind merchantItemKind(const Json& item) {
     return isKey(at(item, 14)) ? MerchantItemKind::Merchant : MerchantItemKind::Invalid;
 }
 
+Json merchantArrayOfNamed(const Json& item) {
+    constexpr std::size_t kAsnumberPosition = 14;
+    Json array = Json::array();
+    for (std::size_t p = 0; p < kNamedMerchantKeys.size(); ++p) {
+        const Json* v = platform::jsonAt(item, kNamedMerchantKeys[p]);
+        if (v) {
+            array.push_back(*v);
+        } else {
+            array.push_back(p + 1 == kAsnumberPosition ? Json(nullptr) : Json("--"));
+        }
+    }
+    return array;
+}
+
 std::optional<MerchantValues> merchantValues(const Json& item) {
     if (merchantItemKind(item) != MerchantItemKind::Merchant) return std::nullopt;
     MerchantValues values;

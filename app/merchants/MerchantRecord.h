@@ -32,6 +32,19 @@ inline constexpr std::array<int, 30> kColumnPositions = {2,  3,  5,  4,  6,  7, 
                                                          12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                                          22, 23, 24, 25, 26, 27, 28, 29, 1,  30};
 
+// The menu search sends its merchants as objects that name each value: the key of each MerchantArray
+// position, 1 to 30, in position order.
+inline constexpr std::array<std::string_view, 30> kNamedMerchantKeys = {
+    "ID",     "nom",         "adresse",  "cp",       "ville",      "tel",       "cat1",       "cat2",
+    "lat",    "lon",         "adherent", "cheque",   "parking",    "as",        "photo",      "photo2",
+    "photo3", "description", "horaires", "site",     "mail",       "ext_photo", "ext_photo2", "ext_photo3",
+    "FidCol", "FidInd",      "FidCom",   "facebook", "idFacebook", "insta"};
+
+// The MerchantArray of a named merchant item: each position from its key, a missing key "--" as
+// the cache stores a missing position 30, but a missing `as` (position 14) null, so that an item
+// without a merchant number is no merchant.
+platform::Json merchantArrayOfNamed(const platform::Json& item);
+
 // What a MerchantArray item is.
 enum class MerchantItemKind {
     Merchant,  // a merchant: positions 1 to 29 at least, plain values, a non-empty `asnumber`

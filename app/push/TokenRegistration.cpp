@@ -1,10 +1,10 @@
 #include "app/push/TokenRegistration.h"
 
 #include "app/Print.h"
+#include "app/ServerRequest.h"
 #include "app/push/AppParameters.h"
 #include "app/push/urlencode.h"
 #include "platform/data/Encoding.h"
-#include "platform/net/Http.h"
 
 namespace app {
 
@@ -32,22 +32,17 @@ std::string tokenRegistrationAddress(const AppContext& ctx, bool removal) {
 }
 
 void sendTokenRegistration(AppContext& ctx, bool removal, std::function<void(bool reached)> done) {
-    platform::HttpRequest request;
-    request.url = tokenRegistrationAddress(ctx, removal);
-    request.method = "GET";
-    request.headers = {{"Content-Type", "application/json"}};
     const std::string what = removal ? "push token removal" : "push token registration";
     const auto token = ctx.sys.device.pushToken();
-    ctx.sys.http.request(std::move(request), [&ctx, what, token, done](const platform::HttpResponse& reply) {
-        const bool reached = !reply.isError && reply.status >= 200 && reply.status < 300;
-        if (reply.isError) {
-            print(ctx, what + " failed: " + reply.errorMessage);
-        } else {
-            print(ctx, what + " answered " + std::to_string(reply.status) + ": " +
-                           withoutToken(reply.response, token));
-        }
-        if (done) done(reached);
-    });
+    ctx.requests.send({.name = what,
+                       .address = tokenRegistrationAddress(ctx, removal),
+                       .headers = {{"Content-Type", "application/json"}}},
+                      [&ctx, what, token, done](const ServerReply& reply) {
+                          if (reply)
+                              print(ctx, what + " answered " + std::to_string(reply.status) + ": " +
+                                             withoutToken(*reply.body, token));
+                          if (done) done(reply.body.has_value());
+                      });
 }
 
 void setPushActivation(AppContext& ctx, bool on) {

@@ -1,12 +1,30 @@
 #include "app/sync/CategoryStore.h"
 
 #include "app/kit/TextCleaning.h"
+#include "app/store/TableWriter.h"
 #include "platform/store/Database.h"
 
 namespace app {
 
 using platform::Database;
+using platform::DbStatus;
 using platform::Json;
+
+const Table kCategoryTable{.name = "myCategories", .columns = {"catnumber", "nom", "nbcomm"}};
+const Table kSubCategoryTable{.name = "mySsCategories",
+                              .columns = {"catnumber", "sscatnumber", "nom", "nbcomm"}};
+
+namespace {
+
+// The category number of an item that did not read, where it does.
+std::optional<std::string> categoryNumber(const Json& item) {
+    const Json* number = item.is_array() ? platform::jsonAt(item, 0) : nullptr;
+    if (!number || !(number->is_string() || number->is_number_integer() || number->is_number_unsigned()))
+        return std::nullopt;
+    return platform::jsonText(*number);
+}
+
+}  // namespace
 
 std::optional<CategoryItem> categoryFromArray(const Json& item) {
     if (!item.is_array() || item.size() < 4) return std::nullopt;
@@ -24,16 +42,8 @@ std::optional<CategoryItem> categoryFromArray(const Json& item) {
     return c;
 }
 
-std::optional<std::vector<CategoryItem>> readCategoryList(std::string_view body) {
-    auto list = CommList::parse(body);
-    if (!list) return std::nullopt;
-    std::vector<CategoryItem> items;
-    for (const auto& item : *list) {
-        auto category = categoryFromArray(item);
-        if (!category) return std::nullopt;
-        items.push_back(std::move(*category));
-    }
-    return items;
+std::optional<CategoryList> readCategoryList(std::string_view body) {
+    return readReplyItems<CategoryItem>(body, categoryFromArray, categoryNumber);
 }
 
 std::vector<SubCategory> subCategories(const Json& sscat) {
@@ -67,45 +77,39 @@ std::vector<MerchantCategory> merchantCategories(const std::vector<CategoryItem>
     return cat;
 }
 
-bool storeCategories(const std::string& path, const std::vector<CategoryItem>& items, std::string* error) {
-    auto opened = Database::open(path);
-    if (!opened) {
-        if (error) *error = opened.error;
-        return false;
-    }
-    std::string why;
-    auto status = opened.value.transaction([&](Database& tx) {
-        auto s = tx.exec(
-            "DROP TABLE IF EXISTS myCategories; DROP TABLE IF EXISTS mySsCategories;"
-            "CREATE TABLE myCategories (id INTEGER PRIMARY KEY, catnumber, nom, nbcomm);"
-            "CREATE TABLE mySsCategories (id INTEGER PRIMARY KEY, catnumber, sscatnumber, nom, nbcomm)");
-        if (!s) {
-            why = s.error;
-            return false;
+StoreResult storeCategories(const std::string& path, const CategoryList& list) {
+    // The rows of a category whose item did not read stay, unless another item of the reply gives
+    // that category anew.
+    KeySet keep = list.unreadableKeys;
+    for (const auto& item : list.items) keep.erase(item.catnumber);
+    return storeInFile(path, [&](Database& tx, StoreResult& result) {
+        for (const Table* table : {&kCategoryTable, &kSubCategoryTable}) {
+            if (auto kept = recreateTable(tx, *table, "catnumber", keep); !kept)
+                return DbStatus::failure(kept.error);
         }
-        auto category = tx.prepare("INSERT INTO myCategories (catnumber, nom, nbcomm) VALUES (?, ?, ?)");
-        auto sub = tx.prepare(
-            "INSERT INTO mySsCategories (catnumber, sscatnumber, nom, nbcomm) VALUES (?, ?, ?, ?)");
-        if (!category || !sub) {
-            why = category ? sub.error : category.error;
-            return false;
-        }
-        for (const auto& item : items) {
-            if (auto r = category.value.run({item.catnumber, item.nom, item.nbcomm}); !r) {
-                why = r.error;
-                return false;
-            }
-            for (const auto& sc : subCategories(item.sscat)) {
-                if (auto r = sub.value.run({item.catnumber, sc.sscatnumber, sc.nom, sc.nbcomm}); !r) {
-                    why = r.error;
-                    return false;
+        auto category = TableWriter::prepare(tx, kCategoryTable);
+        auto sub = TableWriter::prepare(tx, kSubCategoryTable);
+        if (!category) return DbStatus::failure(category.error);
+        if (!sub) return DbStatus::failure(sub.error);
+        for (const auto& item : list.items) {
+            // One category with its sub-categories, in a savepoint of its own.
+            std::string why;
+            DbStatus s = tx.transaction([&](Database&) {
+                DbStatus w = category.value.write({item.catnumber, item.nom, item.nbcomm});
+                for (const auto& sc : subCategories(item.sscat)) {
+                    if (w) w = sub.value.write({item.catnumber, sc.sscatnumber, sc.nom, sc.nbcomm});
                 }
+                why = w.error;
+                return w.ok;
+            });
+            if (s) {
+                ++result.stored;
+            } else if (result.skipped++ == 0) {
+                result.error = why.empty() ? s.error : why;
             }
         }
-        return true;
+        return DbStatus{};
     });
-    if (!status.ok && error) *error = why.empty() ? status.error : why;
-    return status.ok;
 }
 
 }  // namespace app

@@ -1,20 +1,33 @@
 #include "app/sync/DealStore.h"
-#include "app/sync/UnreadCount.h"
 
-#include <map>
-#include <set>
 #include <utility>
 
-#include "app/kit/Schema.h"
 #include "app/sync/CommList.h"
 #include "app/sync/DayEpoch.h"
+#include "app/sync/SlotStore.h"
 
 namespace app {
 
 using platform::Database;
 using platform::DbStatus;
 using platform::Json;
-using platform::SqlValue;
+
+const Table kDealTable{
+    .name = "mybonsplans",
+    .columns = {"bpnum", "titre",   "texte",    "asnumber", "nom",    "latitude",     "longitude",
+                "photo", "ext",     "date_dbt", "date_fin", "read",   "timestampfin", "timestampdbt",
+                "theme", "section", "cat",      "sscat",    "photo2", "photo3",       "promo"},
+    .key = {"bpnum", "promo"},
+    .later = {{"theme", ""},
+              {"section", "INTEGER"},
+              {"timestampdbt", "INTEGER"},
+              {"cat", "INTEGER"},
+              {"sscat", "INTEGER"},
+              {"photo2", ""},
+              {"photo3", ""},
+              {"promo", "", "0"}},
+    .keptOnUpdate = {"read"},
+};
 
 namespace {
 
@@ -36,27 +49,11 @@ std::optional<std::string> plainText(const Json* v) {
     return platform::jsonText(*v);
 }
 
-const char* kCreate =
-    "CREATE TABLE IF NOT EXISTS mybonsplans (id INTEGER PRIMARY KEY, bpnum, titre, texte, asnumber, nom, "
-    "latitude, longitude, photo, ext, date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, "
-    "cat, "
-    "sscat, photo2, photo3, promo)";
+}  // namespace
 
-const char* kUpdate =
-    "UPDATE mybonsplans SET titre = ?, texte = ?, asnumber = ?, nom = ?, latitude = ?, longitude = ?, photo "
-    "= ?, "
-    "ext = ?, date_dbt = ?, date_fin = ?, timestampfin = ?, timestampdbt = ?, theme = ?, section = ?, cat = "
-    "?, "
-    "sscat = ?, photo2 = ?, photo3 = ?, promo = ? WHERE id = ?";
-
-const char* kInsert =
-    "INSERT INTO mybonsplans (bpnum, titre, texte, asnumber, nom, latitude, longitude, photo, ext, date_dbt, "
-    "date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, photo3, promo) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-// The values of every column an upsert writes, from titre to promo, in the statements' order.
-std::vector<SqlValue> columnValues(const DealRecord& d) {
-    return {d.titre,
+Row dealRow(const DealRecord& d) {
+    return {d.bpnum,
+            d.titre,
             d.texte,
             d.asnumber,
             d.nom,
@@ -66,6 +63,7 @@ std::vector<SqlValue> columnValues(const DealRecord& d) {
             d.ext,
             d.date_dbt,
             d.date_fin,
+            "0",
             std::to_string(d.timestampfin),
             std::to_string(d.timestampdbt),
             d.theme,
@@ -77,19 +75,9 @@ std::vector<SqlValue> columnValues(const DealRecord& d) {
             d.promo};
 }
 
-std::vector<SqlValue> updateValues(const DealRecord& d, int64_t id) {
-    auto values = columnValues(d);
-    values.emplace_back(id);
-    return values;
+std::optional<std::string> dealNumber(const Json& item) {
+    return item.is_array() ? keyText(platform::jsonAt(item, 0)) : std::nullopt;
 }
-
-std::vector<SqlValue> insertValues(const DealRecord& d) {
-    auto values = columnValues(d);
-    values.insert(values.begin(), d.bpnum);
-    return values;
-}
-
-}  // namespace
 
 std::optional<DealRecord> dealFromArray(const Json& item) {
     if (!item.is_array() || item.size() < 19) return std::nullopt;
@@ -119,118 +107,30 @@ std::optional<DealRecord> dealFromArray(const Json& item) {
     return d;
 }
 
-std::optional<std::vector<DealRecord>> readDealList(std::string_view body) {
-    auto list = CommList::parse(body);
-    if (!list) return std::nullopt;
-    std::vector<DealRecord> deals;
-    deals.reserve(list->size());
-    for (const auto& item : *list) {
-        auto deal = dealFromArray(item);
-        if (!deal) return std::nullopt;
-        deals.push_back(std::move(*deal));
-    }
-    return deals;
+std::optional<DealList> readDealList(std::string_view body) {
+    return readReplyItems<DealRecord>(body, dealFromArray, dealNumber);
 }
 
 DbStatus DealStore::prepareTable(Database& db) {
-    if (auto s = db.exec(kCreate); !s) return s;
-    // Columns that later versions added to the table, with their declared types.
-    const std::pair<const char*, const char*> later[] = {
-        {"theme", ""},       {"section", " INTEGER"}, {"timestampdbt", " INTEGER"},
-        {"cat", " INTEGER"}, {"sscat", " INTEGER"},   {"photo2", ""},
-        {"photo3", ""},
-    };
-    for (const auto& [column, type] : later) {
-        if (dbColumnExists(db, kTable, column)) continue;
-        if (auto s = db.exec(std::string("ALTER TABLE mybonsplans ADD COLUMN ") + column + type); !s)
-            return s;
-    }
-    if (!dbColumnExists(db, kTable, "promo")) {
-        if (auto s = db.exec("ALTER TABLE mybonsplans ADD COLUMN promo"); !s) return s;
-        return db.run("UPDATE mybonsplans SET promo = '0'");
-    }
+    if (auto s = app::prepareTable(db, kDealTable); !s) return s;
     return db.run("DELETE FROM mybonsplans WHERE promo IS NULL");
 }
 
-DealStoreResult DealStore::store(const std::vector<DealRecord>& deals, bool purge, int64_t nowEpoch) const {
-    DealStoreResult result;
-    auto opened = Database::open(path_);
-    if (!opened) {
-        result.error = opened.error;
-        return result;
+StoreResult DealStore::store(const DealList& deals, bool purge, int64_t nowEpoch) const {
+    std::vector<Row> rows;
+    rows.reserve(deals.items.size());
+    for (const auto& deal : deals.items) rows.push_back(dealRow(deal));
+    std::optional<SlotPurge> purging;
+    if (purge) {
+        purging =
+            SlotPurge{[nowEpoch](Database& tx) {
+                          return tx.run("DELETE FROM mybonsplans WHERE CAST(timestampfin AS INTEGER) < ?",
+                                        {static_cast<int64_t>(nowEpoch)});
+                      },
+                      "bpnum", deals.unreadableKeys};
+        for (const auto& deal : deals.items) purging->numbers.insert(deal.bpnum);
     }
-    Database& db = opened.value;
-    DbStatus status = db.transaction([&](Database& tx) {
-        if (auto s = prepareTable(tx); !s) {
-            result.error = s.error;
-            return false;
-        }
-        // The rows already held, by (bpnum, promo), compared as text.
-        std::map<std::pair<std::string, std::string>, std::vector<int64_t>> held;
-        auto rows = tx.query("SELECT id, bpnum, promo FROM mybonsplans");
-        if (!rows) {
-            result.error = rows.error;
-            return false;
-        }
-        for (const auto& row : rows.value) {
-            auto bp = row.find("bpnum");
-            auto pr = row.find("promo");
-            held[{bp == row.end() ? "" : bp->second, pr == row.end() ? "" : pr->second}].push_back(
-                std::stoll(row.at("id")));
-        }
-        auto insert = tx.prepare(kInsert);
-        auto update = tx.prepare(kUpdate);
-        if (!insert || !update) {
-            result.error = insert ? update.error : insert.error;
-            return false;
-        }
-        std::set<std::string> numbers;
-        for (const auto& deal : deals) {
-            numbers.insert(deal.bpnum);
-            auto& ids = held[{deal.bpnum, deal.promo}];
-            if (ids.empty()) {
-                if (auto s = insert.value.run(insertValues(deal)); !s) {
-                    result.error = s.error;
-                    return false;
-                }
-                ids.push_back(tx.lastInsertId());
-            } else {
-                for (int64_t id : ids) {
-                    if (auto s = update.value.run(updateValues(deal, id)); !s) {
-                        result.error = s.error;
-                        return false;
-                    }
-                }
-            }
-        }
-        if (purge) {
-            if (auto s = tx.run("DELETE FROM mybonsplans WHERE CAST(timestampfin AS INTEGER) < ?",
-                                {static_cast<int64_t>(nowEpoch)});
-                !s) {
-                result.error = s.error;
-                return false;
-            }
-            auto remove = tx.prepare("DELETE FROM mybonsplans WHERE id = ?");
-            if (!remove) {
-                result.error = remove.error;
-                return false;
-            }
-            for (const auto& [key, ids] : held) {
-                if (numbers.count(key.first)) continue;
-                for (int64_t id : ids) {
-                    if (auto s = remove.value.run({id}); !s) {
-                        result.error = s.error;
-                        return false;
-                    }
-                }
-            }
-        }
-        result.unread = countUnreadRows(tx, "mybonsplans");
-        return true;
-    });
-    result.ok = status.ok;
-    if (!status.ok && result.error.empty()) result.error = status.error;
-    return result;
+    return storeSlotRows(path_, kDealTable, prepareTable, rows, purging);
 }
 
 }  // namespace app

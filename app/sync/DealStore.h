@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/store/StoreFile.h"
+#include "app/store/Table.h"
+#include "app/sync/ReplyItems.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
@@ -21,20 +24,23 @@ struct DealRecord {
     std::string theme, section, cat, sscat, photo2, photo3, promo;
 };
 
+// The table: 22 columns, untyped but `id`; `read` is "0" when a row is inserted and an update
+// leaves it; the later columns an older file lacks (`promo` then "0" on every row).
+extern const Table kDealTable;
+
+// The row of a deal, one value per column of kDealTable in its order (`read` "0").
+Row dealRow(const DealRecord& deal);
+
 // A DealArray item (19 positions, the twelfth not stored). Nullopt when the item is not such an
 // array, its number or `promo` is missing, or one of its dates does not read.
 std::optional<DealRecord> dealFromArray(const platform::Json& item);
+// The number (position 1) of an item, as the table keeps it, when it reads.
+std::optional<std::string> dealNumber(const platform::Json& item);
 
-// The deals of a reply: nullopt when it is not a CommList of DealArrays (one unreadable item
-// makes the whole reply unreadable, so that a broken reply never replaces the cache).
-std::optional<std::vector<DealRecord>> readDealList(std::string_view body);
+using DealList = ReplyItems<DealRecord>;
 
-// What storing one reply gave.
-struct DealStoreResult {
-    bool ok = false;
-    std::string error;
-    int unread = 0;  // unread rows of the table once the reply is stored (and purged)
-};
+// The deals of a reply: every DealArray that reads; nullopt only when the reply is no CommList.
+std::optional<DealList> readDealList(std::string_view body);
 
 class DealStore {
   public:
@@ -43,16 +49,17 @@ class DealStore {
     // The slot's SQLite file (absolute path).
     explicit DealStore(std::string path) : path_(std::move(path)) {}
 
-    // Creates the table with its 22 columns, or brings a table of an earlier version up to date:
-    // the missing later columns are added, a missing `promo` is added as "0" on every row, and
-    // rows whose `promo` is NULL are deleted.
+    // Creates the table, or brings a table of an earlier version up to date: the missing later
+    // columns are added, a missing `promo` as "0" on every row; then the rows whose `promo` is NULL
+    // are deleted.
     static platform::DbStatus prepareTable(platform::Database& db);
 
     // Stores the deals of one reply in one transaction: a new (`bpnum`, `promo`) is inserted
-    // unread, a known one has every column but `id`, `bpnum` and `read` updated. With `purge`, the
-    // deals whose last day ended before `nowEpoch` are deleted, then every row whose number is not
-    // in the reply. A failing statement rolls the whole reply back.
-    DealStoreResult store(const std::vector<DealRecord>& deals, bool purge, int64_t nowEpoch) const;
+    // unread, a known one has every column but `id`, `bpnum` and `read` updated; a deal whose
+    // statement fails is left out and its stored rows stay. With `purge`, the deals whose last day
+    // ended before `nowEpoch` are deleted, then every row whose number is not in the reply (an item
+    // of the reply that did not read keeps the rows of its number).
+    StoreResult store(const DealList& deals, bool purge, int64_t nowEpoch) const;
 
   private:
     std::string path_;

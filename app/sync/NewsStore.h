@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/store/StoreFile.h"
+#include "app/store/Table.h"
+#include "app/sync/ReplyItems.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
@@ -22,18 +25,20 @@ struct NewsRecord {
     std::string section;       // TimingSection, as the server sends it
 };
 
+// The table: 10 columns, untyped but `id`; `read` is "0" when a row is inserted and an update
+// leaves it; `section` is added (INTEGER) to an older file.
+extern const Table kNewsTable;
+
 // A NewsItem object (`ID`, `titre`, `texte`, `photo`, `date_dbt`, `date_fin`, `sect`). Nullopt
 // when a key is missing, the `ID` is empty or the first day does not read.
 std::optional<NewsRecord> newsFromItem(const platform::Json& item);
+// The `ID` of an item, when it reads.
+std::optional<std::string> newsNumber(const platform::Json& item);
 
-// The items of a reply: nullopt when it is not a CommList of NewsItems.
-std::optional<std::vector<NewsRecord>> readNewsList(std::string_view body);
+using NewsList = ReplyItems<NewsRecord>;
 
-struct NewsStoreResult {
-    bool ok = false;
-    std::string error;
-    int unread = 0;  // unread rows of the table once the reply is stored (and purged)
-};
+// The items of a reply: every NewsItem that reads; nullopt only when the reply is no CommList.
+std::optional<NewsList> readNewsList(std::string_view body);
 
 class NewsStore {
   public:
@@ -45,9 +50,11 @@ class NewsStore {
     static platform::DbStatus prepareTable(platform::Database& db);
 
     // Stores the items of one reply in one transaction: a new `actunum` is inserted unread, a
-    // known one has its texts, photo, dates and section updated. With `purge`, every row whose
-    // number is not in the reply is deleted (news are never deleted for their dates).
-    NewsStoreResult store(const std::vector<NewsRecord>& items, bool purge) const;
+    // known one has its texts, photo, dates and section updated; an item whose statement fails is
+    // left out and its stored rows stay. With `purge`, every row whose number is not in the reply
+    // is deleted (an item that did not read keeps the rows of its number; news are never deleted
+    // for their dates).
+    StoreResult store(const NewsList& items, bool purge) const;
 
   private:
     std::string path_;

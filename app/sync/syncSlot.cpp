@@ -13,11 +13,10 @@ namespace {
 // What storing one reply gave.
 struct StoredReply {
     bool isList = false;                 // the reply was a list of the slot's items
-    bool empty = false;                  // it held no item
+    bool empty = false;                  // no item of it read
     std::optional<std::string> lastKey;  // the key the pushed-item caller gets
-    bool ok = false;                     // the file took the items
-    std::string error;
-    int unread = 0;
+    std::size_t unreadable = 0;          // items that did not read (their rows stay)
+    StoreResult stored;
 };
 
 // Where the two kinds differ.
@@ -30,20 +29,20 @@ struct KindRules {
     // Deals: the first slot's badges follow a reply of either slot, in every mode. News: only a
     // reply of the first slot, outside pushed-item mode.
     bool badgeAfterEveryReply;
-    // Reads the reply and, unless it is an empty pushed-item reply, stores it (purging outside
+    // Reads the reply and, unless no item of a pushed-item reply reads, stores it (purging outside
     // pushed-item mode).
     StoredReply (*store)(AppContext& ctx, const ContentSlot& slot, const std::string& body, bool pushed);
 };
 
 template <class Items, class Write, class KeyOf>
-StoredReply storeItems(const std::optional<Items>& items, bool pushed, const Write& write,
+StoredReply storeItems(const std::optional<Items>& list, bool pushed, const Write& write,
                        const KeyOf& keyOf) {
-    if (!items) return {};
-    if (pushed && items->empty()) return {.isList = true, .empty = true};
-    const auto result = write(*items);
-    std::optional<std::string> last;
-    if (!items->empty()) last = keyOf(items->back());
-    return {true, items->empty(), std::move(last), result.ok, result.error, result.unread};
+    if (!list) return {};
+    StoredReply r{.isList = true, .empty = list->items.empty(), .unreadable = list->unreadable};
+    if (pushed && r.empty) return r;
+    r.stored = write(*list);
+    if (!r.empty) r.lastKey = keyOf(list->items.back());
+    return r;
 }
 
 std::string slotFile(const AppContext& ctx, const ContentSlot& slot) {
@@ -81,15 +80,21 @@ void storeReply(AppContext& ctx, ContentSlot& slot, SyncMode mode, const std::st
         print(ctx, slot.json + ": the reply is not " + rules.list + "; the cache stays as it was");
         return;
     }
+    if (r.unreadable > 0)
+        print(ctx, slot.json + ": " + std::to_string(r.unreadable) +
+                       " item(s) of the reply did not read; their rows stay");
     if (pushed && r.empty) {
         slot.reported = true;
         if (onStored) onStored(std::nullopt);
         return;
     }
-    if (r.ok) {
-        slot.unread = r.unread;
+    if (r.stored.ok) {
+        slot.unread = r.stored.unread;
+        if (r.stored.skipped > 0)
+            print(ctx, slot.sqlite + ": " + std::to_string(r.stored.skipped) + " of " + rules.items +
+                           " could not be stored: " + r.stored.error);
     } else {
-        print(ctx, slot.sqlite + ": " + rules.items + " could not be stored: " + r.error);
+        print(ctx, slot.sqlite + ": " + rules.items + " could not be stored: " + r.stored.error);
     }
     if (rules.badgeAfterEveryReply || (slot.number == 1 && !pushed)) {
         const ContentSlot& first = ctx.slots.first(slot.kind);
@@ -108,15 +113,16 @@ void syncSlot(AppContext& ctx, ContentSlot& slot, SyncMode mode, const std::stri
     const KindRules& rules = rulesOf(slot);
     const bool pushed = mode == SyncMode::PushedItem;
     const std::string from = pushed && *rules.pushedFROMwhere ? rules.pushedFROMwhere : slot.FROMwhere;
-    std::vector<platform::FormField> fields = {
-        {"FROMwhere", from}, {"cityCode", ctx.config.citycode}, {"VERS", ctx.config.verscode}};
-    if (!pushed || rules.pushedSendsTown) fields.push_back({"maVille", ctx.session.maville});
-    if (pushed) fields.push_back({"ID", pushedId});
-    const TownRule rule = pushed ? TownRule::AnyTown : TownRule::ChosenTownOnly;
-    postContentRequest(ctx, slot.json, std::move(fields), rule,
-                       [&ctx, &slot, mode, onStored = std::move(onStored)](const std::string& body) {
-                           storeReply(ctx, slot, mode, body, onStored);
-                       });
+    ContentRequest request{.script = slot.json, .lead = {{"FROMwhere", from}}};
+    if (pushed) {
+        if (!rules.pushedSendsTown) request.common = CommonFields::CityVersion;
+        request.tail = {{"ID", pushedId}};
+        request.town = TownRule::AnyTown;
+    }
+    ctx.requests.post(std::move(request),
+                      [&ctx, &slot, mode, onStored = std::move(onStored)](const ServerReply& reply) {
+                          if (reply) storeReply(ctx, slot, mode, *reply.body, onStored);
+                      });
 }
 
 void syncBonsPlans(AppContext& ctx, const std::string& slot, SyncMode mode, const std::string& pushedId,

@@ -8,6 +8,15 @@ namespace shell {
 
 namespace {
 
+// `user` as the reply carries it: a number stays a number (1 follows the theme), a text a text.
+platform::SqlValue followValue(const platform::Json& item) {
+    const platform::Json* user = platform::jsonAt(item, "user");
+    if (!user || user->is_null()) return nullptr;
+    if (user->is_number_integer() || user->is_number_unsigned()) return user->get<std::int64_t>();
+    if (user->is_number_float()) return user->get<double>();
+    return platform::jsonText(*user);
+}
+
 // Stores the reply and the followed themes; false when the local table could not be written.
 bool storeThemes(app::AppContext& ctx, const platform::Json& themes) {
     auto opened = platform::Database::open(ctx.sys.files.path(platform::Dir::Documents, "user.sqlite"));
@@ -19,9 +28,9 @@ bool storeThemes(app::AppContext& ctx, const platform::Json& themes) {
         }
         for (const auto& item : themes) {
             if (!item.is_object()) continue;
-            auto row = db.run("INSERT INTO themes (id_theme, user, nom) VALUES (?, ?, ?)",
-                              {platform::jsonText(item, "id_theme"), platform::jsonText(item, "user"),
-                               platform::jsonText(item, "nom")});
+            auto row = db.run(
+                "INSERT INTO themes (id_theme, user, nom) VALUES (?, ?, ?)",
+                {platform::jsonText(item, "id_theme"), followValue(item), platform::jsonText(item, "nom")});
             if (!row) return false;
         }
         return true;
@@ -41,36 +50,33 @@ bool followed(const platform::Json& item) {
 void getThemes(app::AppContext& ctx, const std::optional<std::string>& mode,
                std::function<void()> showButtons) {
     if (!ctx.session.user) return;
-    const std::string url = ctx.config.RequestFolder() + "json_login_theme.php";
     const bool overlay = mode && *mode == "overlay";
-    platform::postForm(
-        ctx.sys.http, url,
-        {{"cityCode", ctx.config.citycode}, {"VERS", ctx.config.verscode}, {"mail", ctx.session.user->email}},
-        [&ctx, overlay, showButtons = std::move(showButtons)](const platform::HttpResponse& reply) {
-            if (reply.isError) {
-                app::print(ctx, "getThemes: no answer: " + reply.errorMessage);
-                return;
-            }
-            auto parsed = platform::parseJson(reply.response);
-            if (!parsed.ok || !parsed.value.is_array()) {
-                app::print(ctx, "getThemes: the reply is not a list of themes");
-                return;
-            }
-            ctx.globals.decodedData = parsed.value;
-            KeySet themes;
-            for (const auto& item : parsed.value) {
-                if (!item.is_object()) continue;
-                const std::string id = platform::jsonText(item, "id_theme");
-                if (followed(item)) {
-                    addToSet(themes, id);
-                } else {
-                    removeFromSet(themes, id);
-                }
-            }
-            ctx.session.userThemes = std::move(themes);
-            storeThemes(ctx, parsed.value);
-            if (overlay && showButtons) showButtons();
-        });
+    ctx.requests.post({.script = "json_login_theme.php",
+                       .common = app::CommonFields::CityVersion,
+                       .tail = {{"mail", ctx.session.user->email}},
+                       .town = app::TownRule::AnyTown},
+                      [&ctx, overlay, showButtons = std::move(showButtons)](const app::ServerReply& reply) {
+                          if (!reply) return;
+                          auto parsed = platform::parseJson(*reply.body);
+                          if (!parsed.ok || !parsed.value.is_array()) {
+                              app::print(ctx, "getThemes: the reply is not a list of themes");
+                              return;
+                          }
+                          ctx.globals.decodedData = parsed.value;
+                          KeySet themes;
+                          for (const auto& item : parsed.value) {
+                              if (!item.is_object()) continue;
+                              const std::string id = platform::jsonText(item, "id_theme");
+                              if (followed(item)) {
+                                  addToSet(themes, id);
+                              } else {
+                                  removeFromSet(themes, id);
+                              }
+                          }
+                          ctx.session.userThemes = std::move(themes);
+                          storeThemes(ctx, parsed.value);
+                          if (overlay && showButtons) showButtons();
+                      });
 }
 
 }  // namespace shell

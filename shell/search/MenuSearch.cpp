@@ -161,42 +161,31 @@ void MenuSearch::onCancel() {
 // ---- The request ------------------------------------------------------------------------------
 
 void MenuSearch::cancelPending() {
-    if (!pending_) return;
-    ctx.sys.http.cancel(pending_->request);
-    pending_.reset();
+    if (!ctx.requests.pending(kChannel)) return;
+    ctx.requests.cancel(kChannel);
     ctx.sys.native.setActivityIndicator(false);
 }
 
 void MenuSearch::runSearch(const std::string& text) {
     app::EditionConfig& g = ctx.config;
-    // Only the latest search may answer: an earlier one still out is dropped.
-    if (pending_) ctx.sys.http.cancel(pending_->request);
-    const uint64_t tag = ++nextTag_;
     if (g.firebaseAnalyticsEnabled) ctx.sys.device.logEvent("view_search_results", {{"search_therm", text}});
-    const std::vector<platform::FormField> fields{{"whereFrom", "mainsearchinput"},
-                                                  {"IDrequest", text},
-                                                  {"cityCode", g.citycode},
-                                                  {"VERS", g.verscode},
-                                                  {"maVille", ctx.session.maville}};
-    std::weak_ptr<MenuSearch> weak = weak_from_this();
-    pending_ = Pending{tag, 0};
     ctx.sys.native.setActivityIndicator(true);
-    const platform::RequestId id = platform::postForm(ctx.sys.http, g.RequestFolder() + kScript, fields,
-                                                      [weak, tag, text](const platform::HttpResponse& r) {
-                                                          if (auto self = weak.lock())
-                                                              self->onReply(tag, text, r);
-                                                      });
-    if (pending_ && pending_->tag == tag) pending_->request = id;
+    // Only the latest search may answer: on the search's channel, an earlier one still out is dropped.
+    std::weak_ptr<MenuSearch> weak = weak_from_this();
+    ctx.requests.post({.script = kScript,
+                       .lead = {{"whereFrom", "mainsearchinput"}, {"IDrequest", text}},
+                       .town = app::TownRule::AnyTown,
+                       .channel = kChannel},
+                      [weak, text](const app::ServerReply& reply) {
+                          if (auto self = weak.lock()) self->onReply(text, reply);
+                      });
 }
 
-void MenuSearch::onReply(uint64_t tag, const std::string& text, const platform::HttpResponse& reply) {
-    if (!pending_ || pending_->tag != tag) return;  // superseded or cancelled
-    pending_.reset();
+void MenuSearch::onReply(const std::string& text, const app::ServerReply& reply) {
     ctx.sys.native.setActivityIndicator(false);
     // No answer, an error status or a body that is no list: the stores and the screen stay.
     std::optional<app::CommList> list;
-    if (!reply.isError && reply.status >= 200 && reply.status < 300)
-        list = app::CommList::parse(reply.response);
+    if (reply) list = app::CommList::parse(*reply.body);
     if (!list) {
         showNetworkError(text);
         return;

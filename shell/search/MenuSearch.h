@@ -4,13 +4,11 @@
 // the user and city blocks below the bar, the search request, the storing of its hits and the
 // results list that covers the menu while the stage is pushed off screen.
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/AppContext.h"
-#include "platform/net/Http.h"
+#include "app/ServerRequest.h"
 #include "platform/widget/TableView.h"
 #include "shell/search/SearchHits.h"
 
@@ -27,6 +25,8 @@ struct SearchResults {
 class MenuSearch : public std::enable_shared_from_this<MenuSearch> {
   public:
     static constexpr const char* kScript = "json_search_v2_multiV.php";
+    // The request channel of the search: a newer search supersedes the one still out.
+    static constexpr const char* kChannel = "menu search";
 
     MenuSearch(app::AppContext& ctx, SideMenu& menu);
 
@@ -55,15 +55,10 @@ class MenuSearch : public std::enable_shared_from_this<MenuSearch> {
     void clearField();
 
   private:
-    struct Pending {
-        uint64_t tag = 0;
-        platform::RequestId request = 0;
-    };
-
     void onFieldEvent(const platform::TextFieldEvent& e);
     void onValidate();
     void onCancel();
-    void onReply(uint64_t tag, const std::string& text, const platform::HttpResponse& reply);
+    void onReply(const std::string& text, const app::ServerReply& reply);
     void showNetworkError(const std::string& text);
     void showResults(std::shared_ptr<SearchResults> results);
     void touchResult(const platform::RowTouchEvent& e, const SearchResults& results);
@@ -73,8 +68,6 @@ class MenuSearch : public std::enable_shared_from_this<MenuSearch> {
 
     app::AppContext& ctx;
     SideMenu& menu_;
-    uint64_t nextTag_ = 0;
-    std::optional<Pending> pending_;
     std::string lastrequest_;
     bool lastrequestok_ = false;
 };

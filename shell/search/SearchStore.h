@@ -13,10 +13,11 @@
 namespace shell {
 
 // Stores one search reply, its items in reply order: `mycommerces` then holds exactly the merchants
-// of this reply, the products are upserted, and each deal is looked up in `mybonsplans` (the row
-// read last wins; a deal not found gives no hit). Headers give header hits; items of any other
-// type are skipped. A statement that fails leaves its store as it was and the hits are built all
-// the same.
+// of this reply, written as the merchant cache writes a merchant list (a merchant that does not
+// read as one, without an `as` say, is listed but not stored), the products with a number are
+// upserted, and each deal is looked up in `mybonsplans` (the row read last wins; a deal not found
+// gives no hit). Headers give header hits; items of any other type are skipped. A statement that
+// fails leaves its row out and the hits are built all the same.
 SearchResultSet storeSearchReply(const platform::Files& files, const std::vector<platform::Json>& items);
 
 }  // namespace shell

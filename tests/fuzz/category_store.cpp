@@ -1,7 +1,7 @@
 // The merchant category reader and store on a real SQLite file. Each input is a reply of the
-// category script: the two tables afterwards hold exactly the categories and sub-categories the
-// reader returned, in reply order, storing the same reply again changes nothing, and the display
-// names of the category list stay within their length.
+// category script, stored into a new file: the two tables afterwards hold exactly the categories
+// and sub-categories the reader returned, in reply order, storing the same reply again changes
+// nothing, and the display names of the category list stay within their length.
 
 #include <cstdint>
 
@@ -20,12 +20,13 @@ std::vector<platform::DbRow> withoutId(std::vector<platform::DbRow> rows) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto items = app::readCategoryList(fuzz::text(data, size));
     if (!items) return 0;
+    fuzz::scratch().removeDocument("categories.sqlite");
     const std::string path = fuzz::scratch().document("categories.sqlite");
-    std::string error;
-    fuzz::check(app::storeCategories(path, *items, &error), "the categories are stored", error);
+    auto stored = app::storeCategories(path, *items);
+    fuzz::check(stored.ok && stored.skipped == 0, "the categories are stored", stored.error);
 
     std::vector<platform::DbRow> categories, subs;
-    for (const auto& item : *items) {
+    for (const auto& item : items->items) {
         categories.push_back({{"catnumber", item.catnumber}, {"nom", item.nom}, {"nbcomm", item.nbcomm}});
         for (const auto& sc : app::subCategories(item.sscat))
             subs.push_back({{"catnumber", item.catnumber},
@@ -38,13 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(withoutId(storedCategories) == categories, "the categories are the reply's, in order");
     fuzz::check(withoutId(storedSubs) == subs, "the sub-categories are the reply's, in order");
 
-    fuzz::check(app::storeCategories(path, *items, &error), "the same reply is stored again", error);
+    stored = app::storeCategories(path, *items);
+    fuzz::check(stored.ok && stored.skipped == 0, "the same reply is stored again", stored.error);
     fuzz::check(fuzz::tableRows(path, "myCategories") == storedCategories &&
                     fuzz::tableRows(path, "mySsCategories") == storedSubs,
                 "storing twice changes nothing");
 
-    const auto cat = app::merchantCategories(*items);
-    fuzz::check(cat.size() == items->size(), "one list entry per category");
+    const auto cat = app::merchantCategories(items->items);
+    fuzz::check(cat.size() == items->items.size(), "one list entry per category");
     for (std::size_t i = 0; i < cat.size(); ++i) {
         fuzz::check(cat[i].id == static_cast<int>(i) + 1, "the list numbers its entries from 1");
         fuzz::check(cat[i].nom.size() <= 40 + 3, "a display name is cut to its length", cat[i].nom);

@@ -1,7 +1,8 @@
 // The deal reader and store on a real SQLite file. Each input is a reply of a deal script, stored
 // over a table that already holds two deals: the rows afterwards are exactly what the reader
 // returned (the last record of a key winning), rows the reply does not name are untouched unless
-// the purge takes them, and storing the same reply again changes nothing.
+// the purge takes them (never those of a number whose item did not read), and storing the same
+// reply again changes nothing.
 
 #include <cstdint>
 #include <limits>
@@ -65,17 +66,18 @@ void seed(const std::string& path) {
     app::DealRecord b = a;
     b.bpnum = "2";
     b.promo = "1";
-    fuzz::check(app::DealStore(path).store({a, b}, false, 0).ok, "the seed is stored");
+    fuzz::check(app::DealStore(path).store(app::DealList{{a, b}}, false, 0).ok, "the seed is stored");
     auto db = platform::Database::open(path);
     fuzz::check(db.value.run("UPDATE mybonsplans SET read = '1' WHERE bpnum = '1'").ok, "seed read");
 }
 
-// Checks the table after storing `deals` over `before`.
-void checkStored(const std::vector<app::DealRecord>& deals, const std::map<Key, platform::DbRow>& before,
+// Checks the table after storing `deals` over `before`. The purge keeps the numbers of the reply's
+// items that did not read as well.
+void checkStored(const app::DealList& deals, const std::map<Key, platform::DbRow>& before,
                  const std::map<Key, platform::DbRow>& after, bool purge, int64_t now) {
     std::map<Key, std::map<std::string, std::string>> expected;
-    std::set<std::string> numbers;
-    for (const auto& d : deals) {
+    std::set<std::string> numbers(deals.unreadableKeys.begin(), deals.unreadableKeys.end());
+    for (const auto& d : deals.items) {
         expected[{d.bpnum, d.promo}] = columnsOf(d);
         numbers.insert(d.bpnum);
     }

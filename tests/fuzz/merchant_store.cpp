@@ -1,8 +1,8 @@
 // The merchant cache on a real SQLite file. Each input is a reply of a merchant script, given to the
 // refill, the single-merchant refill and the upsert over a cache that already holds one merchant: a
 // refused reply leaves the cache as it was, an accepted one leaves exactly the merchants the reader
-// took from it (the later values of a repeated `asnumber` winning; the upsert keeps the others),
-// and storing the same reply again changes nothing.
+// took from it (the later values of a repeated `asnumber` winning; the upsert keeps the others, the
+// refills the row of an item that did not read), and storing the same reply again changes nothing.
 
 #include <cstdint>
 #include <map>
@@ -64,10 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Rows before = cached(files);
 
     auto list = app::CommList::parse(body);
-    auto items = list ? app::merchantItems(*list) : std::nullopt;
-
     auto refill = app::refillCommerces(files, body);
-    if (!items) {
+    if (!list) {
         fuzz::check(!refill.ok, "a reply that is no merchant list is refused");
         fuzz::check(cached(files) == before, "a refused refill leaves the cache as it was");
         fuzz::check(!app::upsertCommerces(files, body).ok && cached(files) == before,
@@ -76,11 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "a refused single refill leaves the cache as it was");
         return 0;
     }
+    const app::MerchantItems items = app::merchantItems(*list);
+    // The seed's row stays through a refill when an item that did not read names it.
+    const bool seedKept = items.unreadableKeys.count("seed-as") > 0;
     fuzz::check(refill.ok, "a merchant list is stored", refill.error);
-    fuzz::check(refill.stored == items->size(), "every merchant item is written");
-    const auto expected = expectedRows(*items);
+    fuzz::check(refill.stored == items.items.size(), "every merchant item is written");
+    const auto expected = expectedRows(items.items);
+    const bool seedExtra = seedKept && !expected.count("seed-as");
     const Rows refilled = cached(files);
-    fuzz::check(refilled.size() == expected.size(), "the refill holds the reply's merchants only");
+    fuzz::check(refilled.size() == expected.size() + (seedExtra ? 1 : 0),
+                "the refill holds the reply's merchants only");
     for (const auto& [as, values] : expected) {
         auto row = refilled.find(as);
         fuzz::check(row != refilled.end(), "every merchant of the reply has its row", as);
@@ -112,9 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto one = app::refillOneCommerce(files, body);
     fuzz::check(one.ok, "a merchant list is stored as one merchant", one.error);
     const Rows single = cached(files);
-    fuzz::check(single.size() == (items->empty() ? 0u : 1u), "the single refill holds one merchant");
-    if (!items->empty()) {
-        auto values = app::merchantValues(items->front());
+    const bool firstIsSeed = !items.items.empty() &&
+                             (*app::merchantValues(items.items.front()))[app::kValueOfAsnumber] == "seed-as";
+    fuzz::check(single.size() == (items.items.empty() ? 0u : 1u) + (seedKept && !firstIsSeed ? 1u : 0u),
+                "the single refill holds one merchant");
+    if (!items.items.empty()) {
+        auto values = app::merchantValues(items.items.front());
         auto row = single.find((*values)[app::kValueOfAsnumber]);
         fuzz::check(row != single.end(), "the single refill holds the first merchant");
         checkRow(row->second, *values);

@@ -33,16 +33,16 @@ void seed(const std::string& path) {
     app::NewsRecord a{"71", "Actualité", "Texte", "a.jpg", "31 01 2027", "01 12 2026", 1796165999, "2"};
     app::NewsRecord b = a;
     b.actunum = "72";
-    fuzz::check(app::NewsStore(path).store({a, b}, false).ok, "the seed is stored");
+    fuzz::check(app::NewsStore(path).store(app::NewsList{{a, b}}, false).ok, "the seed is stored");
     auto db = platform::Database::open(path);
     fuzz::check(db.value.run("UPDATE myactualites SET read = '1' WHERE actunum = '71'").ok, "seed read");
 }
 
-void checkStored(const std::vector<app::NewsRecord>& items,
-                 const std::map<std::string, platform::DbRow>& before,
+// The purge keeps the numbers of the reply's items that did not read as well.
+void checkStored(const app::NewsList& items, const std::map<std::string, platform::DbRow>& before,
                  const std::map<std::string, platform::DbRow>& after, bool purge) {
     std::map<std::string, std::map<std::string, std::string>> expected;
-    for (const auto& n : items) expected[n.actunum] = columnsOf(n);
+    for (const auto& n : items.items) expected[n.actunum] = columnsOf(n);
     for (const auto& [number, columns] : expected) {
         auto row = after.find(number);
         fuzz::check(row != after.end(), "every item of the reply has its row", number);
@@ -58,7 +58,7 @@ void checkStored(const std::vector<app::NewsRecord>& items,
     for (const auto& [number, row] : before) {
         if (expected.count(number)) continue;
         auto now = after.find(number);
-        if (purge) {
+        if (purge && !items.unreadableKeys.count(number)) {
             fuzz::check(now == after.end(), "the purge removes the numbers the reply does not hold", number);
         } else {
             fuzz::check(now != after.end() && now->second == row,

@@ -1,21 +1,19 @@
 // The menu search's reply reader and stores on real SQLite files. Each input is a reply of the
 // search script: a reply that is no list stores nothing; an accepted one leaves the merchant cache
-// holding exactly its merchant items that have an `as` (one row each, the later values winning), a row per
-// product number, one hit per merchant, product and header item, and storing it again changes
-// nothing.
+// holding exactly its merchant items that read as merchants (one row each, the later values
+// winning), a row per product number, one hit per merchant, product and header item, and storing it
+// again changes nothing.
 
 #include <cstdint>
 #include <map>
 #include <set>
 
+#include "app/merchants/MerchantRecord.h"
 #include "app/sync/CommList.h"
 #include "shell/search/SearchStore.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
-
-// A column the item does not give (stored as NULL).
-const std::string kAbsent(1, '\0');
 
 std::string typeOf(const platform::Json& item) {
     return platform::jsonText(item, "type");
@@ -41,12 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& item : list->items()) {
         const std::string type = typeOf(item);
         if (type == "comm") {
-            const platform::Json* nom = platform::jsonAt(item, "nom");
-            const std::string as = platform::jsonText(item, "as");
-            if (!as.empty()) merchants[as] = nom ? platform::jsonText(*nom) : kAbsent;
+            // As the merchant cache reads the merchant its named fields give: `nom` is its first value.
+            if (auto values = app::merchantValues(app::merchantArrayOfNamed(item)))
+                merchants[(*values)[app::kValueOfAsnumber]] = (*values)[0];
             ++hits;
         } else if (type == "prod") {
-            products.insert(platform::jsonText(item, "idProd"));
+            const std::string number = platform::jsonText(item, "idProd");
+            if (!number.empty()) products.insert(number);
             ++hits;
         } else if (type == "iscategory") {
             ++hits;
@@ -62,9 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(as != row.end() && merchants.count(as->second), "the merchant rows are the reply's",
                     fuzz::describe(row));
         auto nom = row.find("nom");
-        const std::string stored = nom == row.end() ? kAbsent : nom->second;
-        fuzz::check(stored == merchants.at(as->second), "a merchant row holds the item's values",
-                    fuzz::describe(row));
+        fuzz::check(nom != row.end() && nom->second == merchants.at(as->second),
+                    "a merchant row holds the item's values", fuzz::describe(row));
     }
     const auto productRows = table("prod.sqlite", "myproduits");
     std::set<std::string> storedProducts;

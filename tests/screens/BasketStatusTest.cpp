@@ -8,6 +8,7 @@
 #include "platform/widget/Button.h"
 #include "tests/screens/BasketApp.h"
 #include "tests/support/AppParts.h"
+#include "tests/support/ScreenshotCheck.h"
 
 using namespace baskettest;
 
@@ -60,9 +61,7 @@ TEST_F(BasketStatus, TheButtonFloatsAboveTheScreensAndStaysWhenTheSideMenuSlides
     const auto before = apptest::basket(ctx).button().btnPanier()->contentBounds();
     EXPECT_DOUBLE_EQ(before.xMax, ctx.globals.W - 20);
     EXPECT_DOUBLE_EQ(before.yMax, ctx.globals.H - 30);
-    const auto dir = std::filesystem::path(TAVELO_BUILD_DIR) / "screenshots" / "basket";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(host.screenshot((dir / "button.png").string()));
+    EXPECT_TRUE(testsupport::matchesReference(host, "basket/button"));
 
     host.scenes.stageGroup().x = 230;  // the side menu open
     host.advance(50);

@@ -12,6 +12,7 @@
 #include "shell/overlays/PAGE_Commerces_Map.h"
 #include "tests/screens/OverlayTest.h"
 #include "tests/support/AppParts.h"
+#include "tests/support/ScreenshotCheck.h"
 
 using overlaytest::OverlayTest;
 
@@ -83,7 +84,9 @@ TEST_F(AndroidMap, WritesThePageOfAMerchantAndShowsItInTheMapArea) {
     EXPECT_DOUBLE_EQ(b.xMax, ctx.globals.W);
     for (const char* text : {"FROMAGERIE LUCAS", "LOCALISATION DE VOTRE COMMERCE", "A PIEDS", "EN VOITURE"})
         EXPECT_TRUE(host.findText(text)) << text;
-    EXPECT_TRUE(host.screenshot(std::string(TAVELO_BUILD_DIR) + "/screenshots/map-overlay-android.png"));
+    // The web view's stand-in shows its page's address, in a temporary folder of its own each run.
+    EXPECT_TRUE(testsupport::matchesReference(host, "map-overlay-android",
+                                              {.ignored = {{0, b.yMin, b.width(), 40}}}));
 }
 
 TEST_F(AndroidMap, WritesThePageOfAnEventVenue) {

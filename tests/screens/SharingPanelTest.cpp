@@ -11,6 +11,7 @@
 #include "shell/kit/Header.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/widgets/SharingPanel.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace {
 
@@ -119,9 +120,7 @@ TEST_F(SharingPanel, RestsOutOfViewUntilTheShareButtonSlidesItIn) {
     EXPECT_EQ(label("Autres Reseaux (Twitter ...)")->fill, platform::Color::grey(1)) << "white on Android";
     EXPECT_EQ(label("Facebook")->fill, platform::Color::rgb255(59, 89, 152));
 
-    const auto dir = std::filesystem::path(TAVELO_BUILD_DIR) / "screenshots" / "sharing";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(host.screenshot((dir / "panel-android.png").string()));
+    EXPECT_TRUE(testsupport::matchesReference(host, "sharing/panel-android"));
 
     // The header row does nothing; "Abandonner" slides the panel away.
     ASSERT_TRUE(host.tapText("Partager via"));

@@ -1,4 +1,5 @@
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScreenshotCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,10 +82,7 @@ long AppHarness::asked(const std::string& scene) const {
 }
 
 void AppHarness::shoot(const std::string& name) const {
-    const std::filesystem::path path =
-        std::filesystem::path(TAVELO_BUILD_DIR) / "screenshots" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    EXPECT_TRUE(host.screenshot(path.string())) << path;
+    EXPECT_TRUE(testsupport::matchesReference(host, "overlays/" + name));
 }
 
 std::vector<platform::DbRow> AppHarness::rows(const std::string& file, const std::string& sql,

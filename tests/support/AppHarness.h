@@ -86,7 +86,7 @@ class AppHarness {
     platform::Group* overlayView() const;
     // How often the scene was asked for (scene changes, overlays, loads).
     long asked(const std::string& scene) const;
-    // Writes the frame under build/screenshots/<name>.png.
+    // Compares the frame with its reference picture, tests/references/overlays/<name>.png.
     void shoot(const std::string& name) const;
 
     // ---- The server and the stores

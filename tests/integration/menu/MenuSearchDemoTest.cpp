@@ -10,6 +10,7 @@
 #include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/DemoPeer.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace screentest {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(MenuSearchDemoTest, AMerchantSearchListsAndStoresTheTownsShops) {
     // Every shown row's picture in, faded in.
     const double until = host.now() + 3000;
     waitFor([&] { return host.now() >= until; });
-    EXPECT_TRUE(host.screenshot(screenshotPath("demo-fromagerie")));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/demo-fromagerie"));
 }
 
 TEST_F(MenuSearchDemoTest, ProductsAndDealsComeUnderTheirOwnHeaders) {

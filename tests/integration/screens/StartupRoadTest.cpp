@@ -16,6 +16,7 @@
 #include "platform/store/Database.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/DemoApp.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace {
 
@@ -92,9 +93,14 @@ TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {
     EXPECT_TRUE(apptest::homeField(ctx)->isOnScreen(ctx.globals.W, ctx.globals.H));
 
     host.advance(2500);  // every icon has risen
-    const std::filesystem::path shots = TAVELO_BUILD_DIR "/screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(host.screenshot((shots / "home-demo.png").string()));
+    // The extra news slots take their cells in the order their replies came: those two rows of tiles
+    // are left out of the picture's comparison (their labels are checked above).
+    ASSERT_TRUE(label("Actualités") && label("Favoris"));
+    const double cell = ctx.globals.W / 3;
+    const double top = label("Actualités")->contentBounds().yMax - cell;
+    const double bottom = label("Favoris")->contentBounds().yMax;
+    EXPECT_TRUE(testsupport::matchesReference(host, "home-demo",
+                                              {.ignored = {{0, top, ctx.globals.W, bottom - top}}}));
 
     // Every request the app sent fitted the server's forms.
     for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;

@@ -7,6 +7,7 @@
 #include "platform/widget/Button.h"
 #include "tests/screens/app/AppScreens.h"
 #include "tests/support/AppParts.h"
+#include "tests/support/ScreenshotCheck.h"
 
 using namespace appscreens;
 
@@ -63,9 +64,7 @@ TEST_F(CityChoice, ListsTheTownsOfTheEditionUnderItsHeader) {
     EXPECT_FALSE(app.sees(" - Changer")) << "no town line on the city choice";
     EXPECT_EQ(app.ctx.sys.scenes.overlayName(), "") << "the start-up's blank overlay does not cover it";
 
-    const std::string dir = std::string(TAVELO_BUILD_DIR) + "/screenshots/city";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(app.host.screenshot(dir + "/PAGE_ChoixVille.png"));
+    EXPECT_TRUE(testsupport::matchesReference(app.host, "city/PAGE_ChoixVille"));
 }
 
 TEST_F(CityChoice, APickDownloadsTheTownAgainAndOpensHomeWithItsContent) {

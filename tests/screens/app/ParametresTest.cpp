@@ -8,6 +8,7 @@
 #include "platform/widget/Switch.h"
 #include "tests/screens/app/AppScreens.h"
 #include "tests/support/AppParts.h"
+#include "tests/support/ScreenshotCheck.h"
 
 using namespace appscreens;
 
@@ -64,9 +65,7 @@ TEST_F(Parametres, ShowsTheNotificationSwitchOnForAFreshInstall) {
     EXPECT_TRUE(app.sees("Active/désactive la reception des notifications de l'application."));
     EXPECT_TRUE(toggle->isOn());
     EXPECT_FALSE(etat().has_value()) << "opening the screen stores nothing";
-    const std::string dir = std::string(TAVELO_BUILD_DIR) + "/screenshots/push";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(app.host.screenshot(dir + "/PAGE_Parametres.png"));
+    EXPECT_TRUE(testsupport::matchesReference(app.host, "push/PAGE_Parametres"));
 }
 
 TEST_F(Parametres, TurningOffAndOnAgainSendsTheRemovalThenTheRegistrationAndStoresEachState) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/screens/app/AppScreens.h"
+#include "tests/support/ScreenshotCheck.h"
 
 using namespace appscreens;
 
@@ -59,9 +60,7 @@ class PushOverlay : public ::testing::Test {
         return label && label->parent() && label->parent()->alpha == 1;
     }
     void screenshot(const std::string& name) {
-        const std::string dir = std::string(TAVELO_BUILD_DIR) + "/screenshots/push";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(app.host.screenshot(dir + "/" + name));
+        EXPECT_TRUE(testsupport::matchesReference(app.host, "push/" + name));
     }
     void tapClose() { app.host.tap(app.ctx.globals.W - 30, 45); }
 
@@ -142,7 +141,7 @@ TEST_F(PushOverlay, ADealOfTheSecondChannelIsStoredInItsFileAndOpenedFromEnSavoi
               std::vector<std::string>{"Vente flash du marché"});
     EXPECT_TRUE(app.rows("bp.sqlite", "SELECT id FROM mybonsplans WHERE bpnum = '888'").empty());
     EXPECT_TRUE(followEnabled());
-    screenshot("PAGE_Push.png");
+    screenshot("PAGE_Push");
 
     ASSERT_TRUE(app.host.tapText("EN SAVOIR PLUS"));
     app.advance(600);

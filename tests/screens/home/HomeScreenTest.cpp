@@ -13,6 +13,7 @@
 #include "tests/support/AppHarness.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/PortCalls.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace {
 
@@ -125,9 +126,7 @@ TEST_F(HomeScreenTest, TilesTakeTheirCellsAndAHiddenTileLeavesItsCellEmpty) {
     for (auto* t : host.texts()) plus += t->text() == "Plus";
     EXPECT_EQ(plus, 1);
 
-    const std::filesystem::path shots = TAVELO_BUILD_DIR "/screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(host.screenshot((shots / "home.png").string()));
+    EXPECT_TRUE(testsupport::matchesReference(host, "home"));
 }
 
 TEST_F(HomeScreenTest, IconsRiseAfterTheCoverAndTheBlankOverlayGoes) {

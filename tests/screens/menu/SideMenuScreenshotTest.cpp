@@ -1,8 +1,9 @@
-// Pictures of the side menu as the user sees it, written under build/screenshots/menu.
+// Pictures of the side menu as the user sees it, compared with their references.
 
 #include <gtest/gtest.h>
 
 #include "tests/screens/support/MenuTest.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace screentest {
 namespace {
@@ -17,7 +18,7 @@ class SideMenuScreenshotTest : public MenuTest {
 
 TEST_F(SideMenuScreenshotTest, OpenMenu) {
     openMenu();
-    EXPECT_TRUE(host.screenshot(screenshotPath("open-menu")));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/open-menu"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/AppParts.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace screentest {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(MenuSearchTest, AReplyIsStoredAndListedUnderItsHeaders) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["asnumber"], "AS0042");
     EXPECT_EQ(screentest::rows(host.files, "prod.sqlite", "SELECT prodnum FROM myproduits").size(), 1u);
-    EXPECT_TRUE(host.screenshot(screenshotPath("results-every-kind")));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/results-every-kind"));
 }
 
 TEST_F(MenuSearchTest, AMerchantHitOpensItsPageAndItsBackButtonRunsTheSearchOnceMore) {

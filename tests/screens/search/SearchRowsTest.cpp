@@ -16,6 +16,7 @@
 #include "shell/search/SearchRows.h"
 #include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
+#include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestImages.h"
 
 namespace screentest {
@@ -330,7 +331,7 @@ TEST_F(SearchRowsTest, ResultsScreenshot) {
     show({headerItem("Commerces"), open, closed, headerItem("Produits"), promo, headerItem("Bons plans"),
           dealItem("501")});
     advance(2500);
-    EXPECT_TRUE(host.screenshot(screenshotPath("results")));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/results"));
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ struct SyncApp : StartupHarness {
     void deals(const std::vector<Json>& items, SyncMode mode = SyncMode::Startup) {
         replyDeals(ScriptedReply::ok(text(commList(items))), mode);
     }
+    void news(const Json& list) {
+        net().once("json_actu_v2_multiV.php", ScriptedReply::ok(text(list)));
+        app::syncActualites(ctx, "a1", SyncMode::Startup);
+        advance(100);
+    }
     std::map<std::string, std::string> readByDeal() {
         std::map<std::string, std::string> out;
         for (auto& r : rows("bp.sqlite", "SELECT bpnum, promo, read FROM mybonsplans")) {
@@ -181,15 +186,11 @@ TEST(DealSync, TheCounterIsTheCountOfUnreadRowsAfterTheStoreAndPurge) {
 // A reply that is not a list of deals is a failed request: the rows, their read state, the counter
 // and the flag stay as they were.
 TEST(DealSync, AReplyThatIsNotADealListLeavesEverythingAsItWas) {
-    Json shortDeal = deal("9", kToday, kLater);
-    shortDeal.erase(shortDeal.size() - 1);
     const std::vector<std::pair<std::string, ScriptedReply>> cases = {
         {"not JSON", ScriptedReply::ok("<b>Warning</b>: mysql_connect()")},
         {"cut off", ScriptedReply::broken()},
         {"a JSON list", ScriptedReply::ok("[1, 2]")},
-        {"a deal of 18 positions", ScriptedReply::ok(text(commList({deal("1", kToday, kLater), shortDeal})))},
-        {"a date that does not read", ScriptedReply::ok(text(commList({deal("1", "2026-12-01", kLater)})))},
-        {"an object for a deal", ScriptedReply::ok(text(commList({Json{{"bpnum", "1"}}})))},
+        {"the server's error object", ScriptedReply::ok(R"({"erreur": "base indisponible"})")},
         {"a server error", ScriptedReply::httpStatus(500, text(commList({deal("1", kToday, kLater)})))},
         {"no answer", ScriptedReply::failure()},
     };
@@ -209,11 +210,7 @@ TEST(DealSync, AReplyThatIsNotADealListLeavesEverythingAsItWas) {
 
 TEST(NewsSync, TheReplyReplacesTheSlotsItemsKeepingReadAndNeverPurgesByDate) {
     SyncApp app;
-    auto reply = [&](const Json& list) {
-        app.net().once("json_actu_v2_multiV.php", ScriptedReply::ok(text(list)));
-        app::syncActualites(app.ctx, "a1", SyncMode::Startup);
-        app.advance(100);
-    };
+    auto reply = [&](const Json& list) { app.news(list); };
     reply(commList({replies::news("71"), replies::news("72"), replies::news("73")}));
     app.exec("actu.sqlite", "UPDATE myactualites SET read = '1' WHERE actunum = '71'");
     Json next = commList({replies::news("71"), replies::news("74", "01 11 2026", kYesterday)});
@@ -226,4 +223,75 @@ TEST(NewsSync, TheReplyReplacesTheSlotsItemsKeepingReadAndNeverPurgesByDate) {
     EXPECT_EQ(app.ctx.slots.find(app::SlotKind::News, 1)->unread, 1);
     EXPECT_EQ(app.net().last("json_actu_v2_multiV.php")->body,
               "FROMwhere=PAGE_Actu&cityCode=selbrine&VERS=20231019&maVille=null");
+}
+
+// A deal that does not read is left out: the others are stored and purged as usual, the rows of its
+// number stay as they were (never purged for it), and the slot reports.
+TEST(DealSync, ADealThatDoesNotReadIsLeftOutAndItsRowsStay) {
+    Json shortDeal = deal("2", kToday, kLater);
+    shortDeal.erase(shortDeal.size() - 1);
+    struct Case {
+        const char* what;
+        Json unreadable;
+    };
+    for (const Case& c : {Case{"an empty last day", deal("2", kToday, "")},
+                          Case{"a date that does not read", deal("2", "2026-12-01", kLater)},
+                          Case{"18 positions", shortDeal}, Case{"an object", Json{{"bpnum", "2"}}}}) {
+        SCOPED_TRACE(c.what);
+        SyncApp app;
+        app.deals({deal("1", kToday, kLater), deal("2", kToday, kLater, "0", "Ancien titre"),
+                   deal("3", kToday, kLater), deal("5", kToday, kLater)});
+        app.exec("bp.sqlite", "UPDATE mybonsplans SET read = '1' WHERE bpnum IN ('2', '3')");
+        app.ctx.slots.find(app::SlotKind::Deal, 1)->reported = false;
+
+        app.deals({deal("1", kToday, kLater, "0", "Nouveau titre"), c.unreadable, deal("3", kToday, kLater),
+                   deal("4", kToday, kLater)});
+        auto titles = app.rows("bp.sqlite", "SELECT bpnum, titre, read FROM mybonsplans ORDER BY bpnum");
+        std::map<std::string, std::string> byNumber;
+        for (auto& r : titles) byNumber[r["bpnum"]] = r["titre"] + "/" + r["read"];
+        // 2 kept as it was where its number reads; 5, no longer sent, purged.
+        std::map<std::string, std::string> expected{
+            {"1", "Nouveau titre/0"}, {"3", "Bon plan 3/1"}, {"4", "Bon plan 4/0"}};
+        if (std::string(c.what) != "an object") expected["2"] = "Ancien titre/1";
+        EXPECT_EQ(byNumber, expected);
+        EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::Deal, 1)->reported);
+        EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, 2);
+    }
+}
+
+// A statement that fails for one deal leaves that deal out, its stored row as it was; the other
+// deals are stored and the slot reports.
+TEST(DealSync, AStatementThatFailsLeavesOnlyItsDealOut) {
+    SyncApp app;
+    app.deals({deal("1", kToday, kLater), deal("2", kToday, kLater, "0", "Ancien titre")});
+    app.exec("bp.sqlite",
+             "CREATE TRIGGER refuse BEFORE UPDATE ON mybonsplans WHEN NEW.titre = 'Refusé' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    app.ctx.slots.find(app::SlotKind::Deal, 1)->reported = false;
+    app.deals({deal("1", kToday, kLater, "0", "Nouveau titre"), deal("2", kToday, kLater, "0", "Refusé"),
+               deal("3", kToday, kLater)});
+    std::map<std::string, std::string> titles;
+    for (auto& r : app.rows("bp.sqlite", "SELECT bpnum, titre FROM mybonsplans"))
+        titles[r["bpnum"]] = r["titre"];
+    EXPECT_EQ(titles, (std::map<std::string, std::string>{
+                          {"1", "Nouveau titre"}, {"2", "Ancien titre"}, {"3", "Bon plan 3"}}));
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::Deal, 1)->reported);
+    EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, 3);
+}
+
+TEST(NewsSync, AnItemThatDoesNotReadIsLeftOutAndItsRowStays) {
+    SyncApp app;
+    auto reply = [&](const Json& list) { app.news(list); };
+    reply(commList({replies::news("71"), replies::news("72"), replies::news("73")}));
+    app.ctx.slots.find(app::SlotKind::News, 1)->reported = false;
+    Json noPhoto = replies::news("72");
+    noPhoto.erase("photo");
+    Json noDate = replies::news("73", "");
+    reply(commList({replies::news("71"), noPhoto, noDate, replies::news("74")}));
+    std::vector<std::string> numbers;
+    for (auto& r : app.rows("actu.sqlite", "SELECT actunum FROM myactualites ORDER BY actunum"))
+        numbers.push_back(r["actunum"]);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"71", "72", "73", "74"}));
+    EXPECT_TRUE(app.ctx.slots.find(app::SlotKind::News, 1)->reported);
+    EXPECT_EQ(app.ctx.slots.find(app::SlotKind::News, 1)->unread, 4);
 }

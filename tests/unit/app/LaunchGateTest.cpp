@@ -203,6 +203,41 @@ TEST(LaunchGate, TheContestAnswerKeepsOrDropsTheContestTileAndEntry) {
     }
 }
 
+// One item that does not read (a deal with an empty last day, a news item without `photo`, a
+// category without its name) no longer fails its reply: the other items are stored, the download
+// reports and the home screen opens at the third tick, with no load error.
+TEST(LaunchGate, AnItemThatDoesNotReadDoesNotStopTheLaunch) {
+    using namespace replies;
+    Json noPhoto = news("72");
+    noPhoto.erase("photo");
+    Json noName = category(2, "");
+    noName[1] = nullptr;
+    struct Case {
+        std::string script, body, file, query;
+        std::size_t rows;
+    };
+    for (const Case& c : {
+             Case{"json_bp_multiV.php",
+                  text(commList({deal("501", "01 12 2026", "31 01 2027"), deal("502", "01 12 2026", "")})),
+                  "bp.sqlite", "SELECT bpnum FROM mybonsplans", 1},
+             Case{"json_actu_v2_multiV.php", text(commList({news("71"), noPhoto})), "actu.sqlite",
+                  "SELECT actunum FROM myactualites", 1},
+             Case{"json_cat_multiV.php", text(commList({category(1, "Mode"), noName})), "categories.sqlite",
+                  "SELECT catnumber FROM myCategories", 1},
+         }) {
+        SCOPED_TRACE(c.script);
+        StartupHarness app;
+        app.serveStartup();
+        app.net().on(c.script, ScriptedReply::ok(c.body, 200));
+        app.launch();
+        app.advance(3100);
+        EXPECT_EQ(app.asked("PAGE_Accueil"), 1);
+        EXPECT_EQ(app.rows(c.file, c.query).size(), c.rows);
+        app.advance(20000);
+        EXPECT_FALSE(app.host.currentAlert().has_value());
+    }
+}
+
 namespace {
 
 // A screen that only is: the gate's targets and the blank overlay, so that the scene manager

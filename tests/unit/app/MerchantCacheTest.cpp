@@ -209,20 +209,12 @@ TEST_F(MerchantCacheTest, MalformedRepliesKeepTheCache) {
     const auto before = rows();
     ASSERT_EQ(before.size(), 2u);
 
-    Json shortItem = merchant("as3", 3, 29);
-    shortItem.erase(shortItem.size() - 1);
-    Json objectField = merchant("as3", 3);
-    objectField[4] = Json::object({{"town", "Selbrine"}});
-    Json noKey = merchant("", 3);
     const std::string good = reply({{1, merchant("as3", 3)}});
     const std::vector<std::pair<std::string, std::string>> bodies = {
         {"not JSON", "<html>500 Internal Server Error</html>"},
         {"cut in half", good.substr(0, good.size() / 2)},
         {"an array", "[" + merchant("as3", 3).dump() + "]"},
-        {"a text item", reply({{1, merchant("as3", 3)}, {2, "oops"}})},
-        {"28 positions", reply({{1, shortItem}})},
-        {"an object in a position", reply({{1, objectField}})},
-        {"an empty asnumber", reply({{1, noKey}})},
+        {"the server's error object", R"({"erreur": "maintenance"})"},
         {"empty body", ""},
     };
     for (const auto& [what, body] : bodies) {
@@ -231,6 +223,60 @@ TEST_F(MerchantCacheTest, MalformedRepliesKeepTheCache) {
         EXPECT_FALSE(app::upsertCommerces(files, body)) << what;
         EXPECT_EQ(rows(), before) << what;
     }
+}
+
+// An item that does not read is left out: the reply's other merchants are stored, and the row of
+// its `asnumber`, where that reads, stays as it was, a refill included.
+TEST_F(MerchantCacheTest, AnItemThatDoesNotReadIsLeftOutAndItsRowStays) {
+    Json shortItem = merchant("as1", 1, 29);
+    shortItem.erase(shortItem.size() - 1);
+    Json objectField = merchant("as1", 1);
+    objectField[4] = Json::object({{"town", "Selbrine"}});
+    struct Case {
+        const char* what;
+        Json item;
+        bool keyReads;
+    };
+    for (const Case& c :
+         {Case{"28 positions", shortItem, true}, Case{"an object in a position", objectField, true},
+          Case{"a text item", "oops", false}, Case{"an empty asnumber", merchant("", 1), false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}, {2, merchant("as2", 2)}})));
+        const auto kept = *app::readCommerce(files, "as1");
+        app::OpenStateMap states;
+        auto r = app::refillCommerces(files, reply({{1, c.item}, {2, merchant("as3", 3, 33)}}), &states);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(r.stored, 1u);
+        EXPECT_EQ(states.count("3"), 1u);
+        if (c.keyReads) {
+            EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Shop as1", "as3/Shop as3"}));
+            EXPECT_EQ(*app::readCommerce(files, "as1"), kept);
+        } else {
+            EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as3/Shop as3"}));
+        }
+
+        ASSERT_TRUE(app::upsertCommerces(files, reply({{1, c.item}, {2, merchant("as4", 4)}})));
+        EXPECT_EQ(rows().size(), c.keyReads ? 3u : 2u);
+        ASSERT_TRUE(app::refillOneCommerce(files, reply({{1, c.item}, {2, merchant("as5", 5)}})));
+        EXPECT_EQ(app::readCommerce(files, "as5").has_value(), true) << "the first merchant that reads";
+    }
+}
+
+// A statement that fails for one merchant leaves that merchant out; the others are stored.
+TEST_F(MerchantCacheTest, AStatementThatFailsLeavesOnlyItsMerchantOut) {
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}})));
+    {
+        auto db = platform::Database::open(files.path(platform::Dir::Documents, "app.sqlite"));
+        ASSERT_TRUE(
+            db.value.exec("CREATE TRIGGER refuse BEFORE UPDATE ON mycommerces WHEN NEW.nom = 'Refusé' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    auto r =
+        app::upsertCommerces(files, reply({{1, merchant("as1", 1, 30, "Refusé")}, {2, merchant("as2", 2)}}));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.stored, 1u);
+    EXPECT_EQ(r.skipped, 1u);
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as1/Shop as1", "as2/Shop as2"}));
 }
 
 TEST_F(MerchantCacheTest, RefillRunsInOneTransaction) {

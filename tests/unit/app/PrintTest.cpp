@@ -38,13 +38,23 @@ TEST_F(PrintTest, TheSwitchLetsLinesThroughOrDropsThem) {
     EXPECT_EQ(printed, (std::vector<std::string>{"one", "three"}));
 }
 
+// Each key gives "#", one tab per level, "key: value"; a table value follows on the next lines, one
+// level deeper; an array counts from 1.
 TEST_F(PrintTest, DumpShowsNestedTablesIndented) {
-    const auto table =
-        platform::Json::parse(R"({"nom":"Dupont","tags":["a",2],"infos":{"ville":"Selbrine"}})");
+    const auto table = platform::Json::parse(
+        R"({"nom":"Dupont","tags":["a",2,true],"infos":{"ville":"Selbrine","cp":"73420"},"lat":45.5})");
     app::print_r(ctx, table);
-    EXPECT_EQ(printed, (std::vector<std::string>{"{", "    [infos] => {", "        [ville] => \"Selbrine\"",
-                                                 "    }", "    [nom] => \"Dupont\"", "    [tags] => [",
-                                                 "        [1] => \"a\"", "        [2] => 2", "    ]", "}"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"#\tinfos: ", "#\t\tcp: 73420", "#\t\tville: Selbrine",
+                                                 "#\tlat: 45.5", "#\tnom: Dupont", "#\ttags: ", "#\t\t1: a",
+                                                 "#\t\t2: 2", "#\t\t3: true"}));
+}
+
+// With an indent the dump is returned, not printed, every line one tab deeper per level.
+TEST_F(PrintTest, WithAnIndentTheDumpIsReturned) {
+    const auto table = platform::Json::parse(R"({"a":1,"b":{"c":"x"},"token":{"v":"z"}})");
+    EXPECT_EQ(app::print_r(table, 2), "#\t\t\ta: 1\n#\t\t\tb: \n#\t\t\t\tc: x\n#\t\t\ttoken: ***\n");
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(app::print_r(platform::Json::object(), 0), "");
 }
 
 TEST_F(PrintTest, DumpNeverShowsSecrets) {
@@ -56,7 +66,7 @@ TEST_F(PrintTest, DumpNeverShowsSecrets) {
     const std::string out = all();
     for (const char* secret : {"hunter2", "x1", "tok-123", "987654", "pk.abc", "s3cr3t", "abc.def"})
         EXPECT_EQ(out.find(secret), std::string::npos) << secret << " in\n" << out;
-    EXPECT_NE(out.find("[email] => \"a@b.fr\""), std::string::npos);
+    EXPECT_NE(out.find("#\temail: a@b.fr"), std::string::npos);
     EXPECT_NE(out.find("user=a"), std::string::npos);
     EXPECT_NE(out.find("x=1"), std::string::npos);
 }

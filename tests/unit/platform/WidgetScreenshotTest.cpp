@@ -1,5 +1,5 @@
-// Draws one scene holding every widget and writes it to build/screenshots/widgets.png, so that
-// the look can be checked by eye; the test itself checks what the scene shows.
+// Draws one scene holding every widget, checks what the scene shows and compares its look with the
+// reference picture.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,6 +7,7 @@
 
 #include "platform/headless/HeadlessHost.h"
 #include "platform/widget/Widgets.h"
+#include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TestImages.h"
 
 using namespace platform;
@@ -175,11 +176,6 @@ TEST(WidgetScreenshot, EveryWidgetInOneScene) {
     EXPECT_TRUE(spinner->isRunning());
     EXPECT_TRUE(scroll->isMoving());
 
-    const std::string out = std::string(TAVELO_BUILD_DIR) + "/screenshots/widgets.png";
-    std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-    ASSERT_TRUE(host.screenshot(out));
-    QImage shot(QString::fromStdString(out));
-    EXPECT_EQ(shot.width(), static_cast<int>(W * 2));
-    EXPECT_EQ(shot.height(), static_cast<int>(H * 2));
+    EXPECT_TRUE(testsupport::matchesReference(host, "widgets"));
     host.touchUp(160, 90 + 20 + 54 + 40);
 }

@@ -156,6 +156,12 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     EXPECT_EQ(stored[1].at("id_theme"), "5");
     EXPECT_EQ(stored[2].at("nom"), "D@$@co");
     EXPECT_EQ(stored[2].at("user"), "1");
+    // `user` is stored as the reply carries it: the number 1, not the text "1".
+    auto db = platform::Database::open(ctx.sys.files.path(platform::Dir::Documents, "user.sqlite"));
+    auto types = db.value.query("SELECT typeof(user) AS t FROM themes ORDER BY id");
+    ASSERT_EQ(types.value.size(), 4u);
+    EXPECT_EQ(types.value[0].at("t"), "integer");
+    EXPECT_EQ(types.value[1].at("t"), "integer");
     EXPECT_EQ(ctx.globals.decodedData.size(), 4u);
     EXPECT_EQ(grids, 0);  // no mode: no grid
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/merchants/MerchantCache.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
 #include "shell/search/SearchStore.h"
@@ -82,7 +83,9 @@ TEST_F(SearchStoreTest, TheMerchantCacheHoldsExactlyTheReplysMerchants) {
     EXPECT_EQ(merchants[0]["instagram"], "@boul");
     EXPECT_EQ(merchants[0]["ext"], "0");
     EXPECT_EQ(merchants[0]["cheq"], "1");
-    EXPECT_EQ(merchants[0].count("horaires"), 0u) << "a key the reply lacks stays empty";
+    // A key the reply lacks stores "--", as the merchant cache stores a position a reply lacks.
+    EXPECT_EQ(merchants[0]["horaires"], "--");
+    EXPECT_EQ(merchants[0]["cp"], "--");
     // A merchant twice in one reply is one row, written by its last occurrence; it is two hits.
     EXPECT_EQ(merchants[1]["nom"], "Seconde version");
     ASSERT_EQ(hits.hits.size(), 3u);
@@ -92,6 +95,29 @@ TEST_F(SearchStoreTest, TheMerchantCacheHoldsExactlyTheReplysMerchants) {
     EXPECT_EQ(columns.value.size(), 31u);
     EXPECT_EQ(columns.value.front(), "id");
     EXPECT_EQ(columns.value.back(), "instagram");
+}
+
+// The search's merchants are stored as the merchant cache stores a merchant list: the same row,
+// whichever way it came.
+TEST_F(SearchStoreTest, AMerchantIsStoredAsTheMerchantCacheStoresIt) {
+    Json named = merchant("10", "AS10", "Boulangerie");
+    // The same merchant as a merchant list sends it, "--" where the search item has no value.
+    const Json array = Json::array({"10",    "Boulangerie", "1 place du Marché",
+                                    "--",    "selbrine",    "--",
+                                    "--",    "--",          45.899,
+                                    "6.129", "--",          "1",
+                                    "--",    "AS10",        "https://www.example.test/p/10.jpg",
+                                    "--",    "--",          "--",
+                                    "--",    "--",          "--",
+                                    "0",     "--",          "--",
+                                    "--",    "--",          "--",
+                                    "--",    "fb42",        "@boul"});
+    store({named});
+    auto fromSearch = rows("app.sqlite", "SELECT * FROM mycommerces");
+    ASSERT_EQ(fromSearch.size(), 1u);
+
+    ASSERT_TRUE(app::refillCommerces(*files, platform::toJsonText(Json{{"comm1", array}})));
+    EXPECT_EQ(rows("app.sqlite", "SELECT * FROM mycommerces"), fromSearch);
 }
 
 TEST_F(SearchStoreTest, AMerchantItemWithoutAsnumberIsNotStored) {
@@ -155,6 +181,18 @@ TEST_F(SearchStoreTest, ProductsAreUpsertedAndKeepTheirOnlineShop) {
     EXPECT_EQ(products[1]["rdvText"], "0");
     EXPECT_EQ(products[1]["promo"], "1");
     EXPECT_EQ(set.hits[1].nomcomm, "La Mercerie du Centre-vi...");
+}
+
+TEST_F(SearchStoreTest, AProductWithoutANumberIsListedButNotStored) {
+    Json noNumber = product("", "Sans numéro");
+    noNumber.erase("idProd");
+    for (int search = 0; search < 2; ++search) {
+        const auto set = store({noNumber, product("7001", "Pull")});
+        EXPECT_EQ(set.hits.size(), 2u);
+    }
+    const auto stored = rows("prod.sqlite", "SELECT prodnum FROM myproduits");
+    ASSERT_EQ(stored.size(), 1u) << "no row that nothing can find, one more at each search";
+    EXPECT_EQ(stored[0].at("prodnum"), "7001");
 }
 
 TEST_F(SearchStoreTest, TheProductTableIsMadeWhenMissing) {

@@ -1,0 +1,155 @@
+#include "app/store/Table.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "app/kit/Schema.h"
+#include "platform/data/Json.h"
+
+namespace app {
+
+using platform::Database;
+using platform::DbStatus;
+using platform::SqlValue;
+
+namespace {
+
+// Joins the texts of a multi-column key; the separator stands in no key text the servers send.
+constexpr char kKeySeparator = '\x1f';
+
+std::string columnList(const std::vector<std::string_view>& columns) {
+    std::string out;
+    for (auto c : columns) {
+        if (!out.empty()) out += ", ";
+        out += c;
+    }
+    return out;
+}
+
+DbStatus indexKey(Database& db, const Table& table) {
+    if (table.key.empty()) return {};
+    const std::string name(table.name);
+    return db.exec("CREATE INDEX IF NOT EXISTS " + name + "_key ON " + name + " (" + columnList(table.key) +
+                   ")");
+}
+
+DbStatus createTable(Database& db, const Table& table) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(table.name) + " (id INTEGER PRIMARY KEY";
+    for (auto c : table.columns) {
+        sql += ", ";
+        sql += c;
+    }
+    return db.exec(sql + ")");
+}
+
+}  // namespace
+
+std::size_t Table::indexOf(std::string_view column) const {
+    auto it = std::find(columns.begin(), columns.end(), column);
+    return it == columns.end() ? std::string::npos : static_cast<std::size_t>(it - columns.begin());
+}
+
+std::string Table::keyOf(const Row& row, const std::vector<std::string_view>& written) const {
+    const auto& order = written.empty() ? columns : written;
+    std::string out;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        if (k) out += kKeySeparator;
+        auto it = std::find(order.begin(), order.end(), key[k]);
+        const auto i = static_cast<std::size_t>(it - order.begin());
+        if (it != order.end() && i < row.size()) out += sqlText(row[i]);
+    }
+    return out;
+}
+
+std::string sqlText(const SqlValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value)) return platform::decimalText(*d);
+    return {};
+}
+
+DbStatus prepareTable(Database& db, const Table& table) {
+    if (auto s = createTable(db, table); !s) return s;
+    const std::string name(table.name);
+    for (const LaterColumn& c : table.later) {
+        if (dbColumnExists(db, table.name, c.name)) continue;
+        std::string sql = "ALTER TABLE " + name + " ADD COLUMN " + std::string(c.name);
+        if (!c.type.empty()) sql += " " + std::string(c.type);
+        if (auto s = db.exec(sql); !s) return s;
+        if (c.fill) {
+            if (auto s =
+                    db.run("UPDATE " + name + " SET " + std::string(c.name) + " = ?", {std::string(c.fill)});
+                !s)
+                return s;
+        }
+    }
+    return indexKey(db, table);
+}
+
+platform::DbResult<KeySet> recreateTable(Database& db, const Table& table, std::string_view column,
+                                         const KeySet& keep) {
+    using Result = platform::DbResult<KeySet>;
+    const std::string name(table.name);
+    std::vector<platform::DbRow> kept;
+    if (!keep.empty() && db.tableExists(table.name) && dbColumnExists(db, table.name, column)) {
+        auto select =
+            db.prepare("SELECT * FROM " + name + " WHERE " + std::string(column) + " = ? ORDER BY id");
+        if (!select) return Result::failure(select.error);
+        for (const auto& text : keep) {
+            auto rows = select.value.query({text});
+            if (!rows) return Result::failure(rows.error);
+            kept.insert(kept.end(), rows.value.begin(), rows.value.end());
+        }
+    }
+    DbStatus made = db.exec("DROP TABLE IF EXISTS " + name);
+    if (made) made = createTable(db, table);
+    if (made) made = indexKey(db, table);
+    if (!made) return Result::failure(made.error);
+    KeySet putBack;
+    if (kept.empty()) return Result::success(putBack);
+    std::vector<std::string_view> all{"id"};
+    all.insert(all.end(), table.columns.begin(), table.columns.end());
+    std::string marks = "?";
+    for (std::size_t i = 1; i < all.size(); ++i) marks += ", ?";
+    auto insert = db.prepare("INSERT INTO " + name + " (" + columnList(all) + ") VALUES (" + marks + ")");
+    if (!insert) return Result::failure(insert.error);
+    for (const auto& row : kept) {
+        Row values;
+        values.reserve(all.size());
+        for (auto c : all) {
+            auto it = row.find(std::string(c));
+            values.push_back(it == row.end() ? SqlValue(nullptr) : SqlValue(it->second));
+        }
+        if (auto s = insert.value.run(values); !s) return Result::failure(s.error);
+        auto k = row.find(std::string(column));
+        putBack.insert(k == row.end() ? std::string() : k->second);
+    }
+    return Result::success(std::move(putBack));
+}
+
+platform::DbResult<HeldRows> HeldRows::read(Database& db, const Table& table, std::string_view column) {
+    using Result = platform::DbResult<HeldRows>;
+    HeldRows held;
+    held.table_ = table.name;
+    auto rows = db.query("SELECT id, " + std::string(column) + " AS k FROM " + held.table_);
+    if (!rows) return Result::failure(rows.error);
+    held.rows_.reserve(rows.value.size());
+    for (const auto& row : rows.value) {
+        auto k = row.find("k");
+        held.rows_.emplace_back(std::stoll(row.at("id")), k == row.end() ? std::string() : k->second);
+    }
+    return Result::success(std::move(held));
+}
+
+DbStatus HeldRows::deleteAllBut(Database& db, const KeySet& keep) const {
+    if (rows_.empty()) return {};
+    auto remove = db.prepare("DELETE FROM " + table_ + " WHERE id = ?");
+    if (!remove) return DbStatus::failure(remove.error);
+    for (const auto& [id, text] : rows_) {
+        if (keep.count(text)) continue;
+        if (auto s = remove.value.run({id}); !s) return s;
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/store/TableWriter.h"
+
+#include <algorithm>
+
+namespace app {
+
+using platform::Database;
+using platform::DbResult;
+using platform::DbStatus;
+
+namespace {
+
+bool among(const std::vector<std::string_view>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+std::string keyCondition(const std::vector<std::string_view>& key) {
+    std::string out;
+    for (auto k : key) out += (out.empty() ? "" : " AND ") + std::string(k) + " = ?";
+    return out;
+}
+
+}  // namespace
+
+DbResult<TableWriter> TableWriter::prepare(Database& db, const Table& table, Options options) {
+    using Result = DbResult<TableWriter>;
+    TableWriter w;
+    w.table_ = &table;
+    w.db_ = &db;
+    w.columns_ = options.columns.empty() ? table.columns : options.columns;
+    w.emptied_ = options.emptied;
+    w.present_ = std::move(options.present);
+    for (auto k : table.key) {
+        auto it = std::find(w.columns_.begin(), w.columns_.end(), k);
+        if (it == w.columns_.end())
+            return Result::failure("the rows of " + std::string(table.name) + " lack their key");
+        w.keyAt_.push_back(static_cast<std::size_t>(it - w.columns_.begin()));
+    }
+    const std::string name(table.name);
+    std::string names, marks, sets;
+    for (std::size_t i = 0; i < w.columns_.size(); ++i) {
+        const std::string column(w.columns_[i]);
+        names += (i ? ", " : "") + column;
+        marks += i ? ", ?" : "?";
+        if (among(table.key, w.columns_[i]) || among(table.keptOnUpdate, w.columns_[i])) continue;
+        // Numbered parameters: the update binds the row as it is, in its own order.
+        sets += (sets.empty() ? "" : ", ") + column + " = ?" + std::to_string(i + 1);
+    }
+    auto statement = [&db](const std::string& sql, platform::Statement& into) {
+        auto s = db.prepare(sql);
+        if (s) into = std::move(s.value);
+        return s ? std::string() : s.error;
+    };
+    std::string error =
+        statement("INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ")", w.insert_);
+    if (error.empty() && !table.key.empty()) {
+        std::string where = " WHERE ";
+        for (std::size_t k = 0; k < w.keyAt_.size(); ++k)
+            where +=
+                (k ? " AND " : "") + std::string(table.key[k]) + " = ?" + std::to_string(w.keyAt_[k] + 1);
+        // A table whose every column is key or kept has nothing to update: a look-up tells whether
+        // the row is there.
+        if (sets.empty()) {
+            error = statement("SELECT 1 FROM " + name + " WHERE " + keyCondition(table.key) + " LIMIT 1",
+                              w.lookup_);
+        } else {
+            error = statement("UPDATE " + name + " SET " + sets + where, w.update_);
+        }
+    }
+    if (!error.empty()) return Result::failure(error);
+    // A table that holds no row yet is as good as emptied: what it holds is what the writer writes.
+    if (!w.emptied_ && !table.key.empty()) {
+        auto any = db.query("SELECT 1 FROM " + name + " LIMIT 1");
+        if (!any) return Result::failure(any.error);
+        w.emptied_ = any.value.empty();
+    }
+    // The row binds as it is when the update names its last value (a numbered parameter counts up to
+    // the highest one named).
+    w.updateTakesRow_ =
+        w.update_.isValid() && w.update_.parameterCount() == static_cast<int>(w.columns_.size());
+    return Result::success(std::move(w));
+}
+
+DbStatus TableWriter::write(const Row& row) {
+    if (!table_) return DbStatus::failure("no table to write");
+    if (row.size() != columns_.size())
+        return DbStatus::failure("a row of " + std::to_string(row.size()) + " values");
+    if (table_->key.empty()) return insert_.run(row);
+    if (emptied_) {
+        const std::string keyText = table_->keyOf(row, columns_);
+        const bool held = present_.count(keyText) > 0;
+        DbStatus written = held ? update(row) : insert_.run(row);
+        if (written) present_.insert(keyText);
+        return written;
+    }
+    if (update_.isValid()) {
+        // The update first: when no row holds the key it changes nothing, and the row is inserted.
+        if (DbStatus updated = update(row); !updated) return updated;
+        return db_->changes() > 0 ? DbStatus{} : insert_.run(row);
+    }
+    Row key;
+    for (std::size_t i : keyAt_) key.push_back(row[i]);
+    auto found = lookup_.query(key);
+    if (!found) return DbStatus::failure(found.error);
+    return found.value.empty() ? insert_.run(row) : DbStatus{};
+}
+
+DbStatus TableWriter::update(const Row& row) {
+    if (!update_.isValid()) return {};
+    if (updateTakesRow_) return update_.run(row);
+    // The statement names values up to the one before the last only: it binds that much of the row.
+    return update_.run(Row(row.begin(), row.begin() + update_.parameterCount()));
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "app/sync/SlotStore.h"
+
+#include "app/sync/UnreadCount.h"
+
+namespace app {
+
+using platform::Database;
+using platform::DbStatus;
+
+StoreResult storeSlotRows(const std::string& path, const Table& table, DbStatus (*prepare)(Database&),
+                          const std::vector<Row>& rows, const std::optional<SlotPurge>& purge) {
+    return storeInFile(path, [&](Database& tx, StoreResult& result) -> DbStatus {
+        if (auto s = prepare(tx); !s) return s;
+        platform::DbResult<HeldRows> held;
+        if (purge) {
+            held = HeldRows::read(tx, table, purge->column);
+            if (!held) return DbStatus::failure(held.error);
+        }
+        auto writer = TableWriter::prepare(tx, table);
+        if (!writer) return DbStatus::failure(writer.error);
+        writeRows(writer.value, rows, result);
+        if (purge) {
+            if (purge->first) {
+                if (auto s = purge->first(tx); !s) return s;
+            }
+            if (auto s = held.value.deleteAllBut(tx, purge->numbers); !s) return s;
+        }
+        result.unread = countUnreadRows(tx, table.name);
+        return {};
+    });
+}
+
+}  // namespace app

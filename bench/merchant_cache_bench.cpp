@@ -1,0 +1,151 @@
+// The merchant refill (a category's merchants stored into app.sqlite: the table emptied, then every
+// item of the reply written) for 1,000 and 10,000 merchants, next to a plain SQLite insert of the
+// same rows in one transaction, and the menu search's store of 3,000 merchant and product hits.
+// The refill should grow linearly with the count. Run: ./build/bench/merchant_cache_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/merchants/MerchantCache.h"
+#include "app/merchants/MerchantRecord.h"
+#include "bench/BenchFolder.h"
+#include "platform/data/Json.h"
+#include "platform/files/Files.h"
+#include "platform/store/Database.h"
+#include "shell/search/SearchStore.h"
+
+namespace {
+
+using platform::Json;
+
+Json merchant(int i) {
+    const std::string n = std::to_string(i);
+    return Json::array({i,
+                        "Boutique " + n,
+                        n + " rue du Lac",
+                        "73420",
+                        "Selbrine",
+                        "04 79 00 00 00",
+                        100 + i % 12,
+                        10000 + i % 40,
+                        "61.10" + n,
+                        5.73 + i * 1e-6,
+                        "1",
+                        i % 3 == 0 ? "1" : "0",
+                        "0",
+                        "as" + n,
+                        "https://www.tavelo-app.fr/photos/c/" + n + ".jpg",
+                        "0",
+                        "0",
+                        "Le pain de l@$@artisan, depuis 1920 au centre-ville.",
+                        "Du mardi au samedi de 7 h à 19 h",
+                        "https://boutique" + n + ".example.fr",
+                        "contact@boutique" + n + ".example.fr",
+                        "0",
+                        "0",
+                        "0",
+                        "--",
+                        "1",
+                        "--",
+                        "https://fb/page" + n,
+                        "--",
+                        "https://insta/" + n,
+                        1,
+                        0,
+                        0});
+}
+
+std::string merchantReply(int count) {
+    Json reply = Json::object();
+    for (int i = 1; i <= count; ++i) reply["comm" + std::to_string(i)] = merchant(i);
+    return platform::toJsonText(reply);
+}
+
+// The items of a search reply: merchants and products, alternating.
+std::vector<Json> searchItems(int count) {
+    std::vector<Json> items;
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 2) {
+            items.push_back(Json{{"type", "comm"},
+                                 {"ID", n},
+                                 {"as", "as" + n},
+                                 {"nom", "Boutique " + n},
+                                 {"adresse", n + " rue du Lac"},
+                                 {"ville", "Selbrine"},
+                                 {"cp", "73420"},
+                                 {"lat", "61.1" + n},
+                                 {"lon", "5.73"},
+                                 {"insta", "--"},
+                                 {"ouvertInstaT", 1},
+                                 {"ouvertExcp", 0},
+                                 {"fermeExcp", 0}});
+        } else {
+            items.push_back(Json{{"type", "prod"},
+                                 {"idProd", n},
+                                 {"nomProd", "Produit " + n},
+                                 {"prixProd", "12.50"},
+                                 {"asCom", "as" + n},
+                                 {"nomCom", "Boutique " + n},
+                                 {"promo", 0}});
+        }
+    }
+    return items;
+}
+
+void BM_RefillCommerces(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string body = merchantReply(count);
+    BenchFolder folder;
+    for (auto _ : state) {
+        auto result = app::refillCommerces(folder.files(), body);
+        if (!result) state.SkipWithError("the reply was not stored");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RefillCommerces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same rows, already read, inserted by one prepared statement in one transaction.
+void BM_PlainMerchantInsert(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<app::MerchantValues> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back(*app::merchantValues(merchant(i)));
+    BenchFolder folder;
+    int run = 0;
+    for (auto _ : state) {
+        auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
+        std::string columns, marks;
+        for (std::size_t c = 1; c < app::kMerchantColumns.size(); ++c) {
+            columns += (c > 1 ? ", " : "") + std::string(app::kMerchantColumns[c]);
+            marks += c > 1 ? ", ?" : "?";
+        }
+        db.value.exec("CREATE TABLE mycommerces (id INTEGER PRIMARY KEY, " + columns + ")");
+        db.value.transaction([&](platform::Database& tx) {
+            auto insert = tx.prepare("INSERT INTO mycommerces (" + columns + ") VALUES (" + marks + ")");
+            for (const auto& row : rows)
+                insert.value.run(std::vector<platform::SqlValue>(row.begin(), row.end()));
+            return true;
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PlainMerchantInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_StoreSearchReply(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto items = searchItems(count);
+    BenchFolder folder;
+    for (auto _ : state) {
+        auto set = shell::storeSearchReply(folder.files(), items);
+        benchmark::DoNotOptimize(set.hits.size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StoreSearchReply)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
