@@ -14,6 +14,7 @@
 #include "tests/screens/support/MenuTest.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/Replies.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace screentest {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(MenuLinksTest, ALinkRowOfTheOptionsShowsThePictogramDownloadedForItAndOpe
     EXPECT_NEAR(square->fill.r, 200 / 255.0, 1e-3);
     EXPECT_NEAR(square->fill.g, 30 / 255.0, 1e-3);
     EXPECT_NEAR(square->fill.b, 40 / 255.0, 1e-3);
-    EXPECT_TRUE(host.screenshot(screenshotPath("link-row")));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/link-row"));
 
     // The row opens the option's page, its own pictogram standing for the header's.
     tapMenuRow("MARCHé DE NOëL");
