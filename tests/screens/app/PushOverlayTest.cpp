@@ -271,7 +271,7 @@ TEST_F(PushOverlay, AfterAFailedFetchTheButtonOpensAStoredItemOrTellsThatItIsOff
 
 TEST_F(PushOverlay, TheHomeSearchFieldStaysOutOfSightUnderTheMessage) {
     start();
-    app.advance(4000);
+    app.advance(8000);  // the home screen past its cover
     ASSERT_EQ(app.current(), "PAGE_Accueil");
     auto field = apptest::homeField(app.ctx);
     ASSERT_TRUE(field);
