@@ -37,6 +37,13 @@ class MenuDemoTest : public DemoServerFixture, public MenuTest {
         })) << "the home screen did not open";
     }
     bool waitFor(const std::function<bool()>& done) { return platform::pumpUntil(host.loop, done, 20000); }
+    // The menu compared whole but for what moves on its own: the pulsing badges of its rows, and the
+    // home screen's tiles beside it (the extra slots take their cells in the order their replies
+    // came). Its top bar and search bar are compared to their right end.
+    testsupport::ScreenTolerance menuTolerance() const {
+        const double top = 125, W = ctx.globals.W, H = ctx.globals.H;
+        return {.ignored = {{190, top, 40, H - top}, {230, top, W - 230, H - top}}};
+    }
     // The drawn menu row that shows the label, scrolled into sight.
     platform::Row* scrollTo(const std::string& label) {
         for (double offset = 0; offset > -2000; offset -= 100) {
@@ -56,7 +63,7 @@ class MenuDemoTest : public DemoServerFixture, public MenuTest {
 TEST_F(MenuDemoTest, TheWebPageEntryShowsItsPictogramAndTheMenuOpensWholeOverHome) {
     openMenu();
     ASSERT_TRUE(ctx.ports.sideMenu->isOpen());
-    EXPECT_TRUE(testsupport::matchesReference(host, "menu/demo-open-over-home"));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/demo-open-over-home", menuTolerance()));
 
     platform::Row* row = scrollTo("MARCHé DE NOëL");
     ASSERT_NE(row, nullptr);
@@ -65,7 +72,7 @@ TEST_F(MenuDemoTest, TheWebPageEntryShowsItsPictogramAndTheMenuOpensWholeOverHom
         if (c->name == "rowPicto") picto = dynamic_cast<const platform::Image*>(c.get());
     ASSERT_NE(picto, nullptr) << "the row shows a picture, not the stand-in of a missing one";
     EXPECT_NE(picto->path().find("imgs_link"), std::string::npos) << picto->path();
-    EXPECT_TRUE(testsupport::matchesReference(host, "menu/demo-link-row"));
+    EXPECT_TRUE(testsupport::matchesReference(host, "menu/demo-link-row", menuTolerance()));
 }
 
 TEST_F(MenuDemoTest, TheLegalNoticeWritesTheServersApostrophes) {
