@@ -8,23 +8,15 @@
 #include <filesystem>
 
 #include "app/main.h"
-#include "demo/DemoServer.h"
 #include "platform/display/Image.h"
 #include "platform/qt/QtHttp.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
+#include "tests/integration/menu/DemoServerFixture.h"
 #include "tests/screens/support/MenuTest.h"
 #include "tests/support/DemoPeer.h"
 
 namespace screentest {
 namespace {
-
-class DemoServerFixture {
-  public:
-    DemoServerFixture() : addresses(server.start()) {}
-    ~DemoServerFixture() { server.stop(); }
-    demo::DemoServer server;
-    demo::DemoAddresses addresses;
-};
 
 class MenuDemoTest : public DemoServerFixture, public MenuTest {
   public:
@@ -39,27 +31,13 @@ class MenuDemoTest : public DemoServerFixture, public MenuTest {
         })) << "the home screen did not open";
     }
     bool waitFor(const std::function<bool()>& done) { return platform::pumpUntil(host.loop, done, 20000); }
-    // The drawn menu row that shows the label, scrolled into sight.
-    platform::Row* scrollTo(const std::string& label) {
-        for (double offset = 0; offset > -2000; offset -= 100) {
-            for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
-                platform::Row* row = menuList().getRowAtIndex(i);
-                if (!row) continue;
-                for (const auto& t : rowTexts(*row))
-                    if (t == label) return row;
-            }
-            menuList().scrollToY({offset - 100, 0, {}});
-            advance(50);
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(MenuDemoTest, TheWebPageEntryShowsThePictogramDownloadedForIt) {
     openMenu();
     ASSERT_TRUE(ctx.ports.sideMenu->isOpen());
 
-    platform::Row* row = scrollTo("MARCHé DE NOëL");
+    platform::Row* row = scrollToMenuRow("MARCHé DE NOëL");
     ASSERT_NE(row, nullptr);
     const platform::Image* picto = nullptr;
     for (const auto& c : row->children())

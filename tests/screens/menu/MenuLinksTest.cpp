@@ -53,24 +53,6 @@ class MenuLinksTest : public MenuTest {
         ASSERT_FALSE(picture.empty());
         for (const auto& name : replies::imageNames("noel")) host.net().serveFile(name, picture, 100);
     }
-    platform::Row* drawnRow(const std::string& label) {
-        for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
-            platform::Row* row = menuList().getRowAtIndex(i);
-            if (!row) continue;
-            for (const auto& t : rowTexts(*row))
-                if (t == label) return row;
-        }
-        return nullptr;
-    }
-    // Scrolls the menu list until the row is drawn.
-    platform::Row* scrollTo(const std::string& label) {
-        for (double offset = 0; offset > -2000; offset -= 100) {
-            if (platform::Row* row = drawnRow(label)) return row;
-            menuList().scrollToY({offset - 100, 0, {}});
-            advance(50);
-        }
-        return nullptr;
-    }
     // The header pictogram of the web page overlay shows.
     bool overlayPictogramShown(const std::string& piece) {
         platform::Group* view = overlayView();
@@ -87,7 +69,7 @@ TEST_F(MenuLinksTest, ALinkRowOfTheOptionsShowsThePictogramDownloadedForItAndOpe
     ASSERT_TRUE(host.files.exists(platform::Dir::Temporary, "imgs_link1/" + file)) << "downloaded";
 
     openMenu();
-    platform::Row* row = scrollTo("MARCHé DE NOëL");
+    platform::Row* row = scrollToMenuRow("MARCHé DE NOëL");
     ASSERT_NE(row, nullptr);
     const platform::DisplayObject* picto = nullptr;
     const platform::Rect* square = nullptr;

@@ -64,15 +64,6 @@ class SideMenuRowsTest : public MenuTest {
         ctx.slots.find(app::SlotKind::News, 2)->unread = 5;
     }
 
-    platform::Row* drawnRow(const std::string& label) {
-        for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
-            platform::Row* row = menuList().getRowAtIndex(i);
-            if (!row) continue;
-            for (const auto& t : rowTexts(*row))
-                if (t == label) return row;
-        }
-        return nullptr;
-    }
     template <class T>
     static T* child(const platform::Row& row, const std::function<bool(const T&)>& match) {
         for (const auto& c : row.children())
@@ -111,7 +102,7 @@ class RowLookTest : public SideMenuRowsTest, public ::testing::WithParamInterfac
 
 TEST_P(RowLookTest, SlotAndLinkPictogramsComeFirstThenTheEntrysOwnThenTheSections) {
     const LookCase& c = GetParam();
-    platform::Row* row = drawnRow(c.label);
+    platform::Row* row = drawnMenuRow(c.label);
     ASSERT_NE(row, nullptr);
     auto* square =
         child<platform::Rect>(*row, [](const platform::Rect& r) { return r.width() == 50 && r.x == 0; });
@@ -144,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SideMenuRowsTest, BadgesShowOnlyCountsAbove0) {
     auto badgeOf = [&](const std::string& label) -> platform::Group* {
-        platform::Row* row = drawnRow(label);
+        platform::Row* row = drawnMenuRow(label);
         if (!row) return nullptr;
         return child<platform::Group>(*row,
                                       [](const platform::Group& g) { return g.name.starts_with("badge"); });
@@ -198,7 +189,7 @@ TEST_F(SideMenuRowsTest, ARowReleasedWhileTheMenuIsStillOpeningDoesNothing) {
     tapMenuButton();
     advance(250);  // the stage is on its way, past the row's left end; the menu is not open yet
     ASSERT_FALSE(ctx.ports.sideMenu->isOpen());
-    platform::Row* row = drawnRow("NAVETTE");
+    platform::Row* row = drawnMenuRow("NAVETTE");
     ASSERT_NE(row, nullptr);
     const auto centre = row->localToContent(30, 25);
     host.tap(centre.x, centre.y);
@@ -210,7 +201,7 @@ TEST_F(SideMenuRowsTest, ARowReleasedWhileTheMenuIsStillOpeningDoesNothing) {
 
 TEST_F(SideMenuRowsTest, PressingARowTiltsItsPictogramAndAScrollPutsItBack) {
     openMenu();
-    platform::Row* row = drawnRow("NAVETTE");
+    platform::Row* row = drawnMenuRow("NAVETTE");
     ASSERT_NE(row, nullptr);
     auto* picto = child<platform::DisplayObject>(*row, [](const auto& o) { return o.name == "rowPicto"; });
     const auto centre = row->localToContent(100, 25);

@@ -247,6 +247,25 @@ void MenuTest::tapMenuRow(const std::string& label) {
     ADD_FAILURE() << "no menu row shows " << label;
 }
 
+platform::Row* MenuTest::drawnMenuRow(const std::string& label) const {
+    for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
+        platform::Row* row = menuList().getRowAtIndex(i);
+        if (!row) continue;
+        const auto texts = rowTexts(*row);
+        if (std::find(texts.begin(), texts.end(), label) != texts.end()) return row;
+    }
+    return nullptr;
+}
+
+platform::Row* MenuTest::scrollToMenuRow(const std::string& label) {
+    for (double offset = 0; offset > -2000; offset -= 100) {
+        if (platform::Row* row = drawnMenuRow(label)) return row;
+        menuList().scrollToY({offset - 100, 0, {}});
+        advance(50);
+    }
+    return nullptr;
+}
+
 void MenuTest::typeSearch(const std::string& text) {
     host.typeText(field(), text);
 }

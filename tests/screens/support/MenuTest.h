@@ -62,6 +62,10 @@ class MenuTest : public apptest::AppTest {
     void dragStage(double dx);
     // Scrolls the menu list to the row with this label (labels are in capitals) and taps it.
     void tapMenuRow(const std::string& label);
+    // The drawn menu row that shows this label; null when none is drawn.
+    platform::Row* drawnMenuRow(const std::string& label) const;
+    // The same, after scrolling the menu list until it is drawn; null when no row shows the label.
+    platform::Row* scrollToMenuRow(const std::string& label);
     // Types into the menu's search field (a finger on the field first) and presses return.
     void typeSearch(const std::string& text);
     void submitSearch(const std::string& text);
