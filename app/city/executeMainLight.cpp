@@ -62,7 +62,7 @@ void TownChange::timedOut() {
     stop();
     print(ctx_, "town change: not every download came in; the home screen opens with the cache");
     finish();
-    ctx_.sys.native.showAlert(kOfflineTitle, kOfflineMessage, {"ok"});
+    showOfflineAlert(ctx_);
 }
 
 void TownChange::finish() {

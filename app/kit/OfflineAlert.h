@@ -1,7 +1,9 @@
 #pragma once
 
-// The offline alert: what a screen tells when the content server could not be reached and it shows
-// what the cache holds. Each caller gives its own buttons.
+// The alert of a screen whose refresh from the server failed: the cache stays as it was and the
+// screen shows what it holds.
+
+#include "app/AppContext.h"
 
 namespace app {
 
@@ -9,5 +11,8 @@ inline constexpr const char* kOfflineTitle = "Attention";
 inline constexpr const char* kOfflineMessage =
     "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et ne seront pas "
     "géolocalisées";
+
+// "Attention" with the offline message and the single button "ok".
+void showOfflineAlert(AppContext& ctx);
 
 }  // namespace app

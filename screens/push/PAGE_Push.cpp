@@ -146,7 +146,7 @@ void PAGE_Push::follow() {
     const StoredItem stored = storedItem(ctx_.sys.files, item_);
     if (!stored.found) {
         // The fetch failed and the cache does not hold the item: nothing to open.
-        ctx_.sys.native.showAlert(app::kOfflineTitle, app::kOfflineMessage, {"ok"});
+        app::showOfflineAlert(ctx_);
         return;
     }
     if (!asnumber_) asnumber_ = stored.asnumber;
