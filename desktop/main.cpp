@@ -18,6 +18,7 @@
 #include "desktop/AppSchemes.h"
 #include "desktop/DemoEdition.h"
 #include "desktop/DemoPushSource.h"
+#include "desktop/FullEdition.h"
 #include "platform/qt/DesktopDevice.h"
 #include "platform/qt/DesktopHost.h"
 #include "screens/AppAssembly.h"
@@ -29,10 +30,11 @@ void usage() {
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
         "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]\n"
         "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)\n"
-        "              [--report-scenes]\n"
+        "              [--report-scenes] [--full-edition]\n"
         "  --demo        run on the built-in demo content server (in this process, on loopback)\n"
         "  --server URL  use the content server at URL for every host of the edition\n"
-        "  --report-scenes  print a line when the first frame of each scene is drawn");
+        "  --report-scenes  print a line when the first frame of each scene is drawn\n"
+        "  --full-edition   list the screens the edition leaves out of its menu and tiles");
 }
 
 }  // namespace
@@ -40,6 +42,7 @@ void usage() {
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     bool withDemo = false;
+    bool fullEdition = false;
     std::string serverUrl;
     std::vector<demo::PushMessage> pushes;
     demo::DemoOptions demoOptions;
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
             options.location = std::make_pair(lat, lon);
         } else if (a == "--report-scenes") {
             options.reportScenes = true;
+        } else if (a == "--full-edition") {
+            fullEdition = true;
         } else if (a == "--demo") {
             withDemo = true;
         } else if (a == "--multi-town") {
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
     }
     app::EditionConfig config(hosts);
     if (mapSources) config.mapSources = *mapSources;
+    if (fullEdition) desktop::applyFullEdition(config);
     app::AppContext ctx(host.platform(), std::move(config));
     screens::assembleApp(ctx);
     app::runMain(ctx);

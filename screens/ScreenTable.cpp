@@ -15,6 +15,7 @@
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
 #include "screens/home/PAGE_Accueil.h"
+#include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
@@ -160,7 +161,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "fidelite",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Fidelité"},
+     .analytics = "Page - Fidelité",
+     .make = screen<loyalty::PAGE_Fidelite>},
 
     // ---- Towns and editions
     {.name = PAGE_ChoixVille, .titleLimit = {50, 50}, .make = city::makeChoixVille},

@@ -3,18 +3,24 @@
 #include <optional>
 
 #include "app/Print.h"
+#include "app/store/StoreFile.h"
+#include "app/store/TableWriter.h"
 #include "platform/store/Database.h"
 
 namespace app {
+
+const Table kAdelyaUsersTable{.name = "myUsers", .columns = {"idAlpha"}};
 
 namespace {
 
 using platform::Database;
 
-constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS myUsers (id INTEGER PRIMARY KEY, idAlpha)";
+std::string usersPath(AppContext& ctx) {
+    return ctx.sys.files.path(platform::Dir::Documents, kAdelyaUsersFile);
+}
 
 platform::DbResult<Database> openUsers(AppContext& ctx) {
-    return Database::open(ctx.sys.files.path(platform::Dir::Documents, kAdelyaUsersFile));
+    return Database::open(usersPath(ctx));
 }
 
 void signedOut(AppContext& ctx) {
@@ -27,7 +33,7 @@ void signedOut(AppContext& ctx) {
 bool loadAdelyaUser(AppContext& ctx) {
     std::optional<std::string> idAlpha;
     auto opened = openUsers(ctx);
-    if (opened && opened.value.exec(kCreate)) {
+    if (opened && prepareTable(opened.value, kAdelyaUsersTable)) {
         auto rows = opened.value.query("SELECT idAlpha FROM myUsers ORDER BY id");
         if (rows) {
             for (const auto& row : rows.value) {
@@ -50,17 +56,22 @@ bool loadAdelyaUser(AppContext& ctx) {
 }
 
 platform::DbStatus saveAdelyaUser(AppContext& ctx, const std::string& idAlpha) {
-    auto opened = openUsers(ctx);
-    if (!opened) return platform::DbStatus::failure(opened.error);
-    if (auto made = opened.value.exec(kCreate); !made) return made;
-    return opened.value.run("INSERT INTO myUsers (idAlpha) VALUES (?)", {idAlpha});
+    const StoreResult stored = storeInFile(usersPath(ctx), [&idAlpha](Database& db, StoreResult& result) {
+        if (auto made = prepareTable(db, kAdelyaUsersTable); !made) return made;
+        auto writer = TableWriter::prepare(db, kAdelyaUsersTable);
+        if (!writer) return platform::DbStatus::failure(writer.error);
+        writeRows(writer.value, {{idAlpha}}, result);
+        return result.stored == 1 ? platform::DbStatus{} : platform::DbStatus::failure(result.error);
+    });
+    return stored ? platform::DbStatus{} : platform::DbStatus::failure(stored.error);
 }
 
 bool removeUserID(AppContext& ctx) {
     signedOut(ctx);
     auto opened = openUsers(ctx);
     if (!opened) return false;
-    return static_cast<bool>(opened.value.exec("DROP TABLE IF EXISTS myUsers"));
+    return static_cast<bool>(
+        opened.value.exec("DROP TABLE IF EXISTS " + std::string(kAdelyaUsersTable.name)));
 }
 
 }  // namespace app

@@ -15,12 +15,14 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/store/Table.h"
 #include "platform/store/DbTypes.h"
 
 namespace app {
 
 inline constexpr const char* kAdelyaUsersFile = "AdelyaUsers.sqlite";
-inline constexpr const char* kAdelyaUsersTable = "myUsers";
+// The table `myUsers`: the member's `idAlpha`, with no key, so that every save inserts a row.
+extern const Table kAdelyaUsersTable;
 
 // Reads the stored member into the two keys; true when one is stored. A file that cannot be read
 // counts as no member.
