@@ -19,6 +19,9 @@
 #include "screens/merchants/PAGE_Favoris.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
+#include "screens/town/PAGE_JeuxConcours.h"
+#include "screens/town/PAGE_LaVille.h"
+#include "screens/town/PAGE_YAller.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 #include "shell/overlays/PAGE_Blank.h"
 #include "shell/overlays/PAGE_Commerces_Map.h"
@@ -50,7 +53,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "laville",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - La Ville"},
+     .analytics = "Page - La Ville",
+     .make = screen<town::PAGE_LaVille>},
     {.name = PAGE_LaVille_Photogallery, .headerPicto = "laville", .purged = true},
 
     // ---- Merchants
@@ -90,7 +94,8 @@ const app::ScreenRow kRows[] = {
      .section = "yaller",
      .headerPicto = "yaller",
      .purged = true,
-     .analytics = "Page - Se déplacer"},
+     .analytics = "Page - Se déplacer",
+     .make = screen<town::PAGE_YAller>},
     {.name = PAGE_Parking,
      .section = "apiparking",
      .headerPicto = "apiparking",
@@ -110,7 +115,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "jeuxconcours",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Jeux concours"},
+     .analytics = "Page - Jeux concours",
+     .make = screen<town::PAGE_JeuxConcours>},
 
     // ---- Feeds
     {.name = PAGE_AgendaTouristiqueOrvel_Listing,

@@ -85,6 +85,11 @@ void ScreenFrame::hide(platform::ScenePhase phase) {
     willHide();
 }
 
+void ScreenFrame::logSelectContent(const std::string& contentType, const std::string& itemId) const {
+    if (!ctx_.config.firebaseAnalyticsEnabled) return;
+    ctx_.sys.device.logEvent("select_content", {{"content_type", contentType}, {"item_id", itemId}});
+}
+
 void ScreenFrame::close() {
     ctx_.sys.scenes.hideOverlay(platform::Effect::Fade, frame_.closeFade.value_or(0));
 }

@@ -91,6 +91,9 @@ class ScreenFrame : public platform::Scene {
 
     // The scene a header's pictogram follows, as the options say.
     std::string pictoScene() const;
+    // "select_content" with its content_type and item_id, when analytics are on (the setting
+    // `firebaseAnalyticsEnabled`).
+    void logSelectContent(const std::string& contentType, const std::string& itemId) const;
 
     app::AppContext& ctx_;
     const FrameOptions frame_;

@@ -54,6 +54,8 @@ class HomeScreenTest : public apptest::AppTest {
         for (const char* name : kTargets) {
             if (!host.scenes.isRegistered(name)) standIn(name);
         }
+        // The getting-around page too: the tile test watches how it is shown again.
+        standIn("PAGE_YAller");
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);
     }
