@@ -17,6 +17,8 @@ inline void applyFullEdition(app::EditionConfig& config) {
     auto& menu = config.btnmenu;
     menu.insert(menu.empty() ? menu.end() : menu.end() - 1,
                 app::MenuEntry{.name = "Fidelite", .pageAdress = app::scene::PAGE_Fidelite});
+    // The app account: the side menu's user block, the account and themes screens.
+    config.activIDuser = true;
 }
 
 }  // namespace desktop

@@ -11,6 +11,8 @@
 #include "screens/ScreenTable.h"
 
 #include "app/scene/SceneNames.h"
+#include "screens/account/PAGE_UserOptions.h"
+#include "screens/account/PAGE_UserOptions2.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
@@ -178,6 +180,12 @@ const app::ScreenRow kRows[] = {
      .removedFirst = true,
      .analytics = "Page - Autres villes",
      .make = screen<city::PAGE_AutresVilles>},
+
+    // ---- The app account
+    {.name = PAGE_Login},
+    {.name = PAGE_Inscription},
+    {.name = PAGE_UserOptions, .make = screen<account::PAGE_UserOptions>},
+    {.name = PAGE_UserOptions2, .make = screen<account::PAGE_UserOptions2>},
 
     // ---- Push messages and settings
     {.name = PAGE_Push, .make = screen<push::PAGE_Push>},
