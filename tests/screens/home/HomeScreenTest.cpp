@@ -19,7 +19,8 @@ namespace {
 
 using platform::Params;
 
-// The screens the tiles lead to that are not built yet, stood in for.
+// The screens the tiles lead to that are not built yet, stood in for, and the deal screens, whose own
+// tests are beside them: here only their removal and parameters count.
 const char* const kTargets[] = {"PAGE_Blank",
                                 "PAGE_ExternWebsite",
                                 "PAGE_BonsPlans",
@@ -52,8 +53,11 @@ class HomeScreenTest : public apptest::AppTest {
     HomeScreenTest() {
         assemble();
         for (const char* name : kTargets) {
-            if (!host.scenes.isRegistered(name)) standIn(name);
+            if (!host.scenes.isRegistered(name) || std::string_view(name).starts_with("PAGE_BonsPlans"))
+                standIn(name);
         }
+        // The feed lists are built; here a tile's test only watches where it leads.
+        standIns({"PAGE_AgendaTouristiqueOrvel_Listing", "PAGE_FluxCine_Listing"});
         // The getting-around page too: the tile test watches how it is shown again.
         standIn("PAGE_YAller");
         W = ctx.globals.W;
