@@ -27,6 +27,7 @@
 #include "screens/feeds/PAGE_FluxSpectacle_Listing.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
+#include "screens/merchants/PAGE_Favoris.h"
 #include "screens/news/PAGE_Actualites.h"
 #include "screens/news/PAGE_Actualites_Fiche.h"
 #include "screens/push/PAGE_Parametres.h"
@@ -130,7 +131,8 @@ const app::ScreenRow kRows[] = {
      .section = "favoris",
      .headerPicto = "favoris",
      .rebuilt = true,
-     .removedFirst = true},
+     .removedFirst = true,
+     .make = screen<merchants::PAGE_Favoris>},
     {.name = PAGE_RechercheAvancee, .section = "rechercheavancee", .headerPicto = "rechercheavancee"},
     {.name = PAGE_JeuxConcours,
      .section = "jeuxconcours",

@@ -42,5 +42,7 @@ class RowSpinners {
 // Stops and hides the row's spinner, if it has one (the thumbnail now stands over it, or will not
 // come).
 void hideRowSpinner(platform::Row& row);
+// Stops and hides the row's spinner, if it has one (no thumbnail will come).
+void stopRowSpinner(platform::Row& row);
 
 }  // namespace shell
