@@ -28,6 +28,8 @@
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
+#include "screens/news/PAGE_Actualites.h"
+#include "screens/news/PAGE_Actualites_Fiche.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -103,8 +105,13 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "actualites",
      .newsSlotPicto = true,
      .viaBlank = true,
-     .purged = true},
-    {.name = PAGE_Actualites_Fiche, .headerPicto = "actualites", .newsSlotPicto = true, .purged = true},
+     .purged = true,
+     .make = screen<news::PAGE_Actualites>},
+    {.name = PAGE_Actualites_Fiche,
+     .headerPicto = "actualites",
+     .newsSlotPicto = true,
+     .purged = true,
+     .make = screen<news::PAGE_Actualites_Fiche>},
 
     // ---- Getting around
     {.name = PAGE_YAller,
