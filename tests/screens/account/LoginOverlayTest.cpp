@@ -3,6 +3,7 @@
 // the home screen after a login from any screen, the way to the sign-up overlay and the close button.
 #include <gtest/gtest.h>
 
+#include "app/BackKey.h"
 #include "platform/native/NativeViews.h"
 #include "tests/screens/account/OverlayTest.h"
 #include "tests/support/AppParts.h"
@@ -26,7 +27,7 @@ TEST_F(LoginOverlay, ShowsItsEntriesTopToBottomAndSendsTheFormAsTyped) {
                                             "   Not connected  "};
     double y = -1;
     for (const auto& text : order) {
-        const platform::Text* t = host.findText(text);
+        const platform::Text* t = overlayText(text);
         ASSERT_NE(t, nullptr) << text;
         const double at = t->localToContent(0, 0).y;
         EXPECT_GT(at, y) << text << " stands under the entry before it";
@@ -178,8 +179,8 @@ TEST_F(LoginOverlay, TheSignUpLinkPutsTheSignUpOverlayInItsPlace) {
     ASSERT_TRUE(tapText("Pas de compte ? Inscrivez-vous !"));
     advance(10);
     EXPECT_EQ(overlay(), "PAGE_Inscription");
-    EXPECT_TRUE(sees("S'INSCRIRE"));
-    EXPECT_FALSE(sees("SE CONNECTER"));
+    EXPECT_TRUE(overlayText("S'INSCRIRE"));
+    EXPECT_FALSE(overlayText("SE CONNECTER"));
     ASSERT_NE(field("Nom"), nullptr);
     EXPECT_EQ(field("Email")->text(), "") << "the sign-up's own e-mail field";
     int emailFields = 0;
@@ -189,8 +190,11 @@ TEST_F(LoginOverlay, TheSignUpLinkPutsTheSignUpOverlayInItsPlace) {
 }
 
 TEST_F(LoginOverlay, TheBackKeyActsForTheScreenBeneath) {
+    app::installBackKey(ctx);
     goTo("PAGE_Favoris");
     advance(600);
+    // The return target the screen beneath declared (its stand-in declares none).
+    host.scenes.returnTo = "PAGE_Accueil";
     openLogin();
     EXPECT_FALSE(host.scenes.isOverlay);
     ASSERT_TRUE(pressKey("back"));

@@ -34,6 +34,20 @@ void OverlayTest::fill(const std::string& placeholder, const std::string& text) 
     type(*f, text);
 }
 
+const platform::Text* OverlayTest::overlayText(const std::string& text) const {
+    const platform::Group* view = overlayView();
+    if (!view) return nullptr;
+    std::function<const platform::Text*(const platform::DisplayObject&)> find =
+        [&](const platform::DisplayObject& o) -> const platform::Text* {
+        if (auto* t = dynamic_cast<const platform::Text*>(&o); t && t->text() == text) return t;
+        if (o.isGroup())
+            for (const auto& c : static_cast<const platform::Group&>(o).children())
+                if (auto* t = find(*c)) return t;
+        return nullptr;
+    };
+    return find(*view);
+}
+
 std::optional<std::string> OverlayTest::menuName() const {
     const auto& block = apptest::sideMenu(ctx).userBlock();
     if (!block) return std::nullopt;

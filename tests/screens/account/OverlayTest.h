@@ -25,6 +25,9 @@ class OverlayTest : public AccountTest {
     void serveAccount(ScriptedReply reply) { net().on("json_login.php", std::move(reply)); }
     std::vector<platform::SentRequest> accountRequests() { return net().sentTo("json_login.php"); }
 
+    // A text drawn in the overlay shown (null when none: the side menu has texts of its own).
+    const platform::Text* overlayText(const std::string& text) const;
+
     // The full name the side menu's signed-in block shows (none while signed out).
     std::optional<std::string> menuName() const;
     // The stored account's columns, none while no account is stored.

@@ -1,0 +1,154 @@
+// The login overlay's road through the social-network plug-in, as the scripted plug-in answers it:
+// the status under the form after each report, the login asked only when needed, the profile fetch
+// and the account signed in from it, and nothing sent to the app's server.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "app/account/SocialLogin.h"
+#include "platform/display/Text.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "tests/screens/account/OverlayTest.h"
+
+namespace accounttest {
+namespace {
+
+class SocialLogin : public OverlayTest {
+  protected:
+    platform::HeadlessDevice& plugin() { return host.device; }
+    std::string status() const {
+        std::function<const platform::Text*(const platform::DisplayObject&)> find =
+            [&](const platform::DisplayObject& o) -> const platform::Text* {
+            if (auto* t = dynamic_cast<const platform::Text*>(&o); t && o.name == "socialStatus") return t;
+            if (o.isGroup())
+                for (const auto& c : static_cast<const platform::Group&>(o).children())
+                    if (auto* t = find(*c)) return t;
+            return nullptr;
+        };
+        const platform::Text* t = find(host.stage);
+        return t ? t->text() : "(no status)";
+    }
+    void tapFacebook() {
+        ASSERT_TRUE(tapText("Connexion avec Facebook"));
+        advance(10);
+    }
+    void expectProfileRequests(std::size_t n) {
+        ASSERT_EQ(plugin().socialRequests.size(), n);
+        for (const auto& r : plugin().socialRequests) {
+            EXPECT_EQ(r.path, "me");
+            EXPECT_EQ(r.method, "GET");
+            EXPECT_EQ(r.params, (std::map<std::string, std::string>{{"fields", "name,email"}}));
+        }
+    }
+    void expectSignedIn(const std::string& nom, const std::string& email) {
+        EXPECT_EQ(overlay(), "");
+        EXPECT_EQ(current(), "PAGE_Accueil");
+        ASSERT_TRUE(stored());
+        EXPECT_EQ(stored()->nom, nom);
+        EXPECT_EQ(stored()->prenom, "");
+        EXPECT_EQ(stored()->email, email);
+        EXPECT_EQ(stored()->fbid, "");
+        EXPECT_TRUE(net().sentTo("json_login.php").empty()) << "the app's server is not asked";
+    }
+};
+
+TEST_F(SocialLogin, NothingHappensWhileThePlugInIsNotReady) {
+    plugin().socialReady = false;
+    openLogin();
+    EXPECT_EQ(status(), "   Not connected  ");
+    tapFacebook();
+    EXPECT_EQ(plugin().socialLogouts, 1) << "the log-out comes first";
+    EXPECT_EQ(plugin().socialLogins, 0);
+    EXPECT_TRUE(plugin().socialRequests.empty());
+    EXPECT_EQ(status(), "logout") << "the log-out's own report";
+    EXPECT_EQ(overlay(), "PAGE_Login");
+}
+
+TEST_F(SocialLogin, WithoutATokenItLogsInThenFetchesTheProfileAndSignsItIn) {
+    openLogin();
+    tapFacebook();
+    ASSERT_EQ(plugin().socialLoginRequests.size(), 1u);
+    EXPECT_TRUE(plugin().socialLoginRequests[0].empty()) << "the default permissions";
+    EXPECT_TRUE(plugin().socialRequests.empty()) << "no profile before the login";
+    plugin().completeSocialLogin("login");
+    advance(10);
+    EXPECT_EQ(status(), "login");
+    expectProfileRequests(1);
+    plugin().completeSocialRequest(R"({"name":"Léa Martin","email":"lea@exemple.fr","id":"1029"})");
+    advance(10);
+    expectSignedIn("Léa Martin", "lea@exemple.fr");
+    EXPECT_EQ(menuName(), " Léa Martin");
+}
+
+TEST_F(SocialLogin, ATokenWithoutTheEmailPermissionAsksForItAlone) {
+    plugin().socialToken = "old-token";
+    plugin().socialPermissions = {"public_profile"};
+    openLogin();
+    tapFacebook();
+    ASSERT_EQ(plugin().socialLoginRequests.size(), 1u);
+    EXPECT_EQ(plugin().socialLoginRequests[0], (std::vector<std::string>{"email"}));
+    plugin().completeSocialLogin("login");
+    advance(10);
+    expectProfileRequests(1);
+}
+
+TEST_F(SocialLogin, AGrantedTokenFetchesAtOnceAndAProfileWithoutEmailStillSignsIn) {
+    plugin().socialToken = "token";
+    plugin().socialPermissions = {"public_profile", "email"};
+    openLogin();
+    tapFacebook();
+    EXPECT_EQ(plugin().socialLogins, 0) << "no login asked";
+    expectProfileRequests(1);
+    plugin().completeSocialRequest(R"({"name":"Léa Martin"})");
+    advance(10);
+    expectSignedIn("Léa Martin", "");
+}
+
+TEST_F(SocialLogin, TheStatusFollowsTheReportsInOrder) {
+    plugin().socialToken = "token";
+    plugin().socialPermissions = {"email"};
+    openLogin();
+    tapFacebook();
+    // The log-out's report came after the fetch left.
+    EXPECT_EQ(status(), "logout");
+    // A failed request leaves the overlay and stores nothing.
+    plugin().completeSocialRequest("", true);
+    advance(10);
+    EXPECT_EQ(status(), "Post failed");
+    EXPECT_EQ(overlay(), "PAGE_Login");
+    EXPECT_FALSE(stored());
+    // A profile that does not read is a failure too.
+    plugin().completeSocialRequest("<html>");
+    advance(10);
+    EXPECT_EQ(status(), "Post failed");
+    EXPECT_FALSE(stored());
+    // A dialog's report shows its response.
+    plugin().socialShowLinkDialog("dialog-done");
+    advance(10);
+    EXPECT_EQ(status(), "dialog-done");
+    // "Deco": a log-out, and a profile coming afterwards is not taken.
+    ASSERT_TRUE(tapButton("btn_deco_social"));
+    advance(10);
+    EXPECT_EQ(plugin().socialLogouts, 2);
+    EXPECT_EQ(status(), "logout");
+    plugin().completeSocialLogin("login");
+    advance(10);
+    EXPECT_EQ(status(), "login");
+    expectProfileRequests(1);
+    plugin().completeSocialRequest(R"({"name":"Léa Martin","email":"lea@exemple.fr"})");
+    advance(10);
+    EXPECT_EQ(status(), "Unknown ?");
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(overlay(), "PAGE_Login");
+}
+
+// The label is set as the profile lands, in the step that closes the overlay: its text is checked
+// where it is made.
+TEST(SocialProfileStatus, IsTheNameAndADashThenTheEmailAfterAnotherDash) {
+    EXPECT_EQ(app::profileStatus("Léa Martin", "lea@exemple.fr"), "Léa Martin -  - lea@exemple.fr");
+    EXPECT_EQ(app::profileStatus("Léa Martin", ""), "Léa Martin - ");
+}
+
+}  // namespace
+}  // namespace accounttest
