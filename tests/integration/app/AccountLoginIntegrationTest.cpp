@@ -45,6 +45,7 @@ class AccountLogin : public ::testing::Test, public demopeer::DemoApp {
     }
     std::optional<app::StoredUser> stored() const { return app::UserStore(host.files).account(); }
     void expectNoPasswordPrinted(const std::vector<std::string>& passwords) {
+        EXPECT_FALSE(console.empty()) << "the run's console was captured";
         for (const auto& line : console)
             for (const auto& p : passwords) EXPECT_EQ(line.find(p), std::string::npos) << line;
     }
