@@ -18,6 +18,15 @@
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
+#include "screens/deals/PAGE_BonsPlans.h"
+#include "screens/deals/PAGE_BonsPlans_C.h"
+#include "screens/deals/PAGE_BonsPlans_SC.h"
+#include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Fiche.h"
+#include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Listing.h"
+#include "screens/feeds/PAGE_FluxCine_Fiche.h"
+#include "screens/feeds/PAGE_FluxCine_Listing.h"
+#include "screens/feeds/PAGE_FluxSpectacle_Fiche.h"
+#include "screens/feeds/PAGE_FluxSpectacle_Listing.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/push/PAGE_Parametres.h"
@@ -77,8 +86,14 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "bonsplans",
      .rebuilt = true,
      .viaBlank = true,
-     .purged = true},
-    {.name = PAGE_BonsPlans_C, .headerPicto = "bonsplans", .rebuilt = true, .viaBlank = true},
+     .purged = true,
+     .make = screen<deals::PAGE_BonsPlans>},
+    {.name = PAGE_BonsPlans_C,
+     .headerPicto = "bonsplans",
+     .rebuilt = true,
+     .viaBlank = true,
+     .make = screen<deals::PAGE_BonsPlans_C>},
+    {.name = PAGE_BonsPlans_SC, .headerPicto = "bonsplans", .make = screen<deals::PAGE_BonsPlans_SC>},
     {.name = PAGE_BonsPlans_Fiche,
      .headerPicto = "bonsplans",
      .rebuilt = true,
@@ -125,19 +140,26 @@ const app::ScreenRow kRows[] = {
      .section = "agendaculturel",
      .headerPicto = "agendaculturel",
      .rebuilt = true,
-     .viaBlank = true},
-    {.name = PAGE_AgendaTouristiqueOrvel_Fiche, .headerPicto = "agendaculturel"},
+     .viaBlank = true,
+     .make = screen<feeds::PAGE_AgendaTouristiqueOrvel_Listing>},
+    {.name = PAGE_AgendaTouristiqueOrvel_Fiche,
+     .headerPicto = "agendaculturel",
+     .make = screen<feeds::PAGE_AgendaTouristiqueOrvel_Fiche>},
     {.name = PAGE_FluxCine_Listing,
      .section = "cinema",
      .headerPicto = "cinema",
      .rebuilt = true,
-     .viaBlank = true},
-    {.name = PAGE_FluxCine_Fiche, .headerPicto = "cinema"},
+     .viaBlank = true,
+     .make = screen<feeds::PAGE_FluxCine_Listing>},
+    {.name = PAGE_FluxCine_Fiche, .headerPicto = "cinema", .make = screen<feeds::PAGE_FluxCine_Fiche>},
     {.name = PAGE_FluxSpectacle_Listing,
      .section = "spectacle",
      .headerPicto = "spectacle",
-     .viaBlank = true},
-    {.name = PAGE_FluxSpectacle_Fiche, .headerPicto = "spectacle"},
+     .viaBlank = true,
+     .make = screen<feeds::PAGE_FluxSpectacle_Listing>},
+    {.name = PAGE_FluxSpectacle_Fiche,
+     .headerPicto = "spectacle",
+     .make = screen<feeds::PAGE_FluxSpectacle_Fiche>},
 
     // ---- Catalogue and basket
     {.name = PAGE_Catalogue_C, .section = "produits", .headerPicto = "produits"},

@@ -88,6 +88,8 @@ class ScreenFrame : public platform::Scene {
     virtual void didHide() {}
     // The close button's action: the overlay hides.
     virtual void close();
+    // The back arrow's action: the arrow's scene, with a slide to the right of its time.
+    virtual void goBack(const BackArrow& arrow);
 
     // The scene a header's pictogram follows, as the options say.
     std::string pictoScene() const;
