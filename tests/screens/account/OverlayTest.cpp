@@ -8,6 +8,19 @@
 
 namespace accounttest {
 
+namespace {
+
+const platform::Text* findText(const platform::DisplayObject& o,
+                               const std::function<bool(const platform::Text&)>& wanted) {
+    if (auto* t = dynamic_cast<const platform::Text*>(&o); t && wanted(*t)) return t;
+    if (o.isGroup())
+        for (const auto& c : static_cast<const platform::Group&>(o).children())
+            if (auto* t = findText(*c, wanted)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
 void OverlayTest::openLogin() {
     openMenu();
     ASSERT_TRUE(tapText("SE CONNECTER"));
@@ -36,30 +49,17 @@ void OverlayTest::fill(const std::string& placeholder, const std::string& text) 
 
 const platform::Text* OverlayTest::overlayText(const std::string& text) const {
     const platform::Group* view = overlayView();
-    if (!view) return nullptr;
-    std::function<const platform::Text*(const platform::DisplayObject&)> find =
-        [&](const platform::DisplayObject& o) -> const platform::Text* {
-        if (auto* t = dynamic_cast<const platform::Text*>(&o); t && t->text() == text) return t;
-        if (o.isGroup())
-            for (const auto& c : static_cast<const platform::Group&>(o).children())
-                if (auto* t = find(*c)) return t;
-        return nullptr;
-    };
-    return find(*view);
+    return view ? findText(*view, [&](const platform::Text& t) { return t.text() == text; }) : nullptr;
+}
+
+const platform::Text* OverlayTest::textNamed(const std::string& name) const {
+    return findText(host.stage, [&](const platform::Text& t) { return t.name == name; });
 }
 
 std::optional<std::string> OverlayTest::menuName() const {
     const auto& block = apptest::sideMenu(ctx).userBlock();
-    if (!block) return std::nullopt;
-    std::function<const platform::Text*(const platform::DisplayObject&)> find =
-        [&](const platform::DisplayObject& o) -> const platform::Text* {
-        if (auto* t = dynamic_cast<const platform::Text*>(&o); t && o.name == "userName") return t;
-        if (o.isGroup())
-            for (const auto& c : static_cast<const platform::Group&>(o).children())
-                if (auto* t = find(*c)) return t;
-        return nullptr;
-    };
-    const platform::Text* name = find(*block);
+    const platform::Text* name =
+        block ? findText(*block, [](const platform::Text& t) { return t.name == "userName"; }) : nullptr;
     if (!name) return std::nullopt;
     return name->text();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Text.h"
 #include "tests/screens/account/AccountTest.h"
 
 namespace accounttest {
@@ -27,6 +28,8 @@ class OverlayTest : public AccountTest {
 
     // A text drawn in the overlay shown (null when none: the side menu has texts of its own).
     const platform::Text* overlayText(const std::string& text) const;
+    // A text of the stage by its name.
+    const platform::Text* textNamed(const std::string& name) const;
 
     // The full name the side menu's signed-in block shows (none while signed out).
     std::optional<std::string> menuName() const;

@@ -18,15 +18,7 @@ class SocialLogin : public OverlayTest {
   protected:
     platform::HeadlessDevice& plugin() { return host.device; }
     std::string status() const {
-        std::function<const platform::Text*(const platform::DisplayObject&)> find =
-            [&](const platform::DisplayObject& o) -> const platform::Text* {
-            if (auto* t = dynamic_cast<const platform::Text*>(&o); t && o.name == "socialStatus") return t;
-            if (o.isGroup())
-                for (const auto& c : static_cast<const platform::Group&>(o).children())
-                    if (auto* t = find(*c)) return t;
-            return nullptr;
-        };
-        const platform::Text* t = find(host.stage);
+        const platform::Text* t = textNamed("socialStatus");
         return t ? t->text() : "(no status)";
     }
     void tapFacebook() {
