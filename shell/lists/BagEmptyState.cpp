@@ -47,7 +47,7 @@ std::shared_ptr<platform::Group> showBagEmptyState(app::AppContext& ctx, platfor
     text->setFillColor(platform::Color::grey(0.2));
     group->insert(text);
 
-    if (multiTown) {
+    if (multiTown && texts.cityChoice) {
         platform::ButtonOptions o;
         o.id = "btn_changecity";
         o.shape = platform::ButtonShape::RoundedRect;

@@ -19,6 +19,9 @@ namespace shell {
 struct EmptyStateTexts {
     std::string multiTown;   // shown when the edition offers several towns
     std::string singleTown;  // otherwise
+    // Whether a multi-town edition offers the "Changer de ville" button (the favourites do not: the
+    // user's favourites are the same in every town).
+    bool cityChoice = true;
 };
 
 // The deal screens' texts (the town named is `maville`).

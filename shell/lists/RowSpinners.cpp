@@ -38,4 +38,12 @@ void hideRowSpinner(platform::Row& row) {
         if (child && child->name == kSpinnerName) child->isVisible = false;
 }
 
+void stopRowSpinner(platform::Row& row) {
+    for (const auto& child : row.children()) {
+        if (!child || child->name != kSpinnerName) continue;
+        if (auto* spinner = dynamic_cast<platform::Spinner*>(child.get())) spinner->stop();
+        child->isVisible = false;
+    }
+}
+
 }  // namespace shell

@@ -41,5 +41,7 @@ class RowSpinners {
 
 // Hides the row's spinner, if it has one (the thumbnail now stands over it).
 void hideRowSpinner(platform::Row& row);
+// Stops and hides the row's spinner, if it has one (no thumbnail will come).
+void stopRowSpinner(platform::Row& row);
 
 }  // namespace shell

@@ -50,13 +50,19 @@ bool rowStillDrawn(const std::weak_ptr<platform::DisplayObject>& weak) {
 
 bool placeRowThumbnail(app::AppContext& ctx, platform::Row& row, std::string_view url, ThumbnailBox box) {
     const std::string name = app::extractImageName(url);
-    if (name.empty()) return false;
+    if (name.empty()) {
+        if (box.onFailed) box.onFailed(row);
+        return false;
+    }
     if (auto image = cachedPicture(ctx, name)) {
         draw(ctx, row, image, box, false);
         return true;
     }
     const std::optional<std::string> address = webAddress(url);
-    if (!address) return false;
+    if (!address) {
+        if (box.onFailed) box.onFailed(row);
+        return false;
+    }
 
     std::weak_ptr<platform::DisplayObject> weak = row.shared_from_this();
     app::AppContext* context = &ctx;
@@ -65,11 +71,14 @@ bool placeRowThumbnail(app::AppContext& ctx, platform::Row& row, std::string_vie
         context->sys.http.download(
             address, Dir::Temporary, name,
             [context, weak, name, box](const platform::DownloadEvent& e) {
-                if (e.phase != platform::DownloadEvent::Phase::Ended || e.isError || !rowStillDrawn(weak))
+                if (e.phase != platform::DownloadEvent::Phase::Ended || !rowStillDrawn(weak)) return;
+                auto& row = static_cast<platform::Row&>(*weak.lock());
+                auto image = e.isError ? nullptr : cachedPicture(*context, name);
+                if (!image) {
+                    if (box.onFailed) box.onFailed(row);
                     return;
-                auto image = cachedPicture(*context, name);
-                if (!image) return;
-                draw(*context, static_cast<platform::Row&>(*weak.lock()), image, box, true);
+                }
+                draw(*context, row, image, box, true);
             },
             weak.lock()->watch());
     };

@@ -22,8 +22,11 @@ namespace shell {
 // The box a row's thumbnail is fitted in (scaled to its height, or to its width when that would be
 // too wide; small pictures are enlarged), its centre at the row's middle and at the content width
 // less half the box width less `rightGap`. `alpha` is the opacity it shows at (a read row's is
-// 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn. With
-// `stretch` the picture fills the box whatever its shape (the merchants' pictures of the search).
+// 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn;
+// `onFailed` what it does when no picture will come for the row: a blank address or one that is no
+// web address (at once), or a download that failed or brought no picture while the row is still
+// displayed. With `stretch` the picture fills the box whatever its shape (the merchants' pictures
+// of the search).
 struct ThumbnailBox {
     double width = 75;
     double height = 70;
@@ -32,6 +35,7 @@ struct ThumbnailBox {
     double alpha = 1;
     double delay = 0;
     std::function<void(platform::Row&, platform::Image&)> onDrawn = {};
+    std::function<void(platform::Row&)> onFailed = {};
 };
 
 inline constexpr double kThumbnailFade = 100;
