@@ -74,11 +74,15 @@ INSTANTIATE_TEST_SUITE_P(Passwords, SignUpChecks,
                              return std::string(info.param.name);
                          });
 
-TEST_F(SignUpOverlay, AnAcceptedSignUpSignsTheTypedAccountInAndGoesToTheThemes) {
+TEST_F(SignUpOverlay, AnAcceptedSignUpOverAnyScreenSignsTheTypedAccountInAndGoesToTheThemes) {
     serveThemes({{"3", "Mode"}});
     serveAccount(
         ScriptedReply::ok(R"({"retour":"Votre compte est créé","nom":"Autre","prenom":"Nom"})", 200));
+    goTo("PAGE_Favoris");
+    advance(600);
+    ASSERT_EQ(current(), "PAGE_Favoris");
     openSignUp();
+    EXPECT_EQ(current(), "PAGE_Favoris") << "the overlay shows over the screen";
     EXPECT_EQ(field("Mot de passe")->isSecure, true);
     EXPECT_EQ(field("Vérifier le mot de passe")->isSecure, true);
     EXPECT_FALSE(field("Nom")->isSecure);

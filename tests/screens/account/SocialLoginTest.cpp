@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/account/SocialLogin.h"
 #include "platform/display/Text.h"
@@ -14,8 +15,20 @@
 namespace accounttest {
 namespace {
 
+// The status label among the stage's objects (null when none is shown).
+std::shared_ptr<platform::Text> statusIn(const platform::DisplayObject& o) {
+    if (!o.isGroup()) return nullptr;
+    for (const auto& c : static_cast<const platform::Group&>(o).children()) {
+        if (auto t = std::dynamic_pointer_cast<platform::Text>(c); t && t->name == "socialStatus") return t;
+        if (auto t = statusIn(*c)) return t;
+    }
+    return nullptr;
+}
+
 class SocialLogin : public OverlayTest {
   protected:
+    // The label itself, held to read its last text once the overlay went.
+    std::shared_ptr<platform::Text> statusLabel() const { return statusIn(host.stage); }
     platform::HeadlessDevice& plugin() { return host.device; }
     std::string status() const {
         const platform::Text* t = textNamed("socialStatus");
@@ -67,8 +80,11 @@ TEST_F(SocialLogin, WithoutATokenItLogsInThenFetchesTheProfileAndSignsItIn) {
     advance(10);
     EXPECT_EQ(status(), "login");
     expectProfileRequests(1);
+    const auto label = statusLabel();
+    ASSERT_TRUE(label);
     plugin().completeSocialRequest(R"({"name":"Léa Martin","email":"lea@exemple.fr","id":"1029"})");
     advance(10);
+    EXPECT_EQ(label->text(), "Léa Martin -  - lea@exemple.fr") << "its last text as the overlay closed";
     expectSignedIn("Léa Martin", "lea@exemple.fr");
     EXPECT_EQ(menuName(), " Léa Martin");
 }
@@ -92,8 +108,11 @@ TEST_F(SocialLogin, AGrantedTokenFetchesAtOnceAndAProfileWithoutEmailStillSignsI
     tapFacebook();
     EXPECT_EQ(plugin().socialLogins, 0) << "no login asked";
     expectProfileRequests(1);
+    const auto label = statusLabel();
+    ASSERT_TRUE(label);
     plugin().completeSocialRequest(R"({"name":"Léa Martin"})");
     advance(10);
+    EXPECT_EQ(label->text(), "Léa Martin - ");
     expectSignedIn("Léa Martin", "");
 }
 
@@ -135,8 +154,7 @@ TEST_F(SocialLogin, TheStatusFollowsTheReportsInOrder) {
     EXPECT_EQ(overlay(), "PAGE_Login");
 }
 
-// The label is set as the profile lands, in the step that closes the overlay: its text is checked
-// where it is made.
+// The status a profile gives, with and without its e-mail.
 TEST(SocialProfileStatus, IsTheNameAndADashThenTheEmailAfterAnotherDash) {
     EXPECT_EQ(app::profileStatus("Léa Martin", "lea@exemple.fr"), "Léa Martin -  - lea@exemple.fr");
     EXPECT_EQ(app::profileStatus("Léa Martin", ""), "Léa Martin - ");
