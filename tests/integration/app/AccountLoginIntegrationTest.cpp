@@ -1,7 +1,7 @@
-// The login and sign-up overlays in the real app against the demo content server over loopback,
-// opened from the side menu as the user does it: a fixture account is refused with a wrong password
-// and logs in with its own; a new account signs up, signs out, cannot sign up twice and then logs
-// in; and the console of each run holds none of the typed passwords.
+// The login and sign-up overlays in the real app of the desktop's full edition against the demo
+// content server over loopback, opened from the side menu as the user does it: a fixture account is refused
+// with a wrong password and logs in with its own; a new account signs up, signs out, cannot sign up twice and
+// then logs in; and the console of each run holds none of the typed passwords.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "app/Print.h"
 #include "app/account/UserStore.h"
 #include "app/main.h"
+#include "desktop/FullEdition.h"
 #include "platform/core/Log.h"
 #include "platform/native/NativeViews.h"
 #include "shell/kit/Header.h"
@@ -22,7 +23,8 @@ namespace {
 class AccountLogin : public ::testing::Test, public demopeer::DemoApp {
   protected:
     AccountLogin() {
-        ctx.config.activIDuser = true;
+        // As the desktop demo runs with `--full-edition`: the side menu's user block shown.
+        desktop::applyFullEdition(ctx.config);
         assemble();
         platform::setPrintEnabled(true);
         platform::setPrintSink([this](std::string_view line) { console.emplace_back(line); });
