@@ -64,6 +64,7 @@ TEST_F(LoginOverlay, ShowsItsEntriesTopToBottomAndSendsTheFormAsTyped) {
     advance(50);
     EXPECT_EQ(overlay(), "");
     openLogin();
+    ASSERT_NE(field("Email"), nullptr);
     EXPECT_EQ(field("Email")->text(), "") << "each opening is built anew";
     ASSERT_TRUE(tapText("Connexion avec Tavelo"));
     advance(50);
@@ -117,6 +118,7 @@ TEST_P(LoginAnswers, ShowTheirAlertAndSignInOnlyWhenAccepted) {
         EXPECT_EQ(menuName(), a.menuName);
     } else {
         EXPECT_EQ(overlay(), "PAGE_Login") << "the overlay stays";
+        ASSERT_NE(field("Email"), nullptr);
         EXPECT_EQ(field("Email")->text(), "lea@exemple.fr") << "with what was typed";
         EXPECT_FALSE(stored()) << "nothing stored";
         EXPECT_FALSE(ctx.session.isTaveloUserConnected);
@@ -167,9 +169,11 @@ TEST_F(LoginOverlay, ALoginOverAnotherScreenEndsOnTheHomeScreen) {
     fill("Mot de passe", "secret-123");
     ASSERT_TRUE(tapText("Connexion avec Tavelo"));
     advance(600);
+    ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title, "Parfait");
     EXPECT_EQ(overlay(), "");
     EXPECT_EQ(current(), "PAGE_Accueil");
+    ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->nom, "Martin");
 }
 
@@ -182,6 +186,7 @@ TEST_F(LoginOverlay, TheSignUpLinkPutsTheSignUpOverlayInItsPlace) {
     EXPECT_TRUE(overlayText("S'INSCRIRE"));
     EXPECT_FALSE(overlayText("SE CONNECTER"));
     ASSERT_NE(field("Nom"), nullptr);
+    ASSERT_NE(field("Email"), nullptr);
     EXPECT_EQ(field("Email")->text(), "") << "the sign-up's own e-mail field";
     int emailFields = 0;
     for (const auto& f : host.native.textFields())

@@ -83,6 +83,7 @@ TEST_F(SignUpOverlay, AnAcceptedSignUpOverAnyScreenSignsTheTypedAccountInAndGoes
     ASSERT_EQ(current(), "PAGE_Favoris");
     openSignUp();
     EXPECT_EQ(current(), "PAGE_Favoris") << "the overlay shows over the screen";
+    ASSERT_TRUE(field("Mot de passe") && field("Vérifier le mot de passe") && field("Nom"));
     EXPECT_EQ(field("Mot de passe")->isSecure, true);
     EXPECT_EQ(field("Vérifier le mot de passe")->isSecure, true);
     EXPECT_FALSE(field("Nom")->isSecure);
@@ -127,6 +128,7 @@ TEST_F(SignUpOverlay, ARefusalKeepsTheFormAndStoresNothing) {
     EXPECT_EQ(alert()->title, "Attention");
     EXPECT_EQ(alert()->message, "Un compte existe déjà avec cet email");
     EXPECT_EQ(overlay(), "PAGE_Inscription");
+    ASSERT_NE(field("Nom"), nullptr);
     EXPECT_EQ(field("Nom")->text(), "Martin");
     EXPECT_FALSE(stored());
     EXPECT_FALSE(ctx.session.isTaveloUserConnected);
