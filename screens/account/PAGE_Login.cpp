@@ -16,8 +16,8 @@ using platform::Color;
 // The social network's blue.
 constexpr Color kSocialBlue{59 / 255.0, 89 / 255.0, 152 / 255.0, 1};
 
-constexpr double kSocialTop = 70, kDecoTop = 110, kOrY = 140, kEmailTop = 155, kPasswordTop = 195,
-                 kLoginTop = 245, kSignUpTop = 291, kForgottenY = 350;
+constexpr double kSocialTop = 70, kOrY = 140, kEmailTop = 155, kPasswordTop = 195, kLoginTop = 245,
+                 kSignUpTop = 291, kForgottenY = 350;
 
 std::shared_ptr<platform::Text> centredText(const std::string& text, double size, Color colour, double x,
                                             double y) {
