@@ -11,6 +11,8 @@
 #include "screens/ScreenTable.h"
 
 #include "app/scene/SceneNames.h"
+#include "screens/account/PAGE_Inscription.h"
+#include "screens/account/PAGE_Login.h"
 #include "screens/account/PAGE_UserOptions.h"
 #include "screens/account/PAGE_UserOptions2.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
@@ -211,8 +213,8 @@ const app::ScreenRow kRows[] = {
      .make = screen<city::PAGE_AutresVilles>},
 
     // ---- The app account
-    {.name = PAGE_Login},
-    {.name = PAGE_Inscription},
+    {.name = PAGE_Login, .make = screen<account::PAGE_Login>},
+    {.name = PAGE_Inscription, .make = screen<account::PAGE_Inscription>},
     {.name = PAGE_UserOptions, .make = screen<account::PAGE_UserOptions>},
     {.name = PAGE_UserOptions2, .make = screen<account::PAGE_UserOptions2>},
 
