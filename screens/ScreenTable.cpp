@@ -16,6 +16,7 @@
 #include "screens/city/PAGE_ChoixVille.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
+#include "screens/merchants/PAGE_Favoris.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
@@ -101,7 +102,8 @@ const app::ScreenRow kRows[] = {
      .section = "favoris",
      .headerPicto = "favoris",
      .rebuilt = true,
-     .removedFirst = true},
+     .removedFirst = true,
+     .make = screen<merchants::PAGE_Favoris>},
     {.name = PAGE_RechercheAvancee, .section = "rechercheavancee", .headerPicto = "rechercheavancee"},
     {.name = PAGE_JeuxConcours,
      .section = "jeuxconcours",

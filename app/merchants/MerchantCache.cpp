@@ -1,5 +1,7 @@
 #include "app/merchants/MerchantCache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/store/TableWriter.h"
@@ -172,6 +174,34 @@ std::vector<platform::DbRow> readCommerces(const platform::Files& files) {
     if (!opened || !opened.value.tableExists(kCommerceTable.name)) return {};
     auto rows = opened.value.query("SELECT * FROM mycommerces ORDER BY id");
     return rows ? rows.value : std::vector<platform::DbRow>{};
+}
+
+std::vector<platform::DbRow> readCommercesOf(const platform::Files& files, std::vector<std::string> keys) {
+    std::vector<platform::DbRow> out;
+    // A key named twice is asked once, so that no row comes back twice.
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.empty()) return out;
+    auto opened = Database::open(files.path(platform::Dir::Documents, kMerchantFile));
+    if (!opened || !opened.value.tableExists(kCommerceTable.name)) return out;
+    // In batches, well under SQLite's limit of bound values in one statement.
+    constexpr std::size_t kBatch = 500;
+    for (std::size_t from = 0; from < keys.size(); from += kBatch) {
+        const std::size_t n = std::min(kBatch, keys.size() - from);
+        std::string sql = "SELECT * FROM mycommerces WHERE asnumber IN (";
+        std::vector<platform::SqlValue> values;
+        values.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            sql += i ? ",?" : "?";
+            values.emplace_back(keys[from + i]);
+        }
+        sql += ") ORDER BY id";
+        auto rows = opened.value.query(sql, values);
+        if (!rows) continue;
+        out.insert(out.end(), std::make_move_iterator(rows.value.begin()),
+                   std::make_move_iterator(rows.value.end()));
+    }
+    return out;
 }
 
 }  // namespace app

@@ -93,5 +93,7 @@ MerchantStoreResult refillCommerces(const platform::Files& files, const Merchant
 // every row, in table order.
 std::optional<platform::DbRow> readCommerce(const platform::Files& files, const std::string& asnumber);
 std::vector<platform::DbRow> readCommerces(const platform::Files& files);
+// The rows whose `asnumber` is one of the keys (bound as values), each row once.
+std::vector<platform::DbRow> readCommercesOf(const platform::Files& files, std::vector<std::string> keys);
 
 }  // namespace app

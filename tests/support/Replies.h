@@ -189,4 +189,26 @@ inline Json withExtraSlots(platform::ScriptedHttp& net, Json o) {
     return o;
 }
 
+// What a merchant item of the merchant scripts says, as far as a test cares.
+struct Merchant {
+    std::string as;
+    std::string nom;
+    std::string adresse = "2 rue du Lac";
+    std::string cp = "73420";
+    std::string ville = "Selbrine";
+    std::string photo = "0";
+    std::string ext = "0";
+    std::string cheq = "0";
+    int comnum = 1000;
+};
+
+// A MerchantArray of 30 positions.
+inline Json merchant(const Merchant& m) {
+    return Json::array({m.comnum, m.nom, m.adresse,    m.cp,        m.ville, "04 79 00 00 00",
+                        101,      10101, "61.1030731", "5.7302919", "1",     m.cheq,
+                        "0",      m.as,  m.photo,      "0",         "0",     "Description",
+                        "0",      "0",   "0",          m.ext,       "0",     "0",
+                        "--",     "--",  "--",         "--",        "--",    "--"});
+}
+
 }  // namespace replies

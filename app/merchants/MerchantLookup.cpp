@@ -1,0 +1,110 @@
+#include "app/merchants/MerchantLookup.h"
+
+#include <utility>
+
+#include "app/AppContext.h"
+#include "app/Print.h"
+
+namespace app {
+
+namespace {
+
+// The list of "comm1" alone: a one-merchant answer is read there only.
+CommList firstOnly(const CommList& list) {
+    platform::Json only = platform::Json::object();
+    if (!list.empty()) only[CommList::key(1)] = list[0];
+    return *CommList::fromJson(only);
+}
+
+MerchantStoreResult store(const platform::Files& files, const CommList& list, LookupStoring storing) {
+    switch (storing) {
+        case LookupStoring::RefillWithFirst:
+            return refillOneCommerce(files, firstOnly(list));
+        case LookupStoring::UpsertFirst:
+            return upsertCommerces(files, firstOnly(list));
+        case LookupStoring::UpsertEvery:
+            return upsertCommerces(files, list);
+        case LookupStoring::RefillWithEvery:
+            return refillCommerces(files, list);
+    }
+    return {};
+}
+
+void run(AppContext& ctx, ContentRequest request, LookupStoring storing, const LookupOptions& options,
+         std::function<void(LookupResult&)> readBack, LookupFn done) {
+    request.channel = options.channel;
+    request.town = options.town;
+    ctx.requests.post(std::move(request), [&ctx, storing, readBack = std::move(readBack),
+                                           done = std::move(done)](const ServerReply& reply) {
+        LookupResult result = storeLookupAnswer(ctx.sys.files, reply, storing);
+        // A failed request is logged by the request path; an answer that could not be stored here.
+        if (reply && !result.ok()) print(ctx, std::string(kLookupScript) + ": " + result.failure);
+        if (readBack) readBack(result);
+        if (done) done(result);
+    });
+}
+
+}  // namespace
+
+ContentRequest oneMerchantRequest(const std::string& asnumber) {
+    return {.script = kLookupScript,
+            .lead = {{"whereFrom", "comm"}, {"as", asnumber}},
+            .common = CommonFields::CityVersion};
+}
+
+ContentRequest favouritesRequest(const std::vector<std::string>& asnumbers) {
+    ContentRequest request{.script = kLookupScript, .common = CommonFields::CityVersion};
+    request.tail.push_back({"whereFrom", "fav"});
+    for (std::size_t i = 0; i < asnumbers.size(); ++i)
+        request.tail.push_back({"AS" + std::to_string(i + 1), asnumbers[i]});
+    request.tail.push_back({"nb", std::to_string(asnumbers.size())});
+    return request;
+}
+
+ContentRequest categoryRequest(const std::string& cat, const std::string& sscat) {
+    return {.script = kLookupScript,
+            .lead = {{"IDcat", cat}, {"IDsscat", sscat}},
+            .common = CommonFields::CityVersion};
+}
+
+LookupResult storeLookupAnswer(const platform::Files& files, const ServerReply& reply,
+                               LookupStoring storing) {
+    LookupResult result;
+    result.reply = reply;
+    if (!reply) {
+        result.failure = reply.failure.empty() ? "no answer" : reply.failure;
+        return result;
+    }
+    result.list = CommList::parse(*reply.body);
+    if (!result.list) {
+        result.failure = "the answer is not a merchant list";
+        return result;
+    }
+    result.stored = store(files, *result.list, storing);
+    if (!result.stored) result.failure = "the answer could not be stored (" + result.stored.error + ")";
+    return result;
+}
+
+void lookupMerchant(AppContext& ctx, const std::string& asnumber, LookupStoring storing, LookupFn done,
+                    LookupOptions options) {
+    if (storing != LookupStoring::RefillWithFirst && storing != LookupStoring::UpsertFirst)
+        storing = LookupStoring::RefillWithFirst;
+    run(
+        ctx, oneMerchantRequest(asnumber), storing, options,
+        [&ctx, asnumber](LookupResult& result) { result.merchant = readCommerce(ctx.sys.files, asnumber); },
+        std::move(done));
+}
+
+bool lookupFavourites(AppContext& ctx, const std::vector<std::string>& asnumbers, LookupFn done,
+                      LookupOptions options) {
+    if (asnumbers.empty()) return false;
+    run(ctx, favouritesRequest(asnumbers), LookupStoring::UpsertEvery, options, nullptr, std::move(done));
+    return true;
+}
+
+void lookupCategory(AppContext& ctx, const std::string& cat, const std::string& sscat, LookupFn done,
+                    LookupOptions options) {
+    run(ctx, categoryRequest(cat, sscat), LookupStoring::RefillWithEvery, options, nullptr, std::move(done));
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "shell/lists/MarkAllRead.h"
+
+#include "shell/kit/Header.h"
+
+namespace shell {
+
+std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead spec) {
+    if (ctx.slots.unread(spec.kind, spec.suffix) <= 0) return nullptr;
+    platform::ButtonOptions o;
+    o.id = "btn_viewall";
+    o.width = o.height = 25;
+    o.defaultFile = o.overFile = "graphicsCommon/viewAllBtn.png";
+    o.baseDir = ctx.sys.files.path(platform::Dir::Resource, "");
+    o.x = ctx.globals.W - 25;
+    o.y = statusBarHeight(ctx) + 25;
+    auto self = std::make_shared<std::weak_ptr<platform::Button>>();
+    app::AppContext* context = &ctx;
+    auto shared = std::make_shared<MarkAllRead>(std::move(spec));
+    o.onRelease = [context, self, shared](const platform::ButtonEvent&) {
+        const std::weak_ptr<platform::Button> weak = *self;
+        context->sys.native.showAlert(
+            "Attention", shared->message, {"Non", "Oui"},
+            [context, weak, shared](const platform::AlertResult& result) {
+                auto b = weak.lock();
+                if (!b || b->isRemoved() || result.index != 2) return;
+                if (const std::optional<int> left = shared->markListed()) {
+                    if (app::ContentSlot* slot = context->slots.bySuffix(shared->kind, shared->suffix)) {
+                        slot->unread = *left;
+                        context->slots.countsChanged(*slot);
+                    }
+                }
+                std::weak_ptr<platform::Button> faded = b;
+                context->sys.transitions.to(b, {.time = kMarkAllReadFade, .alpha = 0, .onComplete = [faded] {
+                                                    if (auto f = faded.lock()) f->isVisible = false;
+                                                }});
+            });
+    };
+    auto button = platform::newButton(ctx.sys, o);
+    *self = button;
+    return button;
+}
+
+}  // namespace shell
