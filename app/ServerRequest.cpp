@@ -20,6 +20,7 @@ void ServerRequests::post(ContentRequest request, ServerReplyFn onReply) {
     http.method = "POST";
     http.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     http.body = platform::formBody(formOf(request));
+    if (request.timeoutMs) http.timeoutMs = *request.timeoutMs;
     dispatch(std::move(http), request.script, request.town, request.channel, std::move(onReply));
 }
 

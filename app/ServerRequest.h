@@ -59,6 +59,8 @@ struct ContentRequest {
     std::vector<platform::FormField> tail;  // its fields after them
     TownRule town = TownRule::ChosenTownOnly;
     std::string channel;  // none when empty
+    // How long the request waits for its answer; the transport's usual time-out when none.
+    std::optional<double> timeoutMs = std::nullopt;
 };
 
 // A request to another address of the servers (the push folder), sent as it is.

@@ -3,13 +3,19 @@
 namespace demo {
 
 CommList categoryList(const std::vector<Category>& tree, int first,
-                      const std::function<int(const Category&, const SubCategory*)>& count) {
+                      const std::function<int(const Category&, const SubCategory*)>& count, bool wholeFirst) {
     CommList list(first);
     for (const auto& c : tree) {
         int total = count(c, nullptr);
         if (total == 0) continue;
         Json names = Json::object(), ids = Json::object(), counts = Json::object();
         int k = 0;
+        if (wholeFirst && c.whole) {
+            names["1"] = "Tout";
+            ids["1"] = 0;
+            counts["1"] = total;
+            k = 1;
+        }
         for (const auto& s : c.sub) {
             int n = count(c, &s);
             if (n == 0) continue;

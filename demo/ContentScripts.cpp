@@ -182,14 +182,18 @@ Reply newsScript(const Context& ctx, const Request& req) {
 
 Reply dealCategoriesScript(const Context& ctx, const Request& req) {
     std::string town = req.text("maVille");
-    return Reply::json(categoryList(ctx.fx.dealCategories, 0, [&](const Category& c, const SubCategory* s) {
-                           int n = 0;
-                           for (const auto& d : ctx.fx.deals)
-                               if (d.slot == 2 && d.cat == c.id && (!s || d.sscat == s->id) &&
-                                   dealInTown(ctx, d, town))
-                                   ++n;
-                           return n;
-                       }).json());
+    return Reply::json(categoryList(
+                           ctx.fx.dealCategories, 0,
+                           [&](const Category& c, const SubCategory* s) {
+                               int n = 0;
+                               for (const auto& d : ctx.fx.deals)
+                                   if (d.slot == 2 && d.cat == c.id && (!s || d.sscat == s->id) &&
+                                       dealInTown(ctx, d, town))
+                                       ++n;
+                               return n;
+                           },
+                           true)
+                           .json());
 }
 
 Reply themesScript(const Context& ctx, const Request& req) {

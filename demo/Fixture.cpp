@@ -83,6 +83,7 @@ std::vector<Category> readCategories(const Json& list, const std::string& file) 
                      : k == "fid" ? CategoryKind::Loyalty
                                   : CategoryKind::ByCategory;
         }
+        if (auto whole = r.optional("whole")) c.whole = whole->is_boolean() && whole->get<bool>();
         for (const auto& s : r.at("sub")) {
             Reader rs(s, file + " #" + std::to_string(i + 1) + " sub");
             c.sub.push_back({rs.number("id"), rs.text("nom")});

@@ -35,6 +35,9 @@ struct Category {
     std::string nom;
     CategoryKind kind = CategoryKind::ByCategory;
     std::vector<SubCategory> sub;
+    // The deal and product trees offer the whole category as their first entry, unless this is
+    // false (a category that lists no entry at all).
+    bool whole = true;
 };
 
 struct Merchant {

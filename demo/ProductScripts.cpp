@@ -108,15 +108,18 @@ Reply productsScript(const Context& ctx, const Request& req) {
 
 Reply productCategoriesScript(const Context& ctx, const Request& req) {
     std::string town = req.text("maVille");
-    return Reply::json(
-        categoryList(ctx.fx.productCategories, 0, [&](const Category& c, const SubCategory* s) {
-            int n = 0;
-            for (const auto& p : ctx.fx.products)
-                if (p.idCat == c.id && (!s || p.idSscat == s->id) &&
-                    ctx.inTown(*ctx.fx.merchantByAs(p.asCom), town))
-                    ++n;
-            return n;
-        }).json());
+    return Reply::json(categoryList(
+                           ctx.fx.productCategories, 0,
+                           [&](const Category& c, const SubCategory* s) {
+                               int n = 0;
+                               for (const auto& p : ctx.fx.products)
+                                   if (p.idCat == c.id && (!s || p.idSscat == s->id) &&
+                                       ctx.inTown(*ctx.fx.merchantByAs(p.asCom), town))
+                                       ++n;
+                               return n;
+                           },
+                           true)
+                           .json());
 }
 
 }  // namespace demo

@@ -14,6 +14,9 @@
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
+#include "screens/deals/PAGE_BonsPlans.h"
+#include "screens/deals/PAGE_BonsPlans_C.h"
+#include "screens/deals/PAGE_BonsPlans_SC.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
@@ -70,8 +73,14 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "bonsplans",
      .rebuilt = true,
      .viaBlank = true,
-     .purged = true},
-    {.name = PAGE_BonsPlans_C, .headerPicto = "bonsplans", .rebuilt = true, .viaBlank = true},
+     .purged = true,
+     .make = screen<deals::PAGE_BonsPlans>},
+    {.name = PAGE_BonsPlans_C,
+     .headerPicto = "bonsplans",
+     .rebuilt = true,
+     .viaBlank = true,
+     .make = screen<deals::PAGE_BonsPlans_C>},
+    {.name = PAGE_BonsPlans_SC, .headerPicto = "bonsplans", .make = screen<deals::PAGE_BonsPlans_SC>},
     {.name = PAGE_BonsPlans_Fiche,
      .headerPicto = "bonsplans",
      .rebuilt = true,

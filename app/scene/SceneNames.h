@@ -33,6 +33,7 @@ inline constexpr const char* PAGE_RechercheAvancee = "PAGE_RechercheAvancee";
 // Deals and news.
 inline constexpr const char* PAGE_BonsPlans = "PAGE_BonsPlans";
 inline constexpr const char* PAGE_BonsPlans_C = "PAGE_BonsPlans_C";
+inline constexpr const char* PAGE_BonsPlans_SC = "PAGE_BonsPlans_SC";
 inline constexpr const char* PAGE_BonsPlans_Fiche = "PAGE_BonsPlans_Fiche";
 inline constexpr const char* PAGE_Actualites = "PAGE_Actualites";
 inline constexpr const char* PAGE_Actualites_Fiche = "PAGE_Actualites_Fiche";

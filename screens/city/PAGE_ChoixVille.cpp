@@ -6,18 +6,13 @@
 #include "platform/display/Text.h"
 #include "platform/native/NativeView.h"
 #include "platform/widget/TableView.h"
+#include "shell/lists/ListStyle.h"
 
 namespace screens::city {
 
 namespace {
 
 constexpr double kRowHeight = 50;
-
-// A colour of the settings: one number is a grey level, three are red, green and blue.
-platform::Color settingsColor(const std::vector<double>& c) {
-    if (c.size() >= 3) return platform::Color::rgb(c[0], c[1], c[2]);
-    return platform::Color::grey(c.empty() ? 1 : c[0]);
-}
 
 void drawRow(const app::AppContext& ctx, const platform::RowEvent& e) {
     platform::Row& row = e.row;
@@ -60,7 +55,7 @@ void PAGE_ChoixVille::drawContent(platform::Group& view, const platform::Params&
     o.width = w;
     o.height = h - top;
     o.noLines = true;
-    o.backgroundColor = settingsColor(ctx_.config.tvBgColor);
+    o.backgroundColor = shell::settingsColor(ctx_.config.tvBgColor);
     o.friction = 0.97;
     o.onRowRender = [this](const platform::RowEvent& e) { drawRow(ctx_, e); };
     o.onRowTouch = [this](const platform::RowTouchEvent& e) {
@@ -72,7 +67,8 @@ void PAGE_ChoixVille::drawContent(platform::Group& view, const platform::Params&
     for (const auto& town : ctx_.options.listevilles) {
         platform::RowOptions row;
         row.rowHeight = kRowHeight;
-        row.rowColor = {settingsColor(ctx_.config.tvBgRowColor), settingsColor(ctx_.config.tvBgRowOverColor)};
+        row.rowColor = {shell::settingsColor(ctx_.config.tvBgRowColor),
+                        shell::settingsColor(ctx_.config.tvBgRowOverColor)};
         row.params = {{"nom", town}};
         list->insertRow(row);
     }

@@ -8,6 +8,8 @@
 #include "platform/display/Text.h"
 #include "shell/fontawesome.h"
 #include "shell/kit/TextFixes.h"
+#include "shell/lists/ListStyle.h"
+#include "shell/lists/RowThumbnail.h"
 
 namespace shell {
 
@@ -24,17 +26,8 @@ bool isNumber(const platform::Json& v, double n) {
     return v.is_number() && v.get<double>() == n;
 }
 
-Color paletteColor(const app::AppContext& ctx, const std::string& name) {
-    return toColor(ctx.palette.RGB(name));
-}
-
-Color paletteDark(const app::AppContext& ctx, const std::string& name) {
-    return toColor(ctx.palette.RGBdark(name));
-}
-
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    const auto* s = ctx.config.section(word);
-    return s ? s->color : std::string();
+    return sectionColorName(ctx, word);
 }
 
 std::shared_ptr<platform::Text> text(std::string content, const std::string& font, double size, Color color,
@@ -51,23 +44,6 @@ std::shared_ptr<platform::Text> text(std::string content, const std::string& fon
     return t;
 }
 
-// Whether the row is still on show in its list: a row scrolled away (or a list replaced) is not.
-bool stillDrawn(const std::weak_ptr<platform::DisplayObject>& weak) {
-    auto object = weak.lock();
-    if (!object || object->isRemoved()) return false;
-    auto* row = static_cast<Row*>(object.get());
-    const platform::TableView* table = row->table();
-    return table && row->index < table->getNumRows() && table->getRowAtIndex(row->index) == row;
-}
-
-void fadeIn(app::AppContext& ctx, const platform::ObjectRef& object) {
-    object->alpha = 0;
-    platform::TransitionParams p;
-    p.time = 100;
-    p.alpha = 1;
-    ctx.sys.transitions.to(object, p);
-}
-
 void addBadge(app::AppContext& ctx, Row& row, const char* file, double x) {
     if (auto icon = platform::Image::load(ctx.sys.files.path(Dir::Resource, file), 32, 24)) {
         icon->x = x;
@@ -76,70 +52,28 @@ void addBadge(app::AppContext& ctx, Row& row, const char* file, double x) {
     }
 }
 
-// The merchant's picture over its placeholder, and with it the gift-cheque and loyalty badges.
-void showMerchantImage(app::AppContext& ctx, Row& row, const SearchHit& hit, bool fade) {
-    auto image = platform::Image::load(ctx.sys.files.path(Dir::Temporary, hit.photo), 108, 72);
-    if (!image) return;
-    const double w = ctx.globals.W;
-    image->x = w - 58;
-    image->y = 40;
-    row.insert(image);
-    if (fade) fadeIn(ctx, image);
-    const bool cheque = hit.cheq == "1";
-    if (cheque) addBadge(ctx, row, "graphicsCommon/icon_chequecadeau.png", w - 92);
-    if (hit.hasfid == 1)
-        addBadge(ctx, row, "graphicsCommon/icon_cartefidelite.png", cheque ? w - 67 : w - 92);
-}
-
-// A product or deal picture, fitted into 100 by 60 at the row's right.
-void showFittedImage(app::AppContext& ctx, Row& row, const SearchHit& hit) {
-    auto image = platform::Image::load(ctx.sys.files.path(Dir::Temporary, hit.photo));
-    if (!image || image->height() <= 0 || image->width() <= 0) return;
-    double scale = 60 / image->height();
-    if (100 / image->width() < scale) scale = 100 / image->width();
-    image->xScale = image->yScale = scale;
-    image->x = ctx.globals.W - 52;
-    image->y = row.contentHeight() / 2;
-    row.insert(image);
-    fadeIn(ctx, image);
-}
-
+// The hit's picture: a merchant's fills 108 by 72 over its placeholder, with the gift-cheque and
+// loyalty badges over it, and waits 2000 ms before a download; a product's or deal's is fitted into
+// 100 by 60 and fetched at once.
 void loadThumbnail(app::AppContext& ctx, Row& row, const SearchHit& hit) {
-    if (hit.photo.empty()) return;
-    const bool merchant = hit.kind == SearchHit::Kind::Merchant;
-    if (app::doesFileExist(ctx, hit.photo, Dir::Temporary)) {
-        if (merchant) {
-            showMerchantImage(ctx, row, hit, false);
-        } else {
-            showFittedImage(ctx, row, hit);
-        }
+    if (hit.kind != SearchHit::Kind::Merchant) {
+        placeRowThumbnail(ctx, row, hit.photourl, {.width = 100, .height = 60});
         return;
     }
-    if (hit.photourl.empty()) return;
-    std::weak_ptr<platform::DisplayObject> weak = row.shared_from_this();
+    const bool cheque = hit.cheq == "1", loyalty = hit.hasfid == 1;
     app::AppContext* context = &ctx;
-    auto download = [context, weak, hit, merchant] {
-        if (!stillDrawn(weak)) return;
-        context->sys.http.download(
-            hit.photourl, Dir::Temporary, hit.photo,
-            [context, weak, hit, merchant](const platform::DownloadEvent& e) {
-                if (e.phase != platform::DownloadEvent::Phase::Ended || e.isError || !stillDrawn(weak))
-                    return;
-                auto& r = static_cast<Row&>(*weak.lock());
-                if (merchant) {
-                    showMerchantImage(*context, r, hit, true);
-                } else {
-                    showFittedImage(*context, r, hit);
-                }
-            },
-            weak.lock()->watch());
-    };
-    if (!merchant) {
-        download();
-        return;
-    }
-    // Only rows that stay on screen download their merchant's picture.
-    ctx.sys.loop.after(2000, download, row.watch());
+    placeRowThumbnail(ctx, row, hit.photourl,
+                      {.width = 108,
+                       .height = 72,
+                       .rightGap = 4,
+                       .delay = 2000,
+                       .onDrawn = [context, cheque, loyalty](Row& r, platform::Image&) {
+                           const double w = context->globals.W;
+                           if (cheque) addBadge(*context, r, "graphicsCommon/icon_chequecadeau.png", w - 92);
+                           if (loyalty)
+                               addBadge(*context, r, "graphicsCommon/icon_cartefidelite.png",
+                                        cheque ? w - 67 : w - 92);
+                       }});
 }
 
 void drawOpeningLine(app::AppContext& ctx, Row& row, const CommerceOpenState* state) {
@@ -166,14 +100,10 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
                                                               : "bonsplans";
     const std::string section = sectionColor(ctx, word);
 
-    auto sideBar = std::make_shared<platform::Rect>(3, 72);
-    sideBar->anchorX = sideBar->anchorY = 0;
-    sideBar->y = 4;
-    sideBar->setFillColor(paletteColor(ctx, section));
+    auto sideBar = rowSideBar(row, paletteColor(ctx, section), 72, 3);
     row.insert(sideBar);
 
-    auto title = text(app::gsubs(hit.nom, "up", 28), platform::kSystemFontBold, g.rowTitleFontSize,
-                      paletteDark(ctx, section));
+    auto title = rowTitle(ctx, app::gsubs(hit.nom, "up", 28), paletteDark(ctx, section));
     title->anchorY = 0;
     title->x = 20;
     title->y = 17;
@@ -197,7 +127,7 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
     } else {
         const Color grey =
             hit.kind == SearchHit::Kind::Deal ? Color::grey(g.rowSsTitleFontColor) : Color::grey(0.2);
-        auto seller = text("Chez " + hit.nomcomm, g.rowSsTitleFont, g.rowSsTitleFontSize, grey);
+        auto seller = rowSubtitle(ctx, "Chez " + hit.nomcomm, grey);
         seller->x = 20;
         seller->y = titleBottom + 6;
         row.insert(seller);
@@ -240,8 +170,7 @@ void drawHit(app::AppContext& ctx, Row& row, const SearchHit& hit, const SearchR
         }
     } else if (hit.kind == SearchHit::Kind::Deal) {
         auto validity =
-            text("Validité du " + hit.dateDbt + "\nau " + hit.dateFin + " inclus", g.smallTextFont,
-                 g.smallTextFontSize, Color::grey(g.smallTextFontColor), 195, 40);
+            rowSmallText(ctx, "Validité du " + hit.dateDbt + "\nau " + hit.dateFin + " inclus", 195, 40);
         validity->x = 20;
         validity->y = 70;
         row.insert(validity);

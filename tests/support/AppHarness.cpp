@@ -19,6 +19,16 @@ platform::HeadlessOptions device(const std::string& platformName, int apiLevel, 
     return o;
 }
 
+platform::TableView* findTableView(const platform::Group& group) {
+    for (const auto& child : group.children()) {
+        if (child->isRemoved() || !child->isVisible) continue;
+        if (auto* table = dynamic_cast<platform::TableView*>(child.get())) return table;
+        if (child->isGroup())
+            if (auto* found = findTableView(static_cast<const platform::Group&>(*child))) return found;
+    }
+    return nullptr;
+}
+
 platform::Image* findImage(const platform::Group& group, const std::string& piece) {
     for (const auto& child : group.children()) {
         if (child->kind() == platform::DisplayObject::Kind::Image) {

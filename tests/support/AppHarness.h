@@ -30,6 +30,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Database.h"
+#include "platform/widget/TableView.h"
 #include "tests/support/StandIn.h"
 
 namespace apptest {
@@ -110,6 +111,8 @@ class AppHarness {
 
 // The first image under the group whose file name holds the piece, depth first.
 platform::Image* findImage(const platform::Group& group, const std::string& piece);
+// The first table view under the group that is shown (not removed, visible), depth first.
+platform::TableView* findTableView(const platform::Group& group);
 
 // A gtest fixture on the harness.
 class AppTest : public ::testing::Test, public AppHarness {

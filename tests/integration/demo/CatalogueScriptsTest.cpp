@@ -1,6 +1,7 @@
 // The catalogue and category scripts whose lists start at comm0, the product forms, the account themes
 // and the town's photos.
 
+#include <map>
 #include <set>
 
 #include "tests/integration/demo/DemoClient.h"
@@ -18,12 +19,32 @@ TEST_F(CatalogueScripts, ProductAndDealCategoryTreesStartAtCommZero) {
         auto cats = commItems(reply, 0);
         ASSERT_GE(cats.size(), 3u) << name;
         EXPECT_EQ(reply.size(), cats.size());
+        int withoutEntries = 0;
         for (const auto& c : cats) {
             ASSERT_EQ(c.size(), 4u);
-            EXPECT_TRUE(c[2]["sscatnom"].contains("1"));
             EXPECT_GT(c[3].get<int>(), 0);
+            // Entry 1 stands for the whole category; a category may list no entry at all.
+            if (c[2]["sscatnom"].empty()) {
+                ++withoutEntries;
+                continue;
+            }
+            EXPECT_EQ(c[2]["sscatid"]["1"], 0) << c[1];
+            EXPECT_EQ(c[2]["sscatnbc"]["1"], c[3]) << c[1];
         }
+        EXPECT_LE(withoutEntries, 1) << name;
     }
+}
+
+TEST_F(CatalogueScripts, TheDealCategoriesShowEveryKindOfCategory) {
+    auto cats = commItems(scriptJson("json_cat_bpbis_multiV.php", common() + "&maVille=Toutes"), 0);
+    std::map<std::string, std::size_t> entries;
+    for (const auto& c : cats) entries[c[1].get<std::string>()] = c[2]["sscatnom"].size();
+    // The loyalty card sent in lower case with the whole category alone, three sub-categories after
+    // the whole one, and a category without entries.
+    EXPECT_EQ(entries["carte de fidélité"], 1u);
+    EXPECT_EQ(entries["Artisanat"], 4u);
+    ASSERT_TRUE(entries.count("Événements"));
+    EXPECT_EQ(entries["Événements"], 0u);
 }
 
 TEST_F(CatalogueScripts, ProductFormsAnswerProductItems) {

@@ -19,7 +19,8 @@ namespace {
 
 using platform::Params;
 
-// The screens the tiles lead to that are not built yet, stood in for.
+// The screens the tiles lead to that are not built yet, stood in for, and the deal screens, whose own
+// tests are beside them: here only their removal and parameters count.
 const char* const kTargets[] = {"PAGE_Blank",
                                 "PAGE_ExternWebsite",
                                 "PAGE_BonsPlans",
@@ -52,7 +53,8 @@ class HomeScreenTest : public apptest::AppTest {
     HomeScreenTest() {
         assemble();
         for (const char* name : kTargets) {
-            if (!host.scenes.isRegistered(name)) standIn(name);
+            if (!host.scenes.isRegistered(name) || std::string_view(name).starts_with("PAGE_BonsPlans"))
+                standIn(name);
         }
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);

@@ -255,7 +255,7 @@ TEST_F(SearchRowsTest, AMerchantsPictureIsFetchedOnlyForARowStillShownAfter2Seco
     EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, app::extractImageName(url)));
     auto shown = images(row(0));
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_DOUBLE_EQ(shown[0]->width(), 108);
+    EXPECT_NEAR(shown[0]->contentBounds().width(), 108, 0.5);
     EXPECT_DOUBLE_EQ(shown[0]->x, ctx.globals.W - 58);
     EXPECT_TRUE(shown[1]->path().ends_with("icon_chequecadeau.png"));
     EXPECT_DOUBLE_EQ(shown[1]->x, ctx.globals.W - 92);

@@ -155,6 +155,8 @@ std::map<std::string, std::string> dealRow(const std::string& bpnum, const std::
 // ---- The harness ------------------------------------------------------------------------------
 
 void MenuTest::SetUp() {
+    // The list fonts as the start-up leaves them.
+    ctx.config.rowTitleFont = platform::kSystemFontBold;
     configure();
     launch();
 }

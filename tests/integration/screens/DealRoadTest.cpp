@@ -1,0 +1,97 @@
+// The deal screens against the demo content server over loopback: the first slot's list from its
+// home tile, and the second slot from its tile through its categories and a sub-category to the
+// list of that sub-category, each list holding what the slot's store holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main.h"
+#include "platform/display/Text.h"
+#include "platform/store/Database.h"
+#include "platform/widget/TableView.h"
+#include "tests/support/DemoApp.h"
+
+namespace {
+
+using platform::Dir;
+
+class DealRoad : public ::testing::Test, public demopeer::DemoApp {
+  protected:
+    DealRoad() { assemble(); }
+
+    platform::TableView* table() const {
+        platform::Scene* s = host.scenes.currentScene();
+        return s && s->view() ? apptest::findTableView(*s->view()) : nullptr;
+    }
+    // The rows of the list that are deals (not headings), each brought into view in turn.
+    std::size_t dealRows() {
+        platform::TableView* t = table();
+        if (!t) return 0;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < t->getNumRows(); ++i) {
+            t->scrollToY({-t->rowTop(i), 0, {}});
+            host.advance(20);
+            if (platform::Row* r = t->getRowAtIndex(i); r && !r->isCategory) ++n;
+        }
+        t->scrollToY({0, 0, {}});
+        host.advance(20);
+        return n;
+    }
+    int count(const std::string& file, const std::string& where) {
+        auto db = platform::Database::open(host.files.path(Dir::Documents, file));
+        auto rows = db.value.query("SELECT COUNT(*) AS n FROM mybonsplans" + where);
+        return rows.ok ? std::stoi(rows.value.at(0).at("n")) : -1;
+    }
+    void tapLabel(const std::string& text, double above = 0) {
+        platform::Text* t = host.findText(text);
+        ASSERT_NE(t, nullptr) << text;
+        const auto b = t->contentBounds();
+        host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - above);
+    }
+    void home() {
+        app::runMain(ctx);
+        ASSERT_TRUE(
+            until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 25000));
+        host.advance(2500);
+    }
+};
+
+TEST_F(DealRoad, TheFirstSlotsTileOpensItsListOfEveryStoredDeal) {
+    home();
+    tapLabel("Bons Plans", 40);
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans" && table(); }, 8000));
+    EXPECT_NE(host.findText("BONS PLANS"), nullptr);
+    const int stored = count("bp.sqlite", "");
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(dealRows(), static_cast<std::size_t>(stored));
+    for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;
+}
+
+TEST_F(DealRoad, TheSecondSlotGoesThroughItsCategoriesToASubCategorysList) {
+    home();
+    const app::ContentSlot* slot = ctx.slots.find(app::SlotKind::Deal, 2);
+    ASSERT_TRUE(slot && slot->active);
+    for (int i = 0; i < 6 && !host.findText(slot->infosbtn.titre); ++i) {
+        host.drag(ctx.globals.W / 2, ctx.globals.H - 60, ctx.globals.W / 2, ctx.globals.H - 260, 400, 10);
+        host.advance(1500);
+    }
+    tapLabel(slot->infosbtn.titre, 40);
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans_C" && table(); }, 8000));
+    EXPECT_NE(host.findText("CARTE DE FIDÉLITÉ"), nullptr);
+    EXPECT_NE(host.findText("ARTISANAT"), nullptr);
+
+    host.advance(600);  // the screen has slid in
+    tapLabel("ARTISANAT");
+    ASSERT_TRUE(
+        until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans_SC" && table(); }, 3000));
+    host.advance(600);
+    EXPECT_EQ(ctx.session.viacat, "0");
+    tapLabel("BOIS");
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans" && table(); }, 8000));
+    const int stored = count("bp2.sqlite", " WHERE cat = '6' AND sscat = '601'");
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(dealRows(), static_cast<std::size_t>(stored));
+    for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;
+}
+
+}  // namespace
