@@ -93,6 +93,8 @@ const std::map<std::string, std::vector<FormRule>>& rules() {
             {"cityCode", {}},
             {"VERS", {}},
             {"maVille", {}}}}}},
+        {"json_fid_kdos.php",
+         {{"gifts", {{"FROMwhere", {"PAGE_BonsPlans"}}, {"cityCode", {}}, {"VERS", {}}}}}},
         {"json_login_theme.php",
          {{"themes",
            {{"cityCode", {}}, {"VERS", {}}, {"mail", {}}},

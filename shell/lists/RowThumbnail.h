@@ -11,6 +11,7 @@
 // picture (a spinner to hide, badges to add over the picture).
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/AppContext.h"
@@ -31,6 +32,9 @@ struct ThumbnailBox {
     double rightGap = 2;
     double alpha = 1;
     double delay = 0;
+    // The picture's centre from the row's top; the row's middle when none (a tall row whose
+    // thumbnail stands at its top).
+    std::optional<double> centreY = std::nullopt;
     std::function<void(platform::Row&, platform::Image&)> onDrawn = {};
     std::function<void(platform::Row&)> onFailed = {};
 };
