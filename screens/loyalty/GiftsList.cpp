@@ -1,5 +1,9 @@
 #include "screens/loyalty/GiftsList.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -62,34 +66,27 @@ void drawHeaderRow(app::AppContext& ctx, platform::Row& row, const GiftsHeader& 
         picto->y = 70;
         row.insert(picto);
     }
-    double y = 108;
+    // Under the pictogram: the member's name, card and collective points, or the request to sign in.
+    struct Line {
+        std::optional<std::string> text;
+        const char* font;
+        double size;
+    };
+    std::vector<Line> lines = {{"Veuillez vous identifier", platform::kSystemFontBold, 16}};
     if (signedIn) {
-        const HeaderLines lines = header.lines ? header.lines() : HeaderLines{};
-        if (lines.name) {
-            auto name = text(*lines.name, platform::kSystemFontBold, 16, white, w - 2 * kTextX);
-            name->x = kTextX;
-            name->y = y;
-            y += name->height() + 2;
-            row.insert(name);
-        }
-        if (lines.card) {
-            auto card = text(*lines.card, platform::kSystemFont, 12, white, w - 2 * kTextX);
-            card->x = kTextX;
-            card->y = y;
-            y += card->height() + 2;
-            row.insert(card);
-        }
-        if (lines.points) {
-            auto points = text(*lines.points, platform::kSystemFontBold, 20, white, w - 2 * kTextX);
-            points->x = kTextX;
-            points->y = y;
-            row.insert(points);
-        }
-    } else {
-        auto ask = text("Veuillez vous identifier", platform::kSystemFontBold, 16, white);
-        ask->x = kTextX;
-        ask->y = y;
-        row.insert(ask);
+        const HeaderLines member = header.lines ? header.lines() : HeaderLines{};
+        lines = {{member.name, platform::kSystemFontBold, 16},
+                 {member.card, platform::kSystemFont, 12},
+                 {member.points, platform::kSystemFontBold, 20}};
+    }
+    double y = 108;
+    for (const Line& line : lines) {
+        if (!line.text) continue;
+        auto t = text(*line.text, line.font, line.size, white, w - 2 * kTextX);
+        t->x = kTextX;
+        t->y = y;
+        y += t->height() + 2;
+        row.insert(t);
     }
 
     // The button at the top right: the pictogram over its caption, both answering the touch.

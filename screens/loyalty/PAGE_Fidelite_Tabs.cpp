@@ -2,6 +2,8 @@
 // page. Each launch clears the content area and takes a new launch number; a reply carries the
 // number of its launch and draws only while that is still the latest, so that a slow reply never
 // lands over the tab chosen since.
+#include <algorithm>
+
 #include "app/Print.h"
 #include "app/loyalty/AdelyaUsers.h"
 #include "app/loyalty/Gifts.h"

@@ -15,6 +15,7 @@
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/DemoApp.h"
+#include "tests/support/ScreenshotCheck.h"
 
 namespace {
 
@@ -61,6 +62,16 @@ class LoyaltyTabsRoad : public ::testing::Test, public demopeer::DemoApp {
         table.scrollToY({0, 0, {}});
         host.advance(50);
         return out;
+    }
+    // Whether every drawn row of the table is done with its thumbnail (no spinner turns).
+    static bool thumbnailsSettled(platform::TableView& table) {
+        for (std::size_t i = 0; i < table.getNumRows(); ++i) {
+            platform::Row* row = table.getRowAtIndex(i);
+            if (!row) continue;
+            for (const auto& c : row->children())
+                if (c->name == "rowSpinner" && c->isVisible) return false;
+        }
+        return true;
     }
     void expectEveryRequestUnderstood() {
         for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.script << ": " << r.error;
@@ -174,6 +185,26 @@ TEST_F(LoyaltyTabsRoad, TheSignUpPageWithAndWithoutAMember) {
     ASSERT_TRUE(member);
     EXPECT_EQ(member->status, 200);
     EXPECT_NE(member->body.find("Camille Roux"), std::string::npos);
+}
+
+// The three tabs on the demo content, as drawn once their pictures came, each compared with its
+// reference.
+TEST_F(LoyaltyTabsRoad, TheTabsAsDrawn) {
+    tapTab("Magasins");
+    ASSERT_TRUE(until([&] { return screen()->merchantsList() != nullptr; }));
+    ASSERT_TRUE(until([&] { return thumbnailsSettled(*screen()->merchantsList()); }, 12000));
+    host.advance(200);
+    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/merchants-tab"));
+
+    screen()->onTab(screens::loyalty::kTabCadeaux);
+    ASSERT_TRUE(until([&] { return screen()->giftsList() != nullptr; }));
+    ASSERT_TRUE(until([&] { return thumbnailsSettled(*screen()->giftsList()); }, 12000));
+    host.advance(200);
+    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/gifts-tab"));
+
+    tapTab("Inscription");
+    host.advance(200);
+    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/sign-up-tab"));
 }
 
 }  // namespace

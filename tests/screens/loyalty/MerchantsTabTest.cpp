@@ -3,6 +3,8 @@
 // the offer icons, a tap on a merchant, and the cache shown when the server cannot be reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/scene/MerchantParams.h"
 #include "shell/distance/Distance.h"
 #include "shell/kit/Headings.h"

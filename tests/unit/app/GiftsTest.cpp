@@ -40,7 +40,9 @@ TEST(GiftTiers, EachCountFallsInTheTierItStartsOrNone) {
                           Case{10000, 10, "Plus de 10000 points"}, Case{5e17, 10, "Plus de 10000 points"},
                           Case{-1, std::nullopt, ""}, Case{1e18, std::nullopt, ""}}) {
         EXPECT_EQ(app::giftTier(c.points, kTiers), c.tier) << c.points;
-        if (c.tier) EXPECT_EQ(app::tierHeading(*c.tier, kTiers), c.heading) << c.points;
+        if (c.tier) {
+            EXPECT_EQ(app::tierHeading(*c.tier, kTiers), c.heading) << c.points;
+        }
     }
 }
 
