@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,28 +89,34 @@ TEST_F(LoyaltyTabsRoad, TheLoyaltyMerchantsByBandMembersFirst) {
     const auto cached =
         rows("app.sqlite", "SELECT nom, asnumber, adh, cheq, fidcol, fidind FROM mycommerces");
     ASSERT_GT(cached.size(), 20u);
+    // The rows by the name the list shows; two names cut alike tell nothing of their rows.
     std::map<std::string, platform::DbRow> byName;
+    std::set<std::string> cutAlike;
     for (const auto& r : cached) {
         EXPECT_TRUE(r.at("fidcol") != "--" || r.at("fidind") != "--") << r.at("nom");
-        byName[app::gsubs(r.at("nom"), "up", 20)] = r;
+        const std::string shown = app::gsubs(r.at("nom"), "up", 20);
+        if (byName.count(shown)) cutAlike.insert(shown);
+        byName[shown] = r;
     }
     const auto texts = firstTexts(*screen()->merchantsList());
     std::size_t merchants = 0, bandsWithBoth = 0;
     std::string bandAdh;  // the adh values of the band so far
+    std::string shownAt;
     const auto closeBand = [&] {
         // Members first within a band: no "1" after a "0".
-        EXPECT_EQ(bandAdh.find("01"), std::string::npos) << bandAdh;
+        EXPECT_EQ(bandAdh.find("01"), std::string::npos) << bandAdh << " in the band before " << shownAt;
         if (bandAdh.find('0') != std::string::npos && bandAdh.find('1') != std::string::npos) ++bandsWithBoth;
         bandAdh.clear();
     };
     for (const auto& t : texts) {
         if (t.starts_with("A moins de ") || t.starts_with("A plus de ")) {
+            shownAt = t;
             closeBand();
             continue;
         }
         ASSERT_TRUE(byName.count(t)) << t;
         ++merchants;
-        bandAdh += byName[t].at("adh");
+        if (!cutAlike.count(t)) bandAdh += byName[t].at("adh");
     }
     closeBand();
     EXPECT_EQ(merchants, cached.size());
@@ -204,7 +211,10 @@ TEST_F(LoyaltyTabsRoad, TheTabsAsDrawn) {
 
     tapTab("Inscription");
     host.advance(200);
-    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/sign-up-tab"));
+    // The headless web view writes the page's address, whose port changes from run to run.
+    testsupport::ScreenTolerance tolerance;
+    tolerance.ignored.push_back({0, screen()->contentTop(), ctx.globals.W, 40});
+    EXPECT_TRUE(testsupport::matchesReference(host, "loyalty/sign-up-tab", tolerance));
 }
 
 }  // namespace

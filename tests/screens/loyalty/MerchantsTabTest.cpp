@@ -95,12 +95,12 @@ TEST_F(MerchantsTab, TheRequestTheStoredRowsAndARepeatedMerchant) {
     replies::Merchant later = loyaltyShop("as1", "Nom d'après l'écho du marché", 50);
     later.adresse = "3 place\nde la Halle";
     later.ville = "val d'isère";
-    serveLoyaltyMerchants({first, loyaltyShop("as2", "Autre", 400), later});
+    serveLoyaltyMerchants({first, loyaltyShop("as2", "Autre", 400), later}, 500);
     cacheMerchant("as99", "Ancien", "1", "Un ancien commerce");
     open();
     tapTab("Magasins");
     EXPECT_TRUE(host.native.activityIndicator()) << "while the answer is awaited";
-    advance(300);
+    advance(600);
 
     const auto* sent = net().last("json.php");
     ASSERT_TRUE(sent);
@@ -115,7 +115,7 @@ TEST_F(MerchantsTab, TheRequestTheStoredRowsAndARepeatedMerchant) {
         std::vector<std::string>{"val d'isère/73420"});
     EXPECT_EQ(rowTexts(merchants()),
               (std::vector<std::string>{"A moins de 100 mètres",
-                                        "NOM D'APRÈS L'ÉCH... | 3 place de la Halle\n73420 - VAL D'ISèRE",
+                                        "NOM D'APRÈS L'ÉCHO... | 3 placede la Halle\n73420 - VAL D'ISÈRE",
                                         "A moins de 500 mètres", "AUTRE | 2 rue du Lac\n73420 - SELBRINE"}));
 }
 

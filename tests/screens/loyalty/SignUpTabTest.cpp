@@ -69,6 +69,7 @@ TEST_F(SignUpTab, ALoadErrorShowsItsMessageAndThePageStays) {
 }
 
 TEST_F(SignUpTab, ThePageFollowsTheMenuAndGoesWithTheTabAndTheScreen) {
+    serveLoyaltyMerchants(ScriptedReply::ok("{}"));
     open();
     tapTab("Inscription");
     auto view = screen()->signUpView();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/EditionConfig.h"
+#include "app/kit/ImageNames.h"
 #include "app/loyalty/Gifts.h"
 
 namespace {
@@ -97,7 +98,8 @@ TEST(GiftList, TheThumbnailAddressWhenItIsOneElseThePicture) {
     EXPECT_EQ((*gifts)[0].photourl, "http://img.test/th1.png");
     EXPECT_EQ((*gifts)[1].photourl, "http://img.test/photo2.png");
     EXPECT_EQ((*gifts)[2].photourl, "http://img.test/photo3.png");
-    EXPECT_EQ((*gifts)[1].photo, "photo2.png");
+    EXPECT_EQ((*gifts)[1].photo, app::extractImageName("http://img.test/photo2.png"))
+        << "its ImageCache name";
 }
 
 TEST(GiftList, TextsCleanedAndCut) {
@@ -106,10 +108,10 @@ TEST(GiftList, TextsCleanedAndCut) {
                                       kTiers);
     ASSERT_TRUE(gifts);
     ASSERT_EQ(gifts->size(), 1u);
-    EXPECT_LE((*gifts)[0].nom.size(), 20u);
-    EXPECT_TRUE((*gifts)[0].nom.ends_with("...")) << (*gifts)[0].nom;
-    EXPECT_TRUE((*gifts)[0].magasin.starts_with("L'Atelier")) << (*gifts)[0].magasin;
-    EXPECT_LE((*gifts)[0].magasin.size(), 30u);
+    EXPECT_EQ((*gifts)[0].nom, "Un week-end gourmand...") << "20 bytes kept";
+    EXPECT_TRUE((*gifts)[0].magasin.starts_with("L'Atelier de la Grande Rue du")) << (*gifts)[0].magasin;
+    EXPECT_TRUE((*gifts)[0].magasin.ends_with("...")) << (*gifts)[0].magasin;
+    EXPECT_EQ((*gifts)[0].descr, "Une description");
 }
 
 TEST(GiftList, GiftsInNoTierAreLeftOutAndOtherAnswersAreNoList) {
