@@ -66,6 +66,18 @@ HomeTile tile(std::string text, std::string color, std::string goTo, std::string
     return t;
 }
 
+GettingAroundTile webTile(std::string text, std::string color, std::string icon, std::string type,
+                          std::string target, std::string sitename) {
+    GettingAroundTile t;
+    t.text = std::move(text);
+    t.color = std::move(color);
+    t.icon = std::move(icon);
+    t.type = std::move(type);
+    t.goto_ = std::move(target);
+    t.sitename = std::move(sitename);
+    return t;
+}
+
 LegalNotice legalParties() {
     LegalNotice n;
     n.maker = {"Orbane SAS",
@@ -149,11 +161,32 @@ EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 1),
         tile("Plus", "ZELKaubergine", "menu", "acbtn-plus.png", 0),
     };
+    // The car parks among the app's own pages, the town's cycling and hiking page, the regional
+    // bus network's lines. Pointed at another server, the two outside pages are that server's.
+    const std::string cyclingPage = hostOverride
+                                        ? hostOverride->city + "rubriques/velo-randonnee.html"
+                                        : "https://www.ville-selbrine.example/decouvrir/velo-randonnee/";
+    const std::string busPage =
+        hostOverride ? hostOverride->city + "rubriques/lignes-de-bus.html"
+                     : "https://www.calvenne-mobilites.example/lignes-regulieres-et-estivales/";
+    yallerTiles = {
+        webTile("Parkings", "ZELKlightblue", "parking.png", "localweb", "html/yaller/parkings/parkings.html",
+                "Liste des Parkings"),
+        webTile("Vélo - Randonnée", "ZELKgreen", "velorando.png", "web", cyclingPage,
+                "ville-selbrine.example/velo"),
+        webTile("Calbus - lignes régulières", "ZELKyellow", "bus.png", "web", busPage,
+                "calvenne-mobilites.example/lignes"),
+    };
 }
 
 const SectionStyle* EditionConfig::section(const std::string& word) const {
     auto it = sections.find(word);
     return it == sections.end() ? nullptr : &it->second;
+}
+
+std::string EditionConfig::sectionColor(const std::string& word) const {
+    const SectionStyle* style = section(word);
+    return style ? style->color : maincolor;
 }
 
 ServerHosts EditionConfig::hosts() const {

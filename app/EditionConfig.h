@@ -99,6 +99,8 @@ struct EditionConfig {
     // Section word ("commerces", "bonsplans", ...) to its colour and pictogram keys.
     std::map<std::string, SectionStyle> sections;
     const SectionStyle* section(const std::string& word) const;
+    // The section's colour key; the main colour for a section without a style.
+    std::string sectionColor(const std::string& word) const;
     std::vector<double> menuBackgroundColor{0.17}, menuLineColor{0.9}, menuBtnDefaultColor{1},
         menuBtnOverColor{0.9};
     std::vector<double> menuCategoryDefaultColor{107 / 255.0, 63 / 255.0, 87 / 255.0};
@@ -130,6 +132,8 @@ struct EditionConfig {
     // before any screen shows them.
     std::vector<MenuEntry> btnmenu;
     std::vector<HomeTile> btnaccueil;
+    // The tiles of the getting-around page, in display order.
+    std::vector<GettingAroundTile> yallerTiles;
 };
 
 }  // namespace app

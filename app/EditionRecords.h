@@ -54,6 +54,20 @@ struct HomeTile {
     std::optional<bool> pictospe;
 };
 
+// One tile of the getting-around page `PAGE_YAller`, edition data in display order.
+struct GettingAroundTile {
+    std::string text;   // the title, also the title of the page the tile opens
+    std::string color;  // a palette name
+    std::string icon;   // a picture of "graphics/", drawn 50 by 50
+    std::string type;   // "localweb", "web", "tel" or "app"; any other value: a tile without action
+    std::string goto_;  // a page of the app's resources, a web address, or the store page of the app
+    std::optional<std::string> gotoandr;  // the target on Android devices instead of `goto`
+    std::string sitename;                 // the detail line of "localweb" and "web" tiles
+    std::string tel;                      // the number of a "tel" tile, as shown
+    std::optional<std::string> scheme;    // the address that opens the other app of an "app" tile
+    std::string appname;                  // the detail line of "app" tiles
+};
+
 // The update block of the app options.
 struct InfoApp {
     int needMaj = 0;

@@ -102,21 +102,37 @@ bool allDownloadsReported(const AppContext& ctx) {
 }
 
 void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
-    platform::TimerOptions repeat;
-    repeat.iterations = 0;
-    state->splashMinimum = ctx.sys.loop.after(
-        1000,
-        [&ctx](int tick, TimerHandle self) {
-            if (ctx.session.canLaunchApp == false) {
-                ctx.sys.loop.cancel(self);
-                return;
-            }
-            if (tick == 3) {
-                ctx.session.showsplashnow = true;
-                ctx.sys.loop.cancel(self);
-            }
-        },
-        repeat);
+    auto start = [&ctx, state] {
+        platform::TimerOptions repeat;
+        repeat.iterations = 0;
+        state->splashMinimum = ctx.sys.loop.after(
+            1000,
+            [&ctx, state](int tick, TimerHandle self) {
+                if (ctx.session.canLaunchApp == false) {
+                    ctx.sys.loop.cancel(self);
+                    return;
+                }
+                if (tick == 3) {
+                    ctx.session.showsplashnow = true;
+                    ctx.sys.loop.cancel(self);
+                    // The gate is checked at once: waiting for the next frame would keep the splash
+                    // up to a frame longer.
+                    checkLaunchGate(ctx, *state);
+                }
+            },
+            repeat);
+    };
+    // Counted from the frame that first shows the splash, not from the call: building the window
+    // and the first screen parts before that frame would otherwise be taken off the three seconds.
+    // A host that tells the frame was drawn after the time the loop is at counts from then.
+    ctx.sys.stage.whenDrawn([&ctx, start](double drawnAt) {
+        const double lag = drawnAt - ctx.sys.loop.now();
+        if (lag > 0) {
+            ctx.sys.loop.after(lag, start);
+        } else {
+            start();
+        }
+    });
 }
 
 void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
@@ -147,17 +163,22 @@ void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& st
         repeat);
 }
 
+void checkLaunchGate(AppContext& ctx, LaunchState& state) {
+    if (state.gate == 0) return;  // not installed yet, or already opened or closed
+    const Session& g = ctx.session;
+    if (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(ctx)) {
+        ctx.sys.loop.removeFrameListener(state.gate);
+        state.gate = 0;
+        state.opened = true;
+        openApp(ctx, state);
+    } else if (g.canLaunchApp == false) {
+        ctx.sys.loop.removeFrameListener(state.gate);
+        state.gate = 0;
+    }
+}
+
 void installLaunchGate(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
-    state->gate = ctx.sys.loop.addFrameListener([&ctx, state](double) {
-        const Session& g = ctx.session;
-        if (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(ctx)) {
-            ctx.sys.loop.removeFrameListener(state->gate);
-            state->opened = true;
-            openApp(ctx, *state);
-        } else if (g.canLaunchApp == false) {
-            ctx.sys.loop.removeFrameListener(state->gate);
-        }
-    });
+    state->gate = ctx.sys.loop.addFrameListener([&ctx, state](double) { checkLaunchGate(ctx, *state); });
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@ namespace app {
 std::vector<platform::FormField> ServerRequests::formOf(const ContentRequest& request) const {
     std::vector<platform::FormField> fields = request.lead;
     fields.push_back({"cityCode", ctx_.config.citycode});
-    fields.push_back({"VERS", ctx_.config.verscode});
+    if (request.common != CommonFields::City) fields.push_back({"VERS", ctx_.config.verscode});
     if (request.common == CommonFields::CityVersionTown) fields.push_back({"maVille", ctx_.session.maville});
     fields.insert(fields.end(), request.tail.begin(), request.tail.end());
     return fields;

@@ -50,6 +50,7 @@ enum class TownRule {
 enum class CommonFields {
     CityVersionTown,  // cityCode, VERS, maVille
     CityVersion,      // cityCode, VERS
+    City,             // cityCode alone (the town's photo list)
 };
 
 struct ContentRequest {

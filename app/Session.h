@@ -66,6 +66,9 @@ struct Session {
     std::string bptype, actutype;
     std::string triprod;                                 // product list sort: "dist", "prixCr", "prixDecr"
     std::optional<std::string> propulsor, propulsorimg;  // feed provider's name and logo address
+    // The feed list shown last (its page title) and the feed record shown last (its title): they
+    // name the feed screens in analytics events.
+    std::optional<std::string> fluxlistetitle, fluxFicheNom;
     std::string backfromfiche;
     // The way back from a detail page to the menu search's results: a touched search hit sets
     // `previous` to "search" and `requete` to the search text, and the detail page that opens takes

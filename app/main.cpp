@@ -26,7 +26,6 @@ void setFirstValues(AppContext& ctx) {
     ctx.globals.H = ctx.sys.stage.viewableHeight();
     session.isSimulator = device.systemInfo().isSimulator;
     session.isPush = 0;
-    config.activIDuser = false;
     session.isTaveloUserConnected = false;
     session.userThemes.clear();
     session.testJSON = DownloadFlags{};

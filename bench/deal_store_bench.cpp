@@ -1,10 +1,12 @@
 // Storing a deal reply of 5,000 items into bp.sqlite (reading the reply, then the upsert, purge and
 // unread count in one transaction), next to a plain SQLite insert of the same rows in one
-// transaction. Run: ./build/bench/deal_store_bench
+// transaction, each with TZ unset (/TZ:0) and set (/TZ:1). Run: ./build/bench/deal_store_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/sync/DealStore.h"
@@ -17,6 +19,35 @@ namespace {
 constexpr int kDeals = 5000;
 // Sunday 2026-12-27 10:00 in Paris: every deal below ends later.
 constexpr int64_t kNow = 1798362000;
+
+// The zone of a run: range(0) 0 leaves TZ unset (glibc then reads /etc/localtime, and looks at it
+// again at each conversion), 1 sets TZ=Europe/Paris. The zone the program started with comes back
+// at the end of the run.
+class Zone {
+  public:
+    explicit Zone(const benchmark::State& state) {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        if (state.range(0)) {
+            setenv("TZ", "Europe/Paris", 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ~Zone() {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    Zone(const Zone&) = delete;
+    Zone& operator=(const Zone&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
 
 std::string dealReply() {
     platform::Json reply = platform::Json::object();
@@ -35,6 +66,7 @@ std::string dealReply() {
 }
 
 void BM_StoreDealReply(benchmark::State& state) {
+    const Zone zone(state);
     const std::string body = dealReply();
     BenchFolder folder;
     int run = 0;
@@ -47,11 +79,12 @@ void BM_StoreDealReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_StoreDealReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreDealReply)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Only reading the reply (JSON, CommList, DealArrays with their dates): the share of the store above
 // that is not SQLite.
 void BM_ReadDealReply(benchmark::State& state) {
+    const Zone zone(state);
     const std::string body = dealReply();
     for (auto _ : state) {
         auto deals = app::readDealList(body);
@@ -59,10 +92,11 @@ void BM_ReadDealReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_ReadDealReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDealReply)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same rows, already read, inserted by one prepared statement in one transaction.
 void BM_PlainInsert(benchmark::State& state) {
+    const Zone zone(state);
     const auto deals = *app::readDealList(dealReply());
     BenchFolder folder;
     int run = 0;
@@ -80,16 +114,18 @@ void BM_PlainInsert(benchmark::State& state) {
                 "date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, "
                 "photo3, "
                 "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto& d : deals.items) insert.value.run(app::dealRow(d));
+            app::DealStamps stamps;
+            for (const auto& d : deals.items) insert.value.runRow(app::dealRow(d, stamps));
             return true;
         });
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_PlainInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsert)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A second reply of the same deals over the stored ones: every row updated, none inserted.
 void BM_StoreDealReplyOverStored(benchmark::State& state) {
+    const Zone zone(state);
     const std::string body = dealReply();
     BenchFolder folder;
     const std::string path = folder.file("bp.sqlite");
@@ -101,7 +137,7 @@ void BM_StoreDealReplyOverStored(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_StoreDealReplyOverStored)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreDealReplyOverStored)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

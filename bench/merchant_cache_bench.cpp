@@ -1,7 +1,8 @@
 // The merchant refill (a category's merchants stored into app.sqlite: the table emptied, then every
 // item of the reply written) for 1,000 and 10,000 merchants, next to a plain SQLite insert of the
-// same rows in one transaction, and the menu search's store of 3,000 merchant and product hits.
-// The refill should grow linearly with the count. Run: ./build/bench/merchant_cache_bench
+// same rows in one transaction, and the menu search's store of 1,000 and 3,000 merchant and product
+// hits next to the plain insert of its rows. Both should grow linearly with the count. Run:
+// ./build/bench/merchant_cache_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
 #include "shell/search/SearchStore.h"
+#include "shell/search/SearchTables.h"
 
 namespace {
 
@@ -108,28 +110,35 @@ void BM_RefillCommerces(benchmark::State& state) {
 }
 BENCHMARK(BM_RefillCommerces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same rows, already read, inserted by one prepared statement in one transaction.
+// Rows inserted into a new table of a new file by one prepared statement in one transaction: the
+// reference each store is measured against.
+void plainInsert(const std::string& path, std::string_view table,
+                 const std::vector<std::string_view>& columns, const std::vector<app::Row>& rows) {
+    auto db = platform::Database::open(path);
+    std::string names, marks;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        names += (c ? ", " : "") + std::string(columns[c]);
+        marks += c ? ", ?" : "?";
+    }
+    db.value.exec("CREATE TABLE " + std::string(table) + " (id INTEGER PRIMARY KEY, " + names + ")");
+    db.value.transaction([&](platform::Database& tx) {
+        auto insert =
+            tx.prepare("INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + marks + ")");
+        for (const auto& row : rows) insert.value.run(row);
+        return true;
+    });
+}
+
+// The same rows as the refill, already read, inserted plainly.
 void BM_PlainMerchantInsert(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::vector<app::MerchantValues> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back(*app::merchantValues(merchant(i)));
+    std::vector<app::Row> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back(*app::commerceRow(merchant(i)));
     BenchFolder folder;
     int run = 0;
-    for (auto _ : state) {
-        auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
-        std::string columns, marks;
-        for (std::size_t c = 1; c < app::kMerchantColumns.size(); ++c) {
-            columns += (c > 1 ? ", " : "") + std::string(app::kMerchantColumns[c]);
-            marks += c > 1 ? ", ?" : "?";
-        }
-        db.value.exec("CREATE TABLE mycommerces (id INTEGER PRIMARY KEY, " + columns + ")");
-        db.value.transaction([&](platform::Database& tx) {
-            auto insert = tx.prepare("INSERT INTO mycommerces (" + columns + ") VALUES (" + marks + ")");
-            for (const auto& row : rows)
-                insert.value.run(std::vector<platform::SqlValue>(row.begin(), row.end()));
-            return true;
-        });
-    }
+    for (auto _ : state)
+        plainInsert(folder.file("plain" + std::to_string(run++) + ".sqlite"), "mycommerces",
+                    app::kCommerceTable.columns, rows);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_PlainMerchantInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -144,7 +153,32 @@ void BM_StoreSearchReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_StoreSearchReply)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSearchReply)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The rows the search store writes (its merchants into mycommerces, its products into myproduits,
+// each in its own file), already read, inserted plainly.
+void BM_PlainSearchInsert(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<app::Row> merchants, products;
+    for (const Json& item : searchItems(count)) {
+        if (item["type"] == "comm") {
+            merchants.push_back(*app::commerceRow(app::merchantArrayOfNamed(item)));
+        } else {
+            products.push_back(shell::searchProductRow(item));
+        }
+    }
+    BenchFolder folder;
+    int run = 0;
+    for (auto _ : state) {
+        const std::string n = std::to_string(run++);
+        plainInsert(folder.file("app" + n + ".sqlite"), "mycommerces", app::kCommerceTable.columns,
+                    merchants);
+        plainInsert(folder.file("prod" + n + ".sqlite"), "myproduits", shell::searchProductColumns(),
+                    products);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PlainSearchInsert)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

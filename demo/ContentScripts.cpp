@@ -2,10 +2,12 @@
 // every channel, deal categories, account themes and the town's photos.
 
 #include <algorithm>
+#include <sstream>
 
 #include "demo/Categories.h"
 #include "demo/OpenState.h"
 #include "demo/Scripts.h"
+#include "demo/Stores.h"
 
 namespace demo {
 
@@ -196,11 +198,27 @@ Reply dealCategoriesScript(const Context& ctx, const Request& req) {
                            .json());
 }
 
+// The theme save of an account (checked by the request rules): its ids, kept for the run.
+Reply saveThemes(const Context& ctx, const Request& req) {
+    std::vector<int> themes;
+    std::stringstream list(req.text("themeListe"));
+    for (std::string id; std::getline(list, id, ',');)
+        if (!id.empty()) themes.push_back(std::stoi(id));
+    ctx.themeChoices.store(req.text("mail"), std::move(themes));
+    return Reply::json({{"retour", "ok"}});
+}
+
 Reply themesScript(const Context& ctx, const Request& req) {
+    if (req.formName == "save") return saveThemes(ctx, req);
+    // What the account saved during the run, else the fixture's choice.
     std::vector<int> followed;
-    for (const auto& u : ctx.fx.edition.at("users"))
-        if (u.at("mail").get<std::string>() == req.text("mail"))
-            followed = u.at("themes").get<std::vector<int>>();
+    if (auto saved = ctx.themeChoices.find(req.text("mail"))) {
+        followed = *saved;
+    } else {
+        for (const auto& u : ctx.fx.edition.at("users"))
+            if (u.at("mail").get<std::string>() == req.text("mail"))
+                followed = u.at("themes").get<std::vector<int>>();
+    }
     Json themes = Json::array();
     for (const auto& t : ctx.fx.edition.at("themes")) {
         int id = t.at("id").get<int>();

@@ -125,6 +125,7 @@ struct DemoServer::Impl {
     DemoAddresses addresses;
     BasketStore baskets;
     PushRegistry push;
+    ThemeChoices themeChoices;
 
     struct Listener {
         HostRole role;
@@ -275,7 +276,7 @@ Reply DemoServer::Impl::answer(Request& req,
         return r;
     }
     int64_t t = now();
-    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push};
+    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push, themeChoices};
     Reply reply;
     if (auto error = checkRequest(ctx, req)) {
         reply = isPage(req) ? refusePage(ctx, *error) : refuse(*error);

@@ -50,6 +50,21 @@ std::optional<std::string> checkNumbers(const Request& req, std::initializer_lis
     return std::nullopt;
 }
 
+// The theme save: an account's address, and its theme ids each followed by "," ("" for none).
+std::optional<std::string> checkThemeChoice(const Request& req) {
+    if (req.text("mail").find('@') == std::string::npos) return "mail is not an address";
+    const std::string list = req.text("themeListe");
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) return "themeListe must end with a comma";
+        const std::string id = list.substr(start, comma - start);
+        if (!allDigits(id) || id.size() > 9) return "themeListe holds " + id + ", not a theme id";
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+
 const std::map<std::string, std::vector<FormRule>>& rules() {
     static const std::map<std::string, std::vector<FormRule>> table = {
         {"json_options_multiV.php",
@@ -96,7 +111,10 @@ const std::map<std::string, std::vector<FormRule>>& rules() {
         {"json_fid_kdos.php",
          {{"gifts", {{"FROMwhere", {"PAGE_BonsPlans"}}, {"cityCode", {}}, {"VERS", {}}}}}},
         {"json_login_theme.php",
-         {{"themes",
+         {{"save",
+           {{"whereFrom", {"user_theme"}}, {"cityCode", {}}, {"VERS", {}}, {"mail", {}}, {"themeListe", {}}},
+           checkThemeChoice},
+          {"themes",
            {{"cityCode", {}}, {"VERS", {}}, {"mail", {}}},
            [](const Request& r) -> std::optional<std::string> {
                if (r.text("mail").find('@') == std::string::npos) return "mail is not an address";

@@ -59,6 +59,7 @@ struct Switches {
 
 class BasketStore;
 class PushRegistry;
+class ThemeChoices;
 
 // Everything a handler may read for one request.
 struct Context {
@@ -69,6 +70,7 @@ struct Context {
     LocalNow local;
     BasketStore& baskets;
     PushRegistry& push;
+    ThemeChoices& themeChoices;
 
     // A fixture address ("{www}..." or "{city}...") as an address of this server.
     std::string url(std::string_view ref) const;

@@ -66,4 +66,16 @@ std::optional<PushMessage> PushRegistry::next() {
     return m;
 }
 
+void ThemeChoices::store(const std::string& mail, std::vector<int> themes) {
+    std::lock_guard lock(mutex_);
+    choices_[mail] = std::move(themes);
+}
+
+std::optional<std::vector<int>> ThemeChoices::find(const std::string& mail) const {
+    std::lock_guard lock(mutex_);
+    auto it = choices_.find(mail);
+    if (it == choices_.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace demo

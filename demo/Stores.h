@@ -1,7 +1,8 @@
 #pragma once
 
-// The server's mutable state besides its switches: the baskets of the web site's sessions and the push
-// registrations and queue. Each store locks itself; handlers on any listener thread may use them.
+// The server's mutable state besides its switches: the baskets of the web site's sessions, the push
+// registrations and queue, and the themes each account chose. Each store locks itself; handlers on any
+// listener thread may use them.
 
 #include <deque>
 #include <functional>
@@ -59,6 +60,17 @@ class PushRegistry {
     mutable std::mutex mutex_;
     std::set<std::string> tokens_;
     std::deque<PushMessage> queue_;
+};
+
+// The themes each account (by e-mail) saved during the run; the next theme list follows them.
+class ThemeChoices {
+  public:
+    void store(const std::string& mail, std::vector<int> themes);
+    std::optional<std::vector<int>> find(const std::string& mail) const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::vector<int>> choices_;
 };
 
 }  // namespace demo

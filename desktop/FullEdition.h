@@ -17,6 +17,20 @@ inline void applyFullEdition(app::EditionConfig& config) {
     auto& menu = config.btnmenu;
     menu.insert(menu.empty() ? menu.end() : menu.end() - 1,
                 app::MenuEntry{.name = "Fidelite", .pageAdress = app::scene::PAGE_Fidelite});
+    // The app account: the side menu's user block, the account and themes screens.
+    config.activIDuser = true;
+    // The show programme: a menu row (before the last one too) with the show feed's options, as an
+    // edition that lists shows declares it; the feed lies beside the agenda's.
+    menu.insert(menu.empty() ? menu.end() : menu.end() - 1,
+                app::MenuEntry{
+                    .name = "Spectacles",
+                    .pageAdress = app::scene::PAGE_FluxSpectacle_Listing,
+                    .options = app::FeedOptions{"spectacle.rss",
+                                                config.SiteFolder() + "flux_agenda/flux_" + config.citycode +
+                                                    "spectacle.xml",
+                                                "fixed", app::scene::PAGE_FluxSpectacle_Fiche, "Spectacles"}
+                                   .toParams(),
+                    .purge = "y"});
 }
 
 }  // namespace desktop

@@ -11,17 +11,28 @@
 #include "screens/ScreenTable.h"
 
 #include "app/scene/SceneNames.h"
+#include "screens/account/PAGE_UserOptions.h"
+#include "screens/account/PAGE_UserOptions2.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
 #include "screens/deals/PAGE_BonsPlans.h"
 #include "screens/deals/PAGE_BonsPlans_C.h"
 #include "screens/deals/PAGE_BonsPlans_SC.h"
+#include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Fiche.h"
+#include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Listing.h"
+#include "screens/feeds/PAGE_FluxCine_Fiche.h"
+#include "screens/feeds/PAGE_FluxCine_Listing.h"
+#include "screens/feeds/PAGE_FluxSpectacle_Fiche.h"
+#include "screens/feeds/PAGE_FluxSpectacle_Listing.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
+#include "screens/town/PAGE_JeuxConcours.h"
+#include "screens/town/PAGE_LaVille.h"
+#include "screens/town/PAGE_YAller.h"
 #include "shell/overlays/PAGEINFO_Mentionslegales.h"
 #include "shell/overlays/PAGE_Blank.h"
 #include "shell/overlays/PAGE_Commerces_Map.h"
@@ -53,7 +64,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "laville",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - La Ville"},
+     .analytics = "Page - La Ville",
+     .make = screen<town::PAGE_LaVille>},
     {.name = PAGE_LaVille_Photogallery, .headerPicto = "laville", .purged = true},
 
     // ---- Merchants
@@ -99,7 +111,8 @@ const app::ScreenRow kRows[] = {
      .section = "yaller",
      .headerPicto = "yaller",
      .purged = true,
-     .analytics = "Page - Se déplacer"},
+     .analytics = "Page - Se déplacer",
+     .make = screen<town::PAGE_YAller>},
     {.name = PAGE_Parking,
      .section = "apiparking",
      .headerPicto = "apiparking",
@@ -119,26 +132,34 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "jeuxconcours",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Jeux concours"},
+     .analytics = "Page - Jeux concours",
+     .make = screen<town::PAGE_JeuxConcours>},
 
     // ---- Feeds
     {.name = PAGE_AgendaTouristiqueOrvel_Listing,
      .section = "agendaculturel",
      .headerPicto = "agendaculturel",
      .rebuilt = true,
-     .viaBlank = true},
-    {.name = PAGE_AgendaTouristiqueOrvel_Fiche, .headerPicto = "agendaculturel"},
+     .viaBlank = true,
+     .make = screen<feeds::PAGE_AgendaTouristiqueOrvel_Listing>},
+    {.name = PAGE_AgendaTouristiqueOrvel_Fiche,
+     .headerPicto = "agendaculturel",
+     .make = screen<feeds::PAGE_AgendaTouristiqueOrvel_Fiche>},
     {.name = PAGE_FluxCine_Listing,
      .section = "cinema",
      .headerPicto = "cinema",
      .rebuilt = true,
-     .viaBlank = true},
-    {.name = PAGE_FluxCine_Fiche, .headerPicto = "cinema"},
+     .viaBlank = true,
+     .make = screen<feeds::PAGE_FluxCine_Listing>},
+    {.name = PAGE_FluxCine_Fiche, .headerPicto = "cinema", .make = screen<feeds::PAGE_FluxCine_Fiche>},
     {.name = PAGE_FluxSpectacle_Listing,
      .section = "spectacle",
      .headerPicto = "spectacle",
-     .viaBlank = true},
-    {.name = PAGE_FluxSpectacle_Fiche, .headerPicto = "spectacle"},
+     .viaBlank = true,
+     .make = screen<feeds::PAGE_FluxSpectacle_Listing>},
+    {.name = PAGE_FluxSpectacle_Fiche,
+     .headerPicto = "spectacle",
+     .make = screen<feeds::PAGE_FluxSpectacle_Fiche>},
 
     // ---- Catalogue and basket
     {.name = PAGE_Catalogue_C, .section = "produits", .headerPicto = "produits"},
@@ -181,6 +202,12 @@ const app::ScreenRow kRows[] = {
      .removedFirst = true,
      .analytics = "Page - Autres villes",
      .make = screen<city::PAGE_AutresVilles>},
+
+    // ---- The app account
+    {.name = PAGE_Login},
+    {.name = PAGE_Inscription},
+    {.name = PAGE_UserOptions, .make = screen<account::PAGE_UserOptions>},
+    {.name = PAGE_UserOptions2, .make = screen<account::PAGE_UserOptions2>},
 
     // ---- Push messages and settings
     {.name = PAGE_Push, .make = screen<push::PAGE_Push>},

@@ -1,21 +1,13 @@
 #include "app/account/tristate_user.h"
 
 #include "app/Print.h"
-#include "platform/store/Database.h"
+#include "app/account/UserStore.h"
 
 namespace app {
 
 bool tristate_user(AppContext& ctx, const std::string& flag) {
-    auto db = platform::Database::open(ctx.sys.files.path(platform::Dir::Documents, "user.sqlite"));
-    bool stored = false;
-    if (db) {
-        stored = db.value.exec(
-                     "CREATE TABLE IF NOT EXISTS myuser (id INTEGER PRIMARY KEY, fbid, nom, prenom, "
-                     "email, triison)") &&
-                 db.value.run("UPDATE myuser SET triison = ?", {flag});
-        db.value.close();
-    }
-    if (!stored) print(ctx, "user.sqlite: the theme filter could not be stored");
+    if (auto stored = UserStore(ctx.sys.files).setTriison(flag); !stored)
+        print(ctx, "tristate_user: the flag could not be stored (" + stored.error + ")");
     ctx.session.usertri = flag;
     return true;
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-// The deal lists' theme filter of the signed-in account: the flag ("1": only the deals of the
-// themes the account follows, "0": every deal) is stored as `triison` of `myuser` in user.sqlite
-// (the table created when missing; every row gets it, none while signed out) and becomes the
-// session's `usertri`. The session takes the flag even when the file cannot be written, so that
-// the switch the user pressed holds for this run. Always true.
+// The deal lists' theme filter of the account: the deal list's switch sets it.
 
 #include <string>
 
@@ -12,6 +8,9 @@
 
 namespace app {
 
+// Stores the flag ("1": the deal lists keep the followed themes only; "0": every deal) in the
+// stored account's `triison` and in `usertri`. Signed out no row changes, but `usertri` still takes
+// the flag. Always true.
 bool tristate_user(AppContext& ctx, const std::string& flag);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "app/store/TableWriter.h"
@@ -76,13 +77,21 @@ std::optional<std::string> asnumberOf(const Json& item) {
 
 const Table kCommerceTable{.name = "mycommerces", .columns = valueColumns(), .key = {"asnumber"}};
 
-MerchantItems merchantItems(const CommList& list) {
+namespace {
+
+template <class List>
+MerchantItems itemsOf(List& list) {
     MerchantItems out;
     out.items.reserve(list.size());
-    for (const auto& item : list) {
+    for (auto& item : list) {
         switch (merchantItemKind(item)) {
             case MerchantItemKind::Merchant:
-                out.items.push_back(item);
+                // Moved out of a list the caller gave away, copied out of one it keeps.
+                if constexpr (std::is_const_v<List>) {
+                    out.items.push_back(item);
+                } else {
+                    out.items.push_back(std::move(item));
+                }
                 break;
             case MerchantItemKind::Heading:
                 break;
@@ -95,6 +104,17 @@ MerchantItems merchantItems(const CommList& list) {
     return out;
 }
 
+}  // namespace
+
+MerchantItems merchantItems(const CommList& list) {
+    return itemsOf(list);
+}
+
+MerchantItems merchantItems(CommList&& list) {
+    std::vector<Json> items = std::move(list).release();
+    return itemsOf(items);
+}
+
 DbStatus createCommerceTable(Database& db) {
     return prepareTable(db, kCommerceTable);
 }
@@ -102,7 +122,7 @@ DbStatus createCommerceTable(Database& db) {
 std::optional<Row> commerceRow(const Json& item) {
     auto values = merchantValues(item);
     if (!values) return std::nullopt;
-    return Row(values->begin(), values->end());
+    return Row(std::make_move_iterator(values->begin()), std::make_move_iterator(values->end()));
 }
 
 DbStatus storeCommerce(Database& db, const Json& item) {
@@ -145,7 +165,7 @@ MerchantStoreResult refillCommerces(const platform::Files& files, std::string_vi
                                     OpenStateMap* openStates) {
     std::string why;
     auto list = decode(body, why);
-    return list ? refillCommerces(files, *list, openStates) : failed(why);
+    return list ? refillCommerces(files, merchantItems(std::move(*list)), openStates) : failed(why);
 }
 
 MerchantStoreResult refillOneCommerce(const platform::Files& files, std::string_view body) {

@@ -41,6 +41,8 @@ using MerchantStoreResult = StoreResult;
 // that is neither a merchant nor a heading only its `asnumber` (position 14) is kept, where it reads.
 using MerchantItems = ReplyItems<platform::Json>;
 MerchantItems merchantItems(const CommList& list);
+// The same from a list given away: its items are moved, not copied.
+MerchantItems merchantItems(CommList&& list);
 
 // Creates the table with its 31 columns when it does not exist (and the index of `asnumber`).
 platform::DbStatus createCommerceTable(platform::Database& db);

@@ -37,6 +37,12 @@ void NullSideMenu::appendMenuRow() {
 void NullSideMenu::addcitiesbtns() {
     report("addcitiesbtns");
 }
+void NullSideMenu::adduserbtns() {
+    report("adduserbtns");
+}
+void NullSideMenu::removeuserbtns() {
+    report("removeuserbtns");
+}
 void NullSideMenu::addSwitchmenu() {
     report("addSwitchmenu");
 }

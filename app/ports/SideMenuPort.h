@@ -33,6 +33,11 @@ class SideMenuPort {
     virtual void appendMenuRow() = 0;
     // Fills the city block with the city button and places the list just below the block.
     virtual void addcitiesbtns() = 0;
+    // The user block (an edition with the account feature): the signed-in block (the settings
+    // button with the avatar and the account's full name) or the signed-out one ("SE CONNECTER",
+    // "S'INSCRIRE") takes the block's place, and the list moves to just below the blocks.
+    virtual void adduserbtns() = 0;
+    virtual void removeuserbtns() = 0;
 
     // ---- Screens
     // Attach and detach the drag handler `switchmenu` on the scene stage (a screen attaches it when
@@ -78,6 +83,8 @@ class NullSideMenu : public SideMenuPort {
     void removemenubtn(const std::string& pageAdress) override;
     void appendMenuRow() override;
     void addcitiesbtns() override;
+    void adduserbtns() override;
+    void removeuserbtns() override;
     void addSwitchmenu() override;
     void removeSwitchmenu() override;
     void action_btnMenu() override;

@@ -58,6 +58,12 @@ inline constexpr const char* PAGE_Tourisme = "PAGE_Tourisme";
 inline constexpr const char* PAGE_Adherent = "PAGE_Adherent";
 inline constexpr const char* PAGE_Fidelite = "PAGE_Fidelite";
 
+// The app account: the login and sign-up overlays, the account screen and the themes screen.
+inline constexpr const char* PAGE_Login = "PAGE_Login";
+inline constexpr const char* PAGE_Inscription = "PAGE_Inscription";
+inline constexpr const char* PAGE_UserOptions = "PAGE_UserOptions";
+inline constexpr const char* PAGE_UserOptions2 = "PAGE_UserOptions2";
+
 // Push messages and settings.
 inline constexpr const char* PAGE_Push = "PAGE_Push";
 inline constexpr const char* PAGE_Parametres = "PAGE_Parametres";

@@ -28,14 +28,24 @@ StoreResult storeInFile(const std::string& path,
     return result;
 }
 
-void writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result) {
-    for (const Row& row : rows) {
-        if (auto s = writer.write(row); s) {
-            ++result.stored;
-        } else {
-            if (result.skipped++ == 0) result.error = s.error;
-        }
+namespace {
+
+void count(const platform::DbStatus& s, StoreResult& result) {
+    if (s) {
+        ++result.stored;
+    } else if (result.skipped++ == 0) {
+        result.error = s.error;
     }
+}
+
+}  // namespace
+
+void writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result) {
+    for (const Row& row : rows) count(writer.write(row), result);
+}
+
+void writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result) {
+    for (const RowRefs& row : rows) count(writer.writeRefs(row), result);
 }
 
 }  // namespace app

@@ -32,5 +32,7 @@ StoreResult storeInFile(const std::string& path,
 
 // Writes each row with the writer, counting those stored and those left out.
 void writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result);
+// The same for rows that refer to texts held elsewhere.
+void writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result);
 
 }  // namespace app

@@ -5,11 +5,13 @@
 
 #include "app/kit/Schema.h"
 #include "platform/data/Json.h"
+#include "platform/store/SqlRefs.h"
 
 namespace app {
 
 using platform::Database;
 using platform::DbStatus;
+using platform::SqlRef;
 using platform::SqlValue;
 
 namespace {
@@ -50,6 +52,11 @@ std::size_t Table::indexOf(std::string_view column) const {
 }
 
 std::string Table::keyOf(const Row& row, const std::vector<std::string_view>& written) const {
+    const RowRefs refs = refsOf(row);
+    return keyOf(refs, written);
+}
+
+std::string Table::keyOf(std::span<const SqlRef> row, const std::vector<std::string_view>& written) const {
     const auto& order = written.empty() ? columns : written;
     std::string out;
     for (std::size_t k = 0; k < key.size(); ++k) {
@@ -61,8 +68,19 @@ std::string Table::keyOf(const Row& row, const std::vector<std::string_view>& wr
     return out;
 }
 
+RowRefs refsOf(const Row& row) {
+    return platform::sqlRefs(row);
+}
+
 std::string sqlText(const SqlValue& value) {
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value)) return platform::decimalText(*d);
+    return {};
+}
+
+std::string sqlText(const SqlRef& value) {
+    if (const auto* s = std::get_if<std::string_view>(&value)) return std::string(*s);
     if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
     if (const auto* d = std::get_if<double>(&value)) return platform::decimalText(*d);
     return {};

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,10 @@ namespace app {
 using KeySet = std::set<std::string>;
 // The values of one row, one per written column, in the description's order.
 using Row = std::vector<platform::SqlValue>;
+// The same row referring to texts held elsewhere (the records of a reply), bound without a copy.
+using RowRefs = std::vector<platform::SqlRef>;
+// The references to the values of a row (which must outlive them).
+RowRefs refsOf(const Row& row);
 
 // A column that a later version added to the table.
 struct LaterColumn {
@@ -49,10 +54,13 @@ struct Table {
     // The key text of a row of values in column order (`columns` gives that order, or `written`
     // when the row holds only some of the columns).
     std::string keyOf(const Row& row, const std::vector<std::string_view>& written = {}) const;
+    std::string keyOf(std::span<const platform::SqlRef> row,
+                      const std::vector<std::string_view>& written) const;
 };
 
 // The text a value is compared by: text as it is, a number in decimal, NULL as "".
 std::string sqlText(const platform::SqlValue& value);
+std::string sqlText(const platform::SqlRef& value);
 
 // Creates the table when it does not exist, adds the later columns an older one lacks (filling
 // them where the description says so), and indexes the key.

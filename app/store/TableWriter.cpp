@@ -82,34 +82,39 @@ DbResult<TableWriter> TableWriter::prepare(Database& db, const Table& table, Opt
 }
 
 DbStatus TableWriter::write(const Row& row) {
+    const RowRefs refs = refsOf(row);
+    return writeRefs(refs);
+}
+
+DbStatus TableWriter::writeRefs(std::span<const platform::SqlRef> row) {
     if (!table_) return DbStatus::failure("no table to write");
     if (row.size() != columns_.size())
         return DbStatus::failure("a row of " + std::to_string(row.size()) + " values");
-    if (table_->key.empty()) return insert_.run(row);
+    if (table_->key.empty()) return insert_.runRow(row);
     if (emptied_) {
-        const std::string keyText = table_->keyOf(row, columns_);
+        std::string keyText = table_->keyOf(row, columns_);
         const bool held = present_.count(keyText) > 0;
-        DbStatus written = held ? update(row) : insert_.run(row);
-        if (written) present_.insert(keyText);
+        DbStatus written = held ? update(row) : insert_.runRow(row);
+        if (written && !held) present_.insert(std::move(keyText));
         return written;
     }
     if (update_.isValid()) {
         // The update first: when no row holds the key it changes nothing, and the row is inserted.
         if (DbStatus updated = update(row); !updated) return updated;
-        return db_->changes() > 0 ? DbStatus{} : insert_.run(row);
+        return db_->changes() > 0 ? DbStatus{} : insert_.runRow(row);
     }
-    Row key;
+    RowRefs key;
     for (std::size_t i : keyAt_) key.push_back(row[i]);
-    auto found = lookup_.query(key);
+    auto found = lookup_.anyRow(key);
     if (!found) return DbStatus::failure(found.error);
-    return found.value.empty() ? insert_.run(row) : DbStatus{};
+    return found.value ? DbStatus{} : insert_.runRow(row);
 }
 
-DbStatus TableWriter::update(const Row& row) {
+DbStatus TableWriter::update(std::span<const platform::SqlRef> row) {
     if (!update_.isValid()) return {};
-    if (updateTakesRow_) return update_.run(row);
+    if (updateTakesRow_) return update_.runRow(row);
     // The statement names values up to the one before the last only: it binds that much of the row.
-    return update_.run(Row(row.begin(), row.begin() + update_.parameterCount()));
+    return update_.runRow(row.first(static_cast<std::size_t>(update_.parameterCount())));
 }
 
 }  // namespace app

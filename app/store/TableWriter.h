@@ -16,6 +16,7 @@
 // those the caller put back (a table that holds no row when the writer is made counts as emptied).
 // The connection and the description must outlive the writer.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,11 @@ class TableWriter {
 
     // Writes one row (one value per written column, in their order).
     platform::DbStatus write(const Row& row);
+    // The same from references to texts held elsewhere: bound where they are, without a copy.
+    platform::DbStatus writeRefs(std::span<const platform::SqlRef> row);
 
   private:
-    platform::DbStatus update(const Row& row);
+    platform::DbStatus update(std::span<const platform::SqlRef> row);
 
     platform::Database* db_ = nullptr;
     const Table* table_ = nullptr;

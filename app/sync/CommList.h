@@ -40,6 +40,8 @@ class CommList {
     const platform::Json& operator[](std::size_t i) const { return items_[i]; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
+    // The items themselves, for a reader that moves their texts out.
+    std::vector<platform::Json> release() && { return std::move(items_); }
 
   private:
     std::vector<platform::Json> items_;

@@ -32,26 +32,34 @@ const Table kDealTable{
 namespace {
 
 // A number or a text of the reply as the table keeps it.
-std::optional<std::string> keyText(const Json* v) {
+std::optional<std::string> keyText(const FlatValue* v) {
     if (!v) return std::nullopt;
-    if (v->is_string()) {
-        auto s = v->get<std::string>();
-        if (s.empty()) return std::nullopt;
-        return s;
+    if (v->kind == FlatValue::Kind::Text) {
+        if (v->text.empty()) return std::nullopt;
+        return v->text;
     }
-    if (v->is_number_integer() || v->is_number_unsigned()) return platform::jsonText(*v);
+    if (v->kind == FlatValue::Kind::Plain && (v->plain.is_number_integer() || v->plain.is_number_unsigned()))
+        return platform::jsonText(v->plain);
     return std::nullopt;
 }
 
-// Any plain value of the reply as text; arrays and objects are not plain values.
-std::optional<std::string> plainText(const Json* v) {
-    if (!v || v->is_array() || v->is_object()) return std::nullopt;
-    return platform::jsonText(*v);
+// Any plain value of the reply as text, a text moved out of the item; arrays and objects are not
+// plain values.
+bool takePlainText(FlatValue* v, std::string& into) {
+    if (!v || v->kind == FlatValue::Kind::Composite) return false;
+    if (v->kind == FlatValue::Kind::Text) {
+        into = std::move(v->text);
+    } else {
+        into = platform::jsonText(v->plain);
+    }
+    return true;
 }
 
 }  // namespace
 
-Row dealRow(const DealRecord& d) {
+RowRefs dealRow(const DealRecord& d, DealStamps& stamps) {
+    stamps.timestampfin = std::to_string(d.timestampfin);
+    stamps.timestampdbt = std::to_string(d.timestampdbt);
     return {d.bpnum,
             d.titre,
             d.texte,
@@ -63,9 +71,9 @@ Row dealRow(const DealRecord& d) {
             d.ext,
             d.date_dbt,
             d.date_fin,
-            "0",
-            std::to_string(d.timestampfin),
-            std::to_string(d.timestampdbt),
+            std::string_view("0"),
+            stamps.timestampfin,
+            stamps.timestampdbt,
             d.theme,
             d.section,
             d.cat,
@@ -75,19 +83,19 @@ Row dealRow(const DealRecord& d) {
             d.promo};
 }
 
-std::optional<std::string> dealNumber(const Json& item) {
-    return item.is_array() ? keyText(platform::jsonAt(item, 0)) : std::nullopt;
+std::optional<std::string> dealNumber(const FlatItem& item) {
+    return item.isArray ? keyText(item.at(0)) : std::nullopt;
 }
 
-std::optional<DealRecord> dealFromArray(const Json& item) {
-    if (!item.is_array() || item.size() < 19) return std::nullopt;
-    auto at = [&](size_t position) { return platform::jsonAt(item, position - 1); };
+std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
+    if (!item.isArray || item.values.size() < 19) return std::nullopt;
+    auto at = [&](size_t position) { return item.at(position - 1); };
     DealRecord d;
     auto bpnum = keyText(at(1));
     auto promo = keyText(at(19));
     if (!bpnum || !promo) return std::nullopt;
-    d.bpnum = *bpnum;
-    d.promo = *promo;
+    d.bpnum = std::move(*bpnum);
+    d.promo = std::move(*promo);
     std::pair<std::string*, size_t> plain[] = {
         {&d.titre, 2},     {&d.texte, 3},     {&d.asnumber, 4}, {&d.nom, 5},
         {&d.latitude, 6},  {&d.longitude, 7}, {&d.photo, 8},    {&d.ext, 9},
@@ -95,20 +103,24 @@ std::optional<DealRecord> dealFromArray(const Json& item) {
         {&d.cat, 15},      {&d.sscat, 16},    {&d.photo2, 17},  {&d.photo3, 18},
     };
     for (auto& [field, position] : plain) {
-        auto text = plainText(at(position));
-        if (!text) return std::nullopt;
-        *field = *text;
+        if (!takePlainText(at(position), *field)) return std::nullopt;
     }
-    auto first = dayEndEpoch(d.date_dbt);
-    auto last = dayEndEpoch(d.date_fin);
-    if (!first || !last) return std::nullopt;
-    d.timestampdbt = *first;
-    d.timestampfin = *last;
+    auto firstDay = dayEnds.of(d.date_dbt);
+    auto lastDay = dayEnds.of(d.date_fin);
+    if (!firstDay || !lastDay) return std::nullopt;
+    d.timestampdbt = *firstDay;
+    d.timestampfin = *lastDay;
     return d;
 }
 
 std::optional<DealList> readDealList(std::string_view body) {
-    return readReplyItems<DealRecord>(body, dealFromArray, dealNumber);
+    // Read as the text streams: a deal reply is thousands of arrays of texts, and a document of it
+    // would cost more than storing it.
+    auto items = readFlatList(body);
+    if (!items) return std::nullopt;
+    DayEnds dayEnds;
+    return readEachItem<DealRecord>(
+        *items, [&dayEnds](FlatItem& item) { return dealFromArray(item, dayEnds); }, dealNumber);
 }
 
 DbStatus DealStore::prepareTable(Database& db) {
@@ -117,9 +129,10 @@ DbStatus DealStore::prepareTable(Database& db) {
 }
 
 StoreResult DealStore::store(const DealList& deals, bool purge, int64_t nowEpoch) const {
-    std::vector<Row> rows;
+    std::vector<DealStamps> stamps(deals.items.size());
+    std::vector<RowRefs> rows;
     rows.reserve(deals.items.size());
-    for (const auto& deal : deals.items) rows.push_back(dealRow(deal));
+    for (std::size_t i = 0; i < deals.items.size(); ++i) rows.push_back(dealRow(deals.items[i], stamps[i]));
     std::optional<SlotPurge> purging;
     if (purge) {
         purging =

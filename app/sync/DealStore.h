@@ -12,6 +12,8 @@
 
 #include "app/store/StoreFile.h"
 #include "app/store/Table.h"
+#include "app/sync/DayEpoch.h"
+#include "app/sync/FlatList.h"
 #include "app/sync/ReplyItems.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
@@ -28,18 +30,25 @@ struct DealRecord {
 // leaves it; the later columns an older file lacks (`promo` then "0" on every row).
 extern const Table kDealTable;
 
-// The row of a deal, one value per column of kDealTable in its order (`read` "0").
-Row dealRow(const DealRecord& deal);
+// The texts of a deal's two timestamps, as the table keeps them.
+struct DealStamps {
+    std::string timestampfin, timestampdbt;
+};
+// The row of a deal, one value per column of kDealTable in its order (`read` "0"), referring to the
+// deal's texts and to `stamps`, which it fills; both must outlive the row.
+RowRefs dealRow(const DealRecord& deal, DealStamps& stamps);
 
 // A DealArray item (19 positions, the twelfth not stored). Nullopt when the item is not such an
-// array, its number or `promo` is missing, or one of its dates does not read.
-std::optional<DealRecord> dealFromArray(const platform::Json& item);
+// array, its number or `promo` is missing, or one of its dates does not read. The item's texts are
+// moved into the record (all but its number, which an item that does not read still gives).
+std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds);
 // The number (position 1) of an item, as the table keeps it, when it reads.
-std::optional<std::string> dealNumber(const platform::Json& item);
+std::optional<std::string> dealNumber(const FlatItem& item);
 
 using DealList = ReplyItems<DealRecord>;
 
-// The deals of a reply: every DealArray that reads; nullopt only when the reply is no CommList.
+// The deals of a reply: every DealArray that reads; nullopt only when the reply is no CommList (the
+// reply is read as it streams, see FlatList).
 std::optional<DealList> readDealList(std::string_view body);
 
 class DealStore {

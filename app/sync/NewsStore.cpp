@@ -26,6 +26,18 @@ std::optional<std::string> plainText(const Json& item, const char* key) {
     return platform::jsonText(*v);
 }
 
+// The same, a text moved out of the reply.
+bool takePlainText(Json& item, const char* key, std::string& into) {
+    auto it = item.find(key);
+    if (it == item.end() || it->is_array() || it->is_object()) return false;
+    if (it->is_string()) {
+        into = std::move(it->get_ref<std::string&>());
+    } else {
+        into = platform::jsonText(*it);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> newsNumber(const Json& item) {
@@ -34,19 +46,26 @@ std::optional<std::string> newsNumber(const Json& item) {
     return id;
 }
 
-std::optional<NewsRecord> newsFromItem(const Json& item) {
+std::optional<NewsRecord> newsFromItem(Json& item, DayEnds& dayEnds) {
     if (!item.is_object()) return std::nullopt;
-    auto plain = [&](const char* key) { return plainText(item, key); };
-    auto id = newsNumber(item), titre = plain("titre"), texte = plain("texte"), photo = plain("photo"),
-         first = plain("date_dbt"), last = plain("date_fin"), sect = plain("sect");
-    if (!id || !titre || !texte || !photo || !first || !last || !sect) return std::nullopt;
-    auto epoch = dayEndEpoch(*first);
+    auto id = newsNumber(item);
+    if (!id) return std::nullopt;
+    NewsRecord n;
+    n.actunum = std::move(*id);
+    if (!takePlainText(item, "titre", n.titre) || !takePlainText(item, "texte", n.texte) ||
+        !takePlainText(item, "photo", n.photo) || !takePlainText(item, "date_dbt", n.date_dbt) ||
+        !takePlainText(item, "date_fin", n.ext) || !takePlainText(item, "sect", n.section))
+        return std::nullopt;
+    auto epoch = dayEnds.of(n.date_dbt);
     if (!epoch) return std::nullopt;
-    return NewsRecord{*id, *titre, *texte, *photo, *last, *first, *epoch, *sect};
+    n.timestampdbt = *epoch;
+    return n;
 }
 
 std::optional<NewsList> readNewsList(std::string_view body) {
-    return readReplyItems<NewsRecord>(body, newsFromItem, newsNumber);
+    DayEnds dayEnds;
+    return readReplyItems<NewsRecord>(
+        body, [&dayEnds](Json& item) { return newsFromItem(item, dayEnds); }, newsNumber);
 }
 
 DbStatus NewsStore::prepareTable(Database& db) {
@@ -54,11 +73,15 @@ DbStatus NewsStore::prepareTable(Database& db) {
 }
 
 StoreResult NewsStore::store(const NewsList& items, bool purge) const {
-    std::vector<Row> rows;
+    std::vector<std::string> stamps;
+    stamps.reserve(items.items.size());
+    std::vector<RowRefs> rows;
     rows.reserve(items.items.size());
-    for (const auto& n : items.items)
-        rows.push_back({n.actunum, n.titre, n.texte, n.photo, n.ext, n.date_dbt, "0",
-                        std::to_string(n.timestampdbt), n.section});
+    for (const auto& n : items.items) {
+        const std::string& stamp = stamps.emplace_back(std::to_string(n.timestampdbt));
+        rows.push_back({n.actunum, n.titre, n.texte, n.photo, n.ext, n.date_dbt, std::string_view("0"), stamp,
+                        n.section});
+    }
     std::optional<SlotPurge> purging;
     if (purge) {
         purging = SlotPurge{{}, "actunum", items.unreadableKeys};

@@ -11,6 +11,7 @@
 
 #include "app/store/StoreFile.h"
 #include "app/store/Table.h"
+#include "app/sync/DayEpoch.h"
 #include "app/sync/ReplyItems.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
@@ -31,7 +32,9 @@ extern const Table kNewsTable;
 
 // A NewsItem object (`ID`, `titre`, `texte`, `photo`, `date_dbt`, `date_fin`, `sect`). Nullopt
 // when a key is missing, the `ID` is empty or the first day does not read.
-std::optional<NewsRecord> newsFromItem(const platform::Json& item);
+// The item's texts are moved into the record (all but its `ID`, which an item that does not read
+// still gives).
+std::optional<NewsRecord> newsFromItem(platform::Json& item, DayEnds& dayEnds);
 // The `ID` of an item, when it reads.
 std::optional<std::string> newsNumber(const platform::Json& item);
 

@@ -22,13 +22,13 @@ struct ReplyItems {
     std::size_t unreadable = 0;  // how many items did not read
 };
 
-// Reads each item of a list with `read` (an item to optional<Record>); of an item that does not
-// read, `key` (an item to optional<std::string>) gives the key to keep.
-template <class Record, class Read, class Key>
-ReplyItems<Record> readReplyItems(const CommList& list, const Read& read, const Key& key) {
+// Reads each item of a range of items (a CommList, or items the caller owns, which `read` may move
+// texts out of as long as `key` still reads the item it left).
+template <class Record, class Items, class Read, class Key>
+ReplyItems<Record> readEachItem(Items& items, const Read& read, const Key& key) {
     ReplyItems<Record> out;
-    out.items.reserve(list.size());
-    for (const auto& item : list) {
+    out.items.reserve(items.size());
+    for (auto& item : items) {
         if (auto record = read(item)) {
             out.items.push_back(std::move(*record));
             continue;
@@ -39,12 +39,22 @@ ReplyItems<Record> readReplyItems(const CommList& list, const Read& read, const 
     return out;
 }
 
-// The same from the reply's text: nullopt when it is no list at all (see CommList).
+// Reads each item of a list with `read` (an item to optional<Record>); of an item that does not
+// read, `key` (an item to optional<std::string>) gives the key to keep.
+template <class Record, class Read, class Key>
+ReplyItems<Record> readReplyItems(const CommList& list, const Read& read, const Key& key) {
+    return readEachItem<Record>(list, read, key);
+}
+
+// The same from the reply's text: nullopt when it is no list at all (see CommList). The items are
+// the reader's own: `read` may take a `platform::Json&` and move texts out of it, as long as `key`
+// still reads the item it left.
 template <class Record, class Read, class Key>
 std::optional<ReplyItems<Record>> readReplyItems(std::string_view body, const Read& read, const Key& key) {
     auto list = CommList::parse(body);
     if (!list) return std::nullopt;
-    return readReplyItems<Record>(*list, read, key);
+    std::vector<platform::Json> items = std::move(*list).release();
+    return readEachItem<Record>(items, read, key);
 }
 
 }  // namespace app

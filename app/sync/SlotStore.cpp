@@ -8,7 +8,7 @@ using platform::Database;
 using platform::DbStatus;
 
 StoreResult storeSlotRows(const std::string& path, const Table& table, DbStatus (*prepare)(Database&),
-                          const std::vector<Row>& rows, const std::optional<SlotPurge>& purge) {
+                          const std::vector<RowRefs>& rows, const std::optional<SlotPurge>& purge) {
     return storeInFile(path, [&](Database& tx, StoreResult& result) -> DbStatus {
         if (auto s = prepare(tx); !s) return s;
         platform::DbResult<HeldRows> held;
@@ -18,7 +18,7 @@ StoreResult storeSlotRows(const std::string& path, const Table& table, DbStatus 
         }
         auto writer = TableWriter::prepare(tx, table);
         if (!writer) return DbStatus::failure(writer.error);
-        writeRows(writer.value, rows, result);
+        writeRowRefs(writer.value, rows, result);
         if (purge) {
             if (purge->first) {
                 if (auto s = purge->first(tx); !s) return s;

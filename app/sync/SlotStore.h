@@ -26,7 +26,7 @@ struct SlotPurge {
 };
 
 StoreResult storeSlotRows(const std::string& path, const Table& table,
-                          platform::DbStatus (*prepare)(platform::Database&), const std::vector<Row>& rows,
-                          const std::optional<SlotPurge>& purge);
+                          platform::DbStatus (*prepare)(platform::Database&),
+                          const std::vector<RowRefs>& rows, const std::optional<SlotPurge>& purge);
 
 }  // namespace app

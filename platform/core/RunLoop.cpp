@@ -103,7 +103,10 @@ bool RunLoop::wantsFrames() const {
 }
 
 double RunLoop::nextDue() {
-    if (wantsFrames()) return nextFrame_;
+    return wantsFrames() ? nextFrame_ : nextScheduled();
+}
+
+double RunLoop::nextScheduled() {
     dropStale();
     return queue_.empty() ? INFINITY : queue_.top().time;
 }

@@ -63,6 +63,8 @@ class RunLoop {
     // next timer or posted event; infinity when nothing is pending. A host that sleeps until then
     // misses nothing.
     double nextDue();
+    // The time of the next timer or posted event, the frames left aside; infinity when none is pending.
+    double nextScheduled();
     // Called whenever something is scheduled that may be due before the time nextDue() last gave
     // (a timer, a posted event, a frame listener, a hook that became active): a sleeping host wakes
     // and asks again. Hooks call wake() themselves when they become active.

@@ -57,6 +57,8 @@ class Device {
     virtual bool socialIsReady() const = 0;
     virtual std::optional<std::string> socialAccessToken() const = 0;
     virtual void socialLogin(const std::vector<std::string>& permissions = {}) = 0;
+    // Ends the session (the access token goes) and reports a "session" "logout".
+    virtual void socialLogout() = 0;
     virtual void socialShowLinkDialog(const std::string& link) = 0;
 
     // ---- Push messages ----------------------------------------------------------------------

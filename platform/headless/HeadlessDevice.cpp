@@ -66,6 +66,15 @@ void HeadlessDevice::socialLogin(const std::vector<std::string>&) {
     ++socialLogins;
 }
 
+void HeadlessDevice::socialLogout() {
+    ++socialLogouts;
+    socialToken.reset();
+    SocialEvent e;
+    e.type = "session";
+    e.phase = "logout";
+    deliverSocial(std::move(e));
+}
+
 void HeadlessDevice::completeSocialLogin(const std::string& phase, std::string token) {
     SocialEvent e;
     e.type = "session";

@@ -44,6 +44,7 @@ class HeadlessDevice : public Device {
     bool socialReady = true;
     std::optional<std::string> socialToken;
     int socialLogins = 0;
+    int socialLogouts = 0;
     std::vector<std::string> socialLinkDialogs;
     // The plug-in's answer to the last login: "login" (with a token), "loginFailed" or "loginCancelled".
     void completeSocialLogin(const std::string& phase, std::string token = "headless-social-token");
@@ -63,6 +64,7 @@ class HeadlessDevice : public Device {
     bool socialIsReady() const override { return socialReady; }
     std::optional<std::string> socialAccessToken() const override { return socialToken; }
     void socialLogin(const std::vector<std::string>& permissions = {}) override;
+    void socialLogout() override;
     void socialShowLinkDialog(const std::string& link) override;
 
   protected:

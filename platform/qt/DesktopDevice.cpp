@@ -109,6 +109,14 @@ void DesktopDevice::socialLogin(const std::vector<std::string>&) {
         true);
 }
 
+void DesktopDevice::socialLogout() {
+    socialToken_.reset();
+    SocialEvent e;
+    e.type = "session";
+    e.phase = "logout";
+    deliverSocial(std::move(e));
+}
+
 void DesktopDevice::socialShowLinkDialog(const std::string& link) {
     dialog("Share a link", link, [this, link](bool) {
         SocialEvent e;

@@ -38,6 +38,7 @@ class DesktopDevice : public Device {
     bool socialIsReady() const override { return true; }
     std::optional<std::string> socialAccessToken() const override { return socialToken_; }
     void socialLogin(const std::vector<std::string>& permissions = {}) override;
+    void socialLogout() override;
     void socialShowLinkDialog(const std::string& link) override;
 
   protected:

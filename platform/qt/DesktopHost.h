@@ -25,8 +25,10 @@ struct DesktopOptions {
     std::string resourceDir = TAVELO_RESOURCE_DIR;
     // The position the location source reports (latitude, longitude), if any.
     std::optional<std::pair<double, double>> location;
-    // Prints a line on standard output once the first frame of each scene is drawn (its name, the
-    // platform clock, the CPU time spent drawing so far), for tools that time the app from outside.
+    // Prints a line on standard output when the window's first frame is drawn (the platform clock),
+    // when a scene is first in a frame, and once the first frame of each scene with its change
+    // completed is drawn (its name, the platform clock, the CPU time spent drawing so far), for
+    // tools that time the app from outside.
     bool reportScenes = false;
 };
 

@@ -22,6 +22,8 @@ class QtHttp : public Http {
 
     RequestId request(HttpRequest request, HttpCallback callback, Watch owner = {}) override;
     void cancel(RequestId id) override;
+    // Requests sent and not yet answered (nor cancelled, nor timed out).
+    std::size_t pending() const { return pending_.count(); }
 
   private:
     void finished(RequestId id, QNetworkReply* reply);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -68,7 +69,8 @@ void StageWindow::drawFrame(bool ask) {
             update(QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect());
     }
     reportScene();
-    host_.stage.drawn(host_.loop.now());
+    // The frame is ready to be shown now, after the time the loop was advanced to.
+    host_.stage.drawn(std::max(host_.loop.now(), elapsed()));
 }
 
 void StageWindow::sleepUntilDue() {
@@ -85,14 +87,28 @@ void StageWindow::wakeSoon() {
     if (!timer_.isActive() || timer_.remainingTime() > 0) timer_.start(0);
 }
 
-// With reportScenes, one line once the first frame of a scene (its change completed) is drawn.
+// With reportScenes, one line when the window's first frame is drawn (what the start-up put up
+// before any scene: the splash), one when a scene is first in a frame (its change may still be
+// under way, or another change begun by its showing: an overlay over it), and one once the first
+// frame after its change completed is drawn; each with the platform clock as the frame is ready to
+// be painted.
 void StageWindow::reportScene() {
-    if (!host_.options.reportScenes || host_.scenes.isChanging()) return;
+    if (!host_.options.reportScenes) return;
+    if (!reportedFirstFrame_) {
+        reportedFirstFrame_ = true;
+        std::printf("tavelo: first frame drawn at %.1f ms\n", elapsed());
+        std::fflush(stdout);
+    }
     const std::string name = host_.scenes.currentSceneName();
-    if (name.empty() || name == reportedScene_) return;
+    if (!name.empty() && name != shownScene_) {
+        shownScene_ = name;
+        std::printf("tavelo: scene %s first in a frame at %.1f ms\n", name.c_str(), elapsed());
+        std::fflush(stdout);
+    }
+    if (host_.scenes.isChanging() || name.empty() || name == reportedScene_) return;
     reportedScene_ = name;
-    std::printf("tavelo: scene %s drawn at %.0f ms; %.3f s of CPU spent drawing so far\n", name.c_str(),
-                host_.loop.now(), drawingSeconds_);
+    std::printf("tavelo: scene %s drawn at %.1f ms; %.3f s of CPU spent drawing so far\n", name.c_str(),
+                elapsed(), drawingSeconds_);
     std::fflush(stdout);
 }
 

@@ -57,7 +57,8 @@ class StageWindow : public QWidget {
     bool stepping_ = false;
     bool drawn_ = false;
     double drawingSeconds_ = 0;
-    std::string reportedScene_;
+    std::string reportedScene_, shownScene_;
+    bool reportedFirstFrame_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -12,6 +13,9 @@ namespace platform {
 // A value bound to a statement parameter or passed to and from an app function. Text is bound
 // byte for byte with its length, so any NUL-free bytes round-trip.
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+// The same value referring to its text where a SqlValue holds it: a row of these binds the caller's
+// strings where they are, without a copy. The text must outlive the run it is bound to.
+using SqlRef = std::variant<std::nullptr_t, std::int64_t, double, std::string_view>;
 
 // One result row: column name to the column's text. Integers are written in decimal and floating
 // numbers as decimalText (shortest round-trip); a NULL column is absent from the row. When two

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/data/Json.h"
+#include "platform/store/SqlRefs.h"
 
 namespace platform {
 
@@ -36,6 +37,23 @@ bool columnText(sqlite3_stmt* stmt, int i, std::string& out) {
 
 }  // namespace
 
+std::vector<SqlRef> sqlRefs(const std::vector<SqlValue>& values) {
+    std::vector<SqlRef> refs;
+    refs.reserve(values.size());
+    for (const SqlValue& v : values) {
+        if (const auto* s = std::get_if<std::string>(&v)) {
+            refs.emplace_back(std::string_view(*s));
+        } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+            refs.emplace_back(*i);
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            refs.emplace_back(*d);
+        } else {
+            refs.emplace_back(nullptr);
+        }
+    }
+    return refs;
+}
+
 Statement::~Statement() {
     sqlite3_finalize(stmt_);
 }
@@ -61,16 +79,21 @@ std::string Statement::lastError() const {
     return sqlite3_errmsg(sqlite3_db_handle(stmt_));
 }
 
-DbStatus Statement::bind(const std::vector<SqlValue>& params) {
+DbStatus Statement::bindCount(std::size_t count) {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    if (static_cast<int>(params.size()) != parameterCount()) {
+    if (static_cast<int>(count) != parameterCount()) {
         return DbStatus::failure("statement expects " + std::to_string(parameterCount()) + " values, got " +
-                                 std::to_string(params.size()));
+                                 std::to_string(count));
     }
+    return {};
+}
+
+DbStatus Statement::bindRefs(std::span<const SqlRef> params) {
+    if (DbStatus counted = bindCount(params.size()); !counted) return counted;
     for (std::size_t k = 0; k < params.size(); ++k) {
         int index = static_cast<int>(k) + 1;
-        const SqlValue& v = params[k];
+        const SqlRef& v = params[k];
         int rc = SQLITE_OK;
         if (std::holds_alternative<std::nullptr_t>(v)) {
             rc = sqlite3_bind_null(stmt_, index);
@@ -79,17 +102,17 @@ DbStatus Statement::bind(const std::vector<SqlValue>& params) {
         } else if (const auto* d = std::get_if<double>(&v)) {
             rc = sqlite3_bind_double(stmt_, index, *d);
         } else {
-            const std::string& s = std::get<std::string>(v);
-            rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            // SQLITE_STATIC: read in place; the bindings are cleared before the caller's text can go.
+            const std::string_view s = std::get<std::string_view>(v);
+            rc = sqlite3_bind_text64(stmt_, index, s.empty() ? "" : s.data(), s.size(), SQLITE_STATIC,
+                                     SQLITE_UTF8);
         }
         if (rc != SQLITE_OK) return DbStatus::failure(lastError());
     }
     return {};
 }
 
-DbStatus Statement::run(const std::vector<SqlValue>& params) {
-    if (!stmt_) return DbStatus::failure("statement is not prepared");
-    if (DbStatus bound = bind(params); !bound) return bound;
+DbStatus Statement::step() {
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
     }
@@ -98,10 +121,38 @@ DbStatus Statement::run(const std::vector<SqlValue>& params) {
     return status;
 }
 
+DbStatus Statement::run(const std::vector<SqlValue>& params) {
+    const std::vector<SqlRef> refs = sqlRefs(params);
+    return runRow(refs);
+}
+
+DbStatus Statement::runRow(std::span<const SqlRef> params) {
+    if (!stmt_) return DbStatus::failure("statement is not prepared");
+    DbStatus status = bindRefs(params);
+    if (status) status = step();
+    sqlite3_clear_bindings(stmt_);
+    return status;
+}
+
+DbResult<bool> Statement::anyRow(std::span<const SqlRef> params) {
+    if (!stmt_) return DbResult<bool>::failure("statement is not prepared");
+    if (DbStatus bound = bindRefs(params); !bound) return DbResult<bool>::failure(bound.error);
+    const int rc = sqlite3_step(stmt_);
+    DbResult<bool> result = rc == SQLITE_ROW || rc == SQLITE_DONE ? DbResult<bool>::success(rc == SQLITE_ROW)
+                                                                  : DbResult<bool>::failure(lastError());
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return result;
+}
+
 DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& params) {
     using Result = DbResult<std::vector<DbRow>>;
     if (!stmt_) return Result::failure("statement is not prepared");
-    if (DbStatus bound = bind(params); !bound) return Result::failure(bound.error);
+    const std::vector<SqlRef> refs = sqlRefs(params);
+    if (DbStatus bound = bindRefs(refs); !bound) {
+        sqlite3_clear_bindings(stmt_);
+        return Result::failure(bound.error);
+    }
     std::vector<DbRow> rows;
     int columns = sqlite3_column_count(stmt_);
     int rc;
@@ -115,6 +166,7 @@ DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& param
     }
     Result result = rc == SQLITE_DONE ? Result::success(std::move(rows)) : Result::failure(lastError());
     sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,14 @@ class Statement {
     // The number of "?" (or "?N", ":name") parameters; every run binds exactly that many values.
     int parameterCount() const;
 
-    // Binds the values to the parameters in order, runs the statement to its end and resets it;
-    // result rows, if any, are dropped.
+    // Binds the values to the parameters in order (the texts where they are), runs the statement to
+    // its end and resets it; result rows, if any, are dropped.
     DbStatus run(const std::vector<SqlValue>& params = {});
+    // The same with values that refer to their texts: SQLite reads them where they are while the
+    // statement runs, and lets go of them before this returns.
+    DbStatus runRow(std::span<const SqlRef> params);
+    // Whether the statement, with these values, gives at least one row.
+    DbResult<bool> anyRow(std::span<const SqlRef> params);
     // Binds the values, collects every result row and resets the statement.
     DbResult<std::vector<DbRow>> query(const std::vector<SqlValue>& params = {});
 
@@ -35,7 +41,9 @@ class Statement {
     friend class Database;
     explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
 
-    DbStatus bind(const std::vector<SqlValue>& params);
+    DbStatus bindRefs(std::span<const SqlRef> params);
+    DbStatus bindCount(std::size_t count);
+    DbStatus step();
     std::string lastError() const;
 
     sqlite3_stmt* stmt_ = nullptr;

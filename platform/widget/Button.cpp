@@ -113,6 +113,11 @@ void Button::setLabel(const std::string& text) {
     label_->setText(text);
 }
 
+void Button::setFillColor(StateColor fill) {
+    options_.fillColor = fill;
+    showPressed(pressed_);
+}
+
 bool Button::inside(const TouchEvent& e) const {
     Point p = contentToLocal(e.x, e.y);
     return std::abs(p.x) <= w_ / 2 && std::abs(p.y) <= h_ / 2;

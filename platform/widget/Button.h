@@ -70,6 +70,8 @@ class Button : public Group {
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     void setLabel(const std::string& text);
+    // New fills of the shape, at rest and while pressed (the look follows at once).
+    void setFillColor(StateColor fill);
     std::string getLabel() const { return label_ ? label_->text() : std::string(); }
     Text* labelText() const { return label_.get(); }
     bool isPressed() const { return pressed_; }

@@ -3,7 +3,6 @@
 #include "app/Print.h"
 #include "app/city/AppLinks.h"
 #include "app/scene/SceneNames.h"
-#include "shell/overlays/MoveWebview.h"
 
 namespace screens::city {
 
@@ -12,7 +11,8 @@ namespace {
 shell::WebPageOverlay::Page otherEditionsPage() {
     shell::FrameOptions frame = shell::FrameOptions::menuScreen();
     frame.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return {frame, shell::WebPageOverlay::Source::Web, false, true};
+    // The native view follows the page while the side menu slides it aside.
+    return {frame, shell::WebPageOverlay::Source::Web, false, true, shell::WebviewForm::Centre};
 }
 
 }  // namespace
@@ -67,16 +67,6 @@ void PAGE_AutresVilles::onWebEvent(const platform::WebEvent& event) {
     }
     if (!ctx_.sys.device.openURL(*target))
         app::print(ctx_, "other editions: the system could not open the link");
-}
-
-void PAGE_AutresVilles::didShow(const platform::Params&) {
-    // The native view follows the page while the side menu slides it aside.
-    shell::installMoveWebview(ctx_, webView(), shell::WebviewForm::Centre);
-}
-
-void PAGE_AutresVilles::willHide() {
-    shell::removeMoveWebview(ctx_);
-    WebPageOverlay::willHide();
 }
 
 }  // namespace screens::city

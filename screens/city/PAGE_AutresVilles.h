@@ -20,8 +20,6 @@ class PAGE_AutresVilles : public shell::WebPageOverlay {
   private:
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
-    void didShow(const platform::Params& params) override;
-    void willHide() override;
     void load(platform::WebView& view) override;
     void onWebEvent(const platform::WebEvent& event) override;
 

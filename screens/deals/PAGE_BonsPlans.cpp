@@ -32,7 +32,7 @@ shell::FrameOptions dealListFrame() {
 }
 
 std::string dealColor(const app::AppContext& ctx) {
-    return shell::sectionColorName(ctx, "bonsplans");
+    return ctx.config.sectionColor("bonsplans");
 }
 
 }  // namespace

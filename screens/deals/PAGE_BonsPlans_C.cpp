@@ -56,7 +56,7 @@ void PAGE_BonsPlans_C::drawTree(platform::Group& view) {
     const platform::Params& tree = ctx_.session.catBp;
     if (tree.empty()) {
         shell::showBagEmptyState(ctx_, view, listTop_, shell::dealEmptyTexts(ctx_),
-                                 shell::sectionColorName(ctx_, "bonsplans"));
+                                 ctx_.config.sectionColor("bonsplans"));
         return;
     }
     platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);

@@ -38,7 +38,7 @@ void PAGE_BonsPlans_SC::drawContent(platform::Group& view, const platform::Param
     const int k = found ? shell::subCategoryCount(category.value("sscat", platform::Json::object())) : 0;
     if (k == 0) {
         shell::showBagEmptyState(ctx_, view, top, shell::dealEmptyTexts(ctx_),
-                                 shell::sectionColorName(ctx_, "bonsplans"));
+                                 ctx_.config.sectionColor("bonsplans"));
         return;
     }
     platform::TableViewOptions o = shell::listTableOptions(ctx_, top);

@@ -12,6 +12,7 @@
 #include "screens/home/HomeSearchField.h"
 #include "screens/home/HomeTileTap.h"
 #include "screens/home/HomeTiles.h"
+#include "shell/kit/TilePress.h"
 #include "shell/myfunctions.h"
 
 namespace screens::home {
@@ -96,8 +97,7 @@ void PAGE_Accueil::drawContent(platform::Group& view, const Params&) {
         auto tile = drawTile(ctx_, i, badges_);
         if (!tile) continue;  // a hidden entry leaves its cell empty
         tile->addTouchListener([this, i, raw = tile.get()](const platform::TouchEvent& e) {
-            onTileTouch(e, *raw, i);
-            return true;
+            return shell::pressTile(ctx_.sys.stage, *raw, e, kDragHandOver, [this, i] { openTile(i); });
         });
         grid_->insert(tile);
     }
@@ -164,27 +164,6 @@ void PAGE_Accueil::drawSearchBand(platform::Group& view) {
     separator->strokeWidth = 1;
     view.insert(separator);
     keeper_->createField();
-}
-
-void PAGE_Accueil::onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile,
-                               std::size_t index) {
-    auto& stage = ctx_.sys.stage;
-    switch (e.phase) {
-        case platform::TouchPhase::Began:
-            stage.setFocus(&tile, e.id);
-            break;
-        case platform::TouchPhase::Moved:
-            // A vertical drag scrolls the grid; a sideways one stays with the tile.
-            platform::handTouchToScroller(tile, e,
-                                          platform::HandOver{kDragHandOver, platform::Axis::Vertical});
-            break;
-        case platform::TouchPhase::Ended:
-            stage.setFocus(nullptr, e.id);
-            openTile(index);
-            break;
-        case platform::TouchPhase::Cancelled:
-            break;
-    }
 }
 
 void PAGE_Accueil::openTile(std::size_t index) {

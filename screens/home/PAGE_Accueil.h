@@ -41,7 +41,6 @@ class PAGE_Accueil : public shell::ScreenFrame {
     std::shared_ptr<platform::Image> townPicture() const;
     void drawLogo(platform::Group& view);
     void drawSearchBand(platform::Group& view);
-    void onTileTouch(const platform::TouchEvent& e, platform::DisplayObject& tile, std::size_t index);
     void openTile(std::size_t index);
     void openLinkApp(const app::HomeTile& tile);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
-#include "platform/scene/Scene.h"
+#include "shell/frames/SettingsPage.h"
 
 namespace screens::push {
 
@@ -22,15 +22,15 @@ struct SettingsItem {
 // This edition's list, in display order.
 const std::vector<SettingsItem>& settingsItems();
 
-class PAGE_Parametres : public platform::Scene {
+class PAGE_Parametres : public shell::SettingsPage {
   public:
-    explicit PAGE_Parametres(app::AppContext& ctx) : ctx_(ctx) {}
-
-    void create(platform::Group& view, const platform::Params& params) override;
-    void show(platform::ScenePhase phase, const platform::Params& params) override;
+    explicit PAGE_Parametres(app::AppContext& ctx)
+        : SettingsPage(ctx, {.heading = "MON COMPTE", .cornerOnPress = true}) {}
 
   private:
-    app::AppContext& ctx_;
+    void drawContent(platform::ScrollView& scroll, const platform::Params& params) override;
+    void cornerTouched() override;
+    void addSwitch(platform::ScrollView& scroll, const SettingsItem& item, double& top);
 };
 
 }  // namespace screens::push

@@ -5,8 +5,7 @@
 namespace shell {
 
 std::string produitscolor(const app::EditionConfig& config) {
-    const auto* style = config.section("produits");
-    return style ? style->color : config.maincolor;
+    return config.sectionColor("produits");
 }
 
 std::string basketPageAddress(const app::EditionConfig& config) {

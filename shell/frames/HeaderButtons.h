@@ -25,6 +25,11 @@ struct CloseSpot {
 std::shared_ptr<platform::Button> makeCloseButton(app::AppContext& ctx, std::function<void()> onClose,
                                                   CloseSpot spot = {});
 
+// The back arrow standing where the close button does (the themes screen, whose only way out it
+// is): "icons/Previous.png" (both states), id "btn_return", at the spot.
+std::shared_ptr<platform::Button> makeCornerBackArrow(app::AppContext& ctx, std::function<void()> onBack,
+                                                      CloseSpot spot = {});
+
 // The back arrow: "icons/Previous.png" (both states) 25 by 25, id "btn_return", `posxbtnreturn`
 // right of the menu button at x and level with it; `onBack` runs when a touch on it ends.
 std::shared_ptr<platform::Button> makeBackArrow(app::AppContext& ctx, double menuButtonX,

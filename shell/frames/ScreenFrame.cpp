@@ -50,9 +50,7 @@ void ScreenFrame::create(platform::Group& view, const platform::Params& params) 
         auto menu = createbtnmenu(ctx_);
         view.insert(menu);
         if (frame_.back) {
-            view.insert(makeBackArrow(ctx_, menu->x, [this, back = *frame_.back] {
-                ctx_.sys.scenes.gotoScene(back.scene, {platform::Effect::SlideRight, back.time});
-            }));
+            view.insert(makeBackArrow(ctx_, menu->x, [this, back = *frame_.back] { goBack(back); }));
         }
     }
     if (frame_.closeFade) view.insert(makeCloseButton(ctx_, [this] { close(); }));
@@ -83,6 +81,15 @@ void ScreenFrame::hide(platform::ScenePhase phase) {
     if (frame_.overlayFlag) ctx_.sys.scenes.isOverlay = false;
     if (frame_.dragHandler) ctx_.ports.sideMenu->removeSwitchmenu();
     willHide();
+}
+
+void ScreenFrame::goBack(const BackArrow& arrow) {
+    ctx_.sys.scenes.gotoScene(arrow.scene, {platform::Effect::SlideRight, arrow.time});
+}
+
+void ScreenFrame::logSelectContent(const std::string& contentType, const std::string& itemId) const {
+    if (!ctx_.config.firebaseAnalyticsEnabled) return;
+    ctx_.sys.device.logEvent("select_content", {{"content_type", contentType}, {"item_id", itemId}});
 }
 
 void ScreenFrame::close() {

@@ -88,9 +88,14 @@ class ScreenFrame : public platform::Scene {
     virtual void didHide() {}
     // The close button's action: the overlay hides.
     virtual void close();
+    // The back arrow's action: the arrow's scene, with a slide to the right of its time.
+    virtual void goBack(const BackArrow& arrow);
 
     // The scene a header's pictogram follows, as the options say.
     std::string pictoScene() const;
+    // "select_content" with its content_type and item_id, when analytics are on (the setting
+    // `firebaseAnalyticsEnabled`).
+    void logSelectContent(const std::string& contentType, const std::string& itemId) const;
 
     app::AppContext& ctx_;
     const FrameOptions frame_;

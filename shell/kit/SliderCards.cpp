@@ -24,8 +24,7 @@ std::shared_ptr<platform::Text> leftText(platform::Group& group, std::string tex
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    const auto* style = ctx.config.section(word);
-    return style ? style->color : ctx.config.maincolor;
+    return ctx.config.sectionColor(word);
 }
 
 // The title on its coloured tag, and the merchant name under it.

@@ -85,9 +85,4 @@ platform::Color paletteDark(const app::AppContext& ctx, const std::string& name)
     return app::toColor(ctx.palette.RGBdark(name));
 }
 
-std::string sectionColorName(const app::AppContext& ctx, const char* section) {
-    const auto* s = ctx.config.section(section);
-    return s ? s->color : std::string();
-}
-
 }  // namespace shell

@@ -44,7 +44,5 @@ std::shared_ptr<platform::Rect> rowSideBar(const platform::Row& row, platform::C
 // A palette colour by name, and its dark shade.
 platform::Color paletteColor(const app::AppContext& ctx, const std::string& name);
 platform::Color paletteDark(const app::AppContext& ctx, const std::string& name);
-// The palette name of a section's colour ("bonsplans": `bonsplanscolor`), "" for an unknown one.
-std::string sectionColorName(const app::AppContext& ctx, const char* section);
 
 }  // namespace shell

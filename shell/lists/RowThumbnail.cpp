@@ -19,7 +19,11 @@ std::shared_ptr<platform::Image> cachedPicture(const app::AppContext& ctx, const
 
 void draw(app::AppContext& ctx, platform::Row& row, const std::shared_ptr<platform::Image>& image,
           const ThumbnailBox& box, bool fade) {
-    fitImage(*image, box.width, box.height, true);
+    if (box.stretch) {
+        image->setSize(box.width, box.height);
+    } else {
+        fitImage(*image, box.width, box.height, true);
+    }
     image->x = ctx.globals.W - box.width / 2 - box.rightGap;
     image->y = box.centreY.value_or(row.contentHeight() / 2);
     image->name = "thumbnail";

@@ -25,11 +25,13 @@ namespace shell {
 // less half the box width less `rightGap`. `alpha` is the opacity it shows at (a read row's is
 // 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn;
 // `onFailed` what it does when no picture will come for the row: an address that is no web address
-// (at once), or a download that failed or brought no picture while the row is still displayed.
+// (at once), or a download that failed or brought no picture while the row is still displayed. With
+// `stretch` the picture fills the box whatever its shape (the merchants' pictures of the search).
 struct ThumbnailBox {
     double width = 75;
     double height = 70;
     double rightGap = 2;
+    bool stretch = false;
     double alpha = 1;
     double delay = 0;
     // The picture's centre from the row's top; the row's middle when none (a tall row whose

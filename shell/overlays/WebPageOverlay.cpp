@@ -46,9 +46,11 @@ void WebPageOverlay::willShow(const platform::Params&) {
 
 void WebPageOverlay::didShow(const platform::Params&) {
     if (!page_.viewFromCreate) makeWebView();
+    if (page_.followStage) installMoveWebview(ctx_, webView_, *page_.followStage);
 }
 
 void WebPageOverlay::willHide() {
+    if (page_.followStage) removeMoveWebview(ctx_);
     removeWebView();
 }
 

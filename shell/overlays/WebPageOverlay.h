@@ -17,6 +17,7 @@
 #include "app/scene/WebPageParams.h"
 #include "platform/native/NativeView.h"
 #include "shell/frames/ScreenFrame.h"
+#include "shell/overlays/MoveWebview.h"
 
 namespace shell {
 
@@ -46,6 +47,9 @@ class WebPageOverlay : public ScreenFrame {
         // The view is made as the screen is built (and again as it shows, once a hide took it),
         // instead of when the show completes.
         bool viewFromCreate = false;
+        // A menu screen's view follows the stage that the side menu slides, from the completed show
+        // to the start of the hide (moveWebview), in this form.
+        std::optional<WebviewForm> followStage = std::nullopt;
     };
 
   protected:

@@ -27,7 +27,7 @@ bool isNumber(const platform::Json& v, double n) {
 }
 
 std::string sectionColor(const app::AppContext& ctx, const char* word) {
-    return sectionColorName(ctx, word);
+    return ctx.config.sectionColor(word);
 }
 
 std::shared_ptr<platform::Text> text(std::string content, const std::string& font, double size, Color color,
@@ -66,6 +66,7 @@ void loadThumbnail(app::AppContext& ctx, Row& row, const SearchHit& hit) {
                       {.width = 108,
                        .height = 72,
                        .rightGap = 4,
+                       .stretch = true,
                        .delay = 2000,
                        .onDrawn = [context, cheque, loyalty](Row& r, platform::Image&) {
                            const double w = context->globals.W;

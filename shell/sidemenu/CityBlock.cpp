@@ -2,7 +2,6 @@
 
 #include "app/city/CitiesButton.h"
 #include "app/scene/SceneNames.h"
-#include "platform/native/NativeView.h"
 #include "platform/widget/Button.h"
 #include "shell/sidemenu/SideMenu.h"
 
@@ -30,14 +29,7 @@ void SideMenu::addcitiesbtns() {
     o.onRelease = [weak](const platform::ButtonEvent&) {
         auto self = weak.lock();
         if (!self) return;
-        self->removeCatcher();
-        self->scrollList(0, 300);
-        self->putStage(0);
-        self->menuIsOpen_ = false;
-        if (auto& field = self->searchfieldmenu_) {
-            field->x = kParkedX;
-            field->y = kParkedX;
-        }
+        self->closeAtOnce();
         self->ctx.sys.scenes.gotoScene(app::scene::PAGE_ChoixVille, {platform::Effect::Fade, 0});
     };
     auto button = platform::newButton(ctx.sys, std::move(o));
@@ -46,10 +38,7 @@ void SideMenu::addcitiesbtns() {
 
     // The block pushes the menu list down by its height.
     multivgroup_->x = -1;
-    if (auto& list = myMenuScrollview_) {
-        const double top = statusBar() + 100 + multivgroup_->height();
-        list->y = top + list->height() / 2;
-    }
+    placeBlocksAndList();
 }
 
 void SideMenu::relabelCitiesButton() {

@@ -69,6 +69,7 @@ void SideMenu::build() {
     buildList();
     menuSceneGroup_->insert(menuGroup_);
     menuSceneGroup_->insert(searchBarGroup_);
+    if (ctx.config.activIDuser) checkAccount();
     // The rows' badges follow the counts the slot table announces.
     std::weak_ptr<SideMenu> weak = weak_from_this();
     ctx.slots.onCountsChanged(

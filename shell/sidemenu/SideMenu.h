@@ -71,6 +71,18 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
     void addcitiesbtns() override;
     void relabelCitiesButton() override;
 
+    // ---- The user block (UserBlock.cpp)
+    void adduserbtns() override;
+    void removeuserbtns() override;
+    // At start, with the account feature: the stored account's block and its theme fetch, or the
+    // signed-out block.
+    void checkAccount();
+    // The user block, then the city block, under the search bar, and the list just below them.
+    void placeBlocksAndList();
+    // What a button of the user and city blocks does first: the menu closed at once (dim catcher
+    // gone, list scrolled back to its top, stage at 0, search field out of sight).
+    void closeAtOnce();
+
     // ---- The rest of the port (SideMenu.cpp, switchmenu.cpp)
     bool isOpen() const override { return menuIsOpen_; }
     void close() override;
@@ -87,6 +99,10 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
     const std::shared_ptr<platform::TableView>& menuList() const { return myMenuScrollview_; }
     const std::shared_ptr<platform::TableView>& results() const { return resultslist_; }
     const std::shared_ptr<platform::Group>& cityBlock() const { return multivgroup_; }
+    // The user block, and the signed-in or signed-out block it holds (null when none).
+    const std::shared_ptr<platform::Group>& userBlock() const { return logingroup_; }
+    const std::shared_ptr<platform::Group>& signedInBlock() const { return logingroup_islog_; }
+    const std::shared_ptr<platform::Group>& signedOutBlock() const { return logingroup_nolog_; }
     const platform::ObjectRef& citiesButton() const { return buttonCities_; }
     // The badge of the row of a slot, by kind and suffix ("" for the first slot); null before the
     // row is drawn.
@@ -142,6 +158,8 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
     std::shared_ptr<platform::TextField> searchfieldmenu_;
     std::shared_ptr<platform::TableView> myMenuScrollview_, resultslist_;
     std::shared_ptr<platform::Group> multivgroup_, logingroup_;
+    // The block the user block holds: signed in (settings button, avatar, name) or signed out.
+    std::shared_ptr<platform::Group> logingroup_islog_, logingroup_nolog_;
     platform::ObjectRef buttonCities_, hidermenu_, invisiblePage_;
     bool menuIsOpen_ = false;
     std::map<std::pair<app::SlotKind, std::string>, UnreadBadge> badges_;

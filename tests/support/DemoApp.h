@@ -6,6 +6,12 @@
 
 #include <httplib.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,9 +36,33 @@ class DemoApp : public StartedServer, public apptest::AppHarness {
         : StartedServer(std::move(options)),
           AppHarness(realClient(), app::EditionConfig(hostsOf(addresses))) {}
 
-    // Runs the loop in real time until `done` holds; false when `ms` passed first.
+    // Runs the loop until `done` holds; false when `ms` of real time passed first. The clock moves
+    // with real time while a request or a reachability probe is out; while none is, nothing but a
+    // timer can happen, and the clock jumps to the next one (the splash's three seconds, an
+    // animation's end), so that a wait costs the real time of the replies only.
     bool until(const std::function<bool()>& done, double ms = 15000) {
-        return platform::pumpUntil(host.loop, done, ms);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 seen = 0;
+        while (true) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const qint64 elapsed = clock.elapsed();
+            host.loop.advanceTo(host.loop.now() + static_cast<double>(elapsed - seen));
+            seen = elapsed;
+            if (done()) return true;
+            const double next = host.loop.nextScheduled();
+            if (idle() && std::isfinite(next) && next > host.loop.now()) {
+                host.loop.advanceTo(next);
+                if (done()) return true;
+            }
+            if (static_cast<double>(clock.elapsed()) >= ms) return false;
+            QThread::msleep(1);
+        }
+    }
+    // No request nor probe out: only timers are left to run.
+    bool idle() {
+        return dynamic_cast<platform::QtHttp&>(host.http()).pending() == 0 &&
+               host.platform().reachability.pending() == 0;
     }
     // The server's own answer to a request script, as a second client reads it.
     app::CommList reply(const std::string& script, const std::string& body) {

@@ -22,7 +22,7 @@ struct Forwarding : Interface {
 
 struct MenuCalls : Forwarding<app::SideMenuPort> {
     using Forwarding::Forwarding;
-    std::function<void()> reload, append, toggle, addSwitch, removeSwitch;
+    std::function<void()> reload, append, toggle, addSwitch, removeSwitch, addUser, removeUser;
     std::function<void(const std::string&)> remove;
     std::function<bool()> open;
 
@@ -36,6 +36,8 @@ struct MenuCalls : Forwarding<app::SideMenuPort> {
     }
     void appendMenuRow() override { append ? append() : inner->appendMenuRow(); }
     void addcitiesbtns() override { inner->addcitiesbtns(); }
+    void adduserbtns() override { addUser ? addUser() : inner->adduserbtns(); }
+    void removeuserbtns() override { removeUser ? removeUser() : inner->removeuserbtns(); }
     void addSwitchmenu() override { addSwitch ? addSwitch() : inner->addSwitchmenu(); }
     void removeSwitchmenu() override { removeSwitch ? removeSwitch() : inner->removeSwitchmenu(); }
     void action_btnMenu() override { toggle ? toggle() : inner->action_btnMenu(); }

@@ -11,7 +11,6 @@
 #include "app/sync/DayEpoch.h"
 #include "demo/DemoServer.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/qt/QtHttp.h"
 #include "platform/store/Database.h"
 #include "tests/support/DemoApp.h"
 
@@ -39,8 +38,7 @@ class StartupIntegration : public ::testing::Test, public demopeer::DemoApp {
 
 TEST_F(StartupIntegration, TheStartUpStoresTheServersContentAndOpensTheHomeScreen) {
     app::runMain(ctx);
-    ASSERT_TRUE(platform::pumpUntil(
-        host.loop,
+    ASSERT_TRUE(until(
         [&] { return host.scenes.requests().size() > 1 && host.scenes.requests().back() == "PAGE_Accueil"; },
         20000))
         << "the launch gate did not open";

@@ -56,6 +56,10 @@ class HomeScreenTest : public apptest::AppTest {
             if (!host.scenes.isRegistered(name) || std::string_view(name).starts_with("PAGE_BonsPlans"))
                 standIn(name);
         }
+        // The feed lists are built; here a tile's test only watches where it leads.
+        standIns({"PAGE_AgendaTouristiqueOrvel_Listing", "PAGE_FluxCine_Listing"});
+        // The getting-around page too: the tile test watches how it is shown again.
+        standIn("PAGE_YAller");
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);
     }

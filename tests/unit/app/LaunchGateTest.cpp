@@ -45,6 +45,30 @@ TEST(LaunchGate, OpensTheHomeScreenAtTheThirdSplashTickWhenEveryReplyIsInWithinO
     EXPECT_EQ(app.asked("PAGE_Accueil"), 1);
 }
 
+// The three seconds count from the frame that first shows the splash, whenever the start-up ran,
+// and the gate opens in the very tick that completes them (every reply being in by then).
+TEST(LaunchGate, TheSplashMinimumCountsFromTheSplashsFirstFrame) {
+    for (double launchAt : {0.0, 5.0, 40.0}) {
+        SCOPED_TRACE(launchAt);
+        StartupHarness app;
+        app.serveStartup(replies::options(), 300);
+        app.advance(launchAt);
+        app.launch();
+        double firstFrame = -1;
+        app.host.stage.whenDrawn([&](double now) { firstFrame = now; });
+        app.advance(1);
+        while (firstFrame < 0) app.advance(1);
+        EXPECT_GE(firstFrame, launchAt);
+        EXPECT_LE(firstFrame, launchAt + platform::RunLoop::kFramePeriod);
+
+        app.host.loop.advanceTo(firstFrame + 2999);
+        EXPECT_FALSE(app.askedFirstScreen());
+        EXPECT_NE(app.host.findText("Chargement en cours"), nullptr);
+        app.host.loop.advanceTo(firstFrame + 3000.5);
+        EXPECT_EQ(app.asked("PAGE_Accueil"), 1);
+    }
+}
+
 TEST(LaunchGate, TheBasketIsPreparedThreeSecondsAfterTheGateOpens) {
     StartupHarness app;
     std::vector<std::string> calls;
@@ -54,11 +78,12 @@ TEST(LaunchGate, TheBasketIsPreparedThreeSecondsAfterTheGateOpens) {
     basket.read = [&](const std::string& address) { calls.push_back(address); };
     app.serveStartup();
     app.launch();
-    app.advance(3100);
+    while (app.asked("PAGE_Accueil") == 0 && app.host.now() < 5000) app.advance(1);
     ASSERT_EQ(app.asked("PAGE_Accueil"), 1);
-    app.advance(2900);
+    const double opened = app.host.now();
+    app.host.loop.advanceTo(opened + 2990);
     EXPECT_TRUE(calls.empty());
-    app.advance(200);
+    app.host.loop.advanceTo(opened + 3010);
     EXPECT_EQ(app.asked("PAGE_WebviewPanier"), 0) << "the basket overlay is loaded, not shown";
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0], "createPanier");

@@ -36,15 +36,17 @@ TEST_F(ServerRequestTest, TheFormHasTheScriptsFieldsAroundTheCommonOnesPercentEn
     post({.lead = {{"whereFrom", "mainsearchinput"}, {"IDrequest", "pain & vin = 100%+"}},
           .tail = {{"ID", "7"}}});
     post({.common = app::CommonFields::CityVersion});
+    post({.common = app::CommonFields::City});
     host.advance(100);
     const auto sent = host.net().sentTo("test.php");
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].url, ctx.config.RequestFolder() + "test.php");
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].body, "whereFrom=mainsearchinput&IDrequest=pain+%26+vin+%3D+100%25%2B&cityCode=" +
                                 ctx.config.citycode + "&VERS=" + ctx.config.verscode +
                                 "&maVille=Saint-Pr%C3%A9&ID=7");
     EXPECT_EQ(sent[1].fieldKeys(), (std::vector<std::string>{"cityCode", "VERS"}));
+    EXPECT_EQ(sent[2].body, "cityCode=" + ctx.config.citycode);
 }
 
 TEST_F(ServerRequestTest, TheCallerGetsTheBodyOfASuccessOrWhyThereIsNone) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/account/ThemeRequests.h"
 #include "app/kit/FileChecks.h"
 #include "platform/display/Shapes.h"
 #include "platform/headless/HeadlessHost.h"
@@ -11,7 +12,6 @@
 #include "shell/kit/Capture.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/Share.h"
-#include "shell/kit/Themes.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ constexpr const char* kThemes =
 TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     ctx.session.userThemes = {"99"};
     host.net().on("json_login_theme.php", platform::ScriptedReply::ok(kThemes));
-    shell::getThemes(ctx);
+    app::getThemes(ctx);
     host.advance(100);
 
     const auto& sent = host.net().log();
@@ -156,16 +156,18 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
     EXPECT_EQ(stored[1].at("id_theme"), "5");
     EXPECT_EQ(stored[2].at("nom"), "D@$@co");
     EXPECT_EQ(stored[2].at("user"), "1");
-    // `user` is stored as the reply carries it: the number 1, not the text "1".
+    // `user` is stored as the text "1" or "0", as the themes screen's toggles write it and its save
+    // reads it: a stored number 1 would not compare equal to '1' in the untyped column.
     auto db = platform::Database::open(ctx.sys.files.path(platform::Dir::Documents, "user.sqlite"));
-    auto types = db.value.query("SELECT typeof(user) AS t FROM themes ORDER BY id");
+    auto types = db.value.query("SELECT typeof(user) AS t, user = '1' AS followed FROM themes ORDER BY id");
     ASSERT_EQ(types.value.size(), 4u);
-    EXPECT_EQ(types.value[0].at("t"), "integer");
-    EXPECT_EQ(types.value[1].at("t"), "integer");
+    EXPECT_EQ(types.value[0].at("t"), "text");
+    EXPECT_EQ(types.value[0].at("followed"), "1");
+    EXPECT_EQ(types.value[1].at("followed"), "0");
     EXPECT_EQ(ctx.globals.decodedData.size(), 4u);
     EXPECT_EQ(grids, 0);  // no mode: no grid
 
-    shell::getThemes(ctx, std::string("overlay"), showButtons);
+    app::getThemes(ctx, std::string("overlay"), showButtons);
     host.advance(100);
     EXPECT_EQ(grids, 1);
     EXPECT_EQ(gridSize, 4u);
@@ -174,7 +176,7 @@ TEST_F(ThemesTest, StoresTheReplyAndTheFollowedThemes) {
 
 TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
     host.net().once("json_login_theme.php", platform::ScriptedReply::ok(kThemes));
-    shell::getThemes(ctx);
+    app::getThemes(ctx);
     host.advance(100);
     ASSERT_EQ(rows().size(), 4u);
 
@@ -182,7 +184,7 @@ TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
          {platform::ScriptedReply::failure(), platform::ScriptedReply::ok(R"({"error":"x"})"),
           platform::ScriptedReply::httpStatus(500, "<html>"), platform::ScriptedReply::broken()}) {
         host.net().once("json_login_theme.php", reply);
-        shell::getThemes(ctx, std::string("overlay"), showButtons);
+        app::getThemes(ctx, std::string("overlay"), showButtons);
         host.advance(31000);
         EXPECT_EQ(ctx.session.userThemes, (std::set<std::string>{"7"}));
         EXPECT_EQ(rows().size(), 4u);
@@ -192,7 +194,7 @@ TEST_F(ThemesTest, FailuresLeaveTheThemesAsTheyWere) {
 
 TEST_F(ThemesTest, SignedOutSendsNothing) {
     ctx.session.user.reset();
-    shell::getThemes(ctx);
+    app::getThemes(ctx);
     host.advance(100);
     EXPECT_TRUE(host.net().log().empty());
 }

@@ -89,6 +89,19 @@ TEST_F(ListKit, ACachedThumbnailIsDrawnAtOnceFittedAndAtTheRowsOpacity) {
     EXPECT_EQ(net().countTo("501.jpg"), 0u);
 }
 
+TEST_F(ListKit, AStretchedThumbnailFillsItsBoxWhateverItsShape) {
+    ASSERT_TRUE(
+        host.files.write(platform::Dir::Temporary, app::extractImageName(kUrl), pngBytes("s.png", 100, 100)));
+    makeList(1, [&](platform::Row& r) {
+        shell::placeRowThumbnail(ctx, r, kUrl, {.width = 108, .height = 72, .rightGap = 4, .stretch = true});
+    });
+    platform::Image* image = thumbnailOf(*row(0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_NEAR(image->contentBounds().width(), 108, 0.5);
+    EXPECT_NEAR(image->contentBounds().height(), 72, 0.5);
+    EXPECT_DOUBLE_EQ(image->x, ctx.globals.W - 58);
+}
+
 TEST_F(ListKit, AMissingThumbnailIsDownloadedAfterItsDelayAndFadesIn) {
     net().serveFile("501.jpg", pngBytes("d.png", 60, 120), 150);
     makeList(1, [&](platform::Row& r) { shell::placeRowThumbnail(ctx, r, kUrl, {.delay = 2000}); });

@@ -1,0 +1,173 @@
+#include "app/sync/FlatList.h"
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "app/sync/CommList.h"
+
+namespace app {
+
+using platform::Json;
+
+namespace {
+
+// The number n of an item key "comm<n>" as CommList::key writes it (no leading zero), or -1.
+int itemNumber(std::string_view key) {
+    if (!CommList::isItemKey(key)) return -1;
+    const std::string_view digits = key.substr(4);
+    if (digits.size() > 1 && digits[0] == '0') return -1;
+    int n = -1;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return error == std::errc() && end == digits.data() + digits.size() ? n : -1;
+}
+
+// Values an item usually holds (a deal's 19), reserved at once.
+constexpr std::size_t kUsualValues = 20;
+
+// The parser's events, turned into items. Depth 1 is the members of the reply's object, depth 2 the
+// values of an item; anything deeper is skipped (a value of an item that is an array or an object
+// is only marked as such).
+class Reader : public nlohmann::json_sax<Json> {
+  public:
+    bool isList() const { return sawObject_ && (members_ == 0 || sawItemKey_); }
+    std::map<int, FlatItem>& items() { return items_; }
+
+    bool null() override { return plain(Json(nullptr)); }
+    bool boolean(bool v) override { return plain(Json(v)); }
+    bool number_integer(number_integer_t v) override { return plain(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return plain(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return plain(Json(v)); }
+    bool string(string_t& v) override {
+        if (depth_ == 2 && collecting_) {
+            FlatValue value;
+            value.kind = FlatValue::Kind::Text;
+            value.text = std::move(v);
+            current_.values.push_back(std::move(value));
+            return true;
+        }
+        return scalarAt1();
+    }
+    bool binary(binary_t&) override { return plain(Json()); }
+
+    bool start_object(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override {
+        if (depth_ != 1) return true;
+        ++members_;
+        number_ = itemNumber(name);
+        if (CommList::isItemKey(name)) sawItemKey_ = true;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    // A scalar that is a member of the reply's object: an item that is not an array.
+    bool scalarAt1() {
+        if (depth_ == 0) return false;  // the reply is not an object
+        if (depth_ == 1 && number_ >= 0) items_[number_] = FlatItem{};
+        return true;
+    }
+    bool plain(Json v) {
+        if (depth_ == 2 && collecting_) {
+            FlatValue value;
+            value.plain = std::move(v);
+            current_.values.push_back(std::move(value));
+            return true;
+        }
+        return scalarAt1();
+    }
+    bool open(bool array) {
+        if (depth_ == 0 && !array) sawObject_ = true;
+        if (depth_ == 0 && array) return false;  // the reply is not an object
+        if (++depth_ > platform::kMaxJsonDepth) return false;
+        if (depth_ == 2) {
+            // A member's value: an item when its key is one, collected when it is an array.
+            collecting_ = array && number_ >= 0;
+            current_ = FlatItem{};
+            current_.isArray = array;
+            if (collecting_) current_.values.reserve(kUsualValues);
+        } else if (depth_ == 3 && collecting_) {
+            FlatValue value;
+            value.kind = FlatValue::Kind::Composite;
+            current_.values.push_back(std::move(value));
+        }
+        return true;
+    }
+    bool close() {
+        if (depth_ == 2 && number_ >= 0) items_[number_] = std::move(current_);
+        if (depth_ == 2) collecting_ = false;
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    int number_ = -1;  // the item number of the member being read, or -1
+    bool collecting_ = false;
+    bool sawObject_ = false, sawItemKey_ = false;
+    std::size_t members_ = 0;
+    FlatItem current_;
+    std::map<int, FlatItem> items_;
+};
+
+}  // namespace
+
+std::optional<std::string> plainText(const FlatValue& value) {
+    switch (value.kind) {
+        case FlatValue::Kind::Text:
+            return value.text;
+        case FlatValue::Kind::Plain:
+            return platform::jsonText(value.plain);
+        case FlatValue::Kind::Composite:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<FlatItem>> readFlatList(std::string_view body) {
+    Reader reader;
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(body.begin(), body.end(), &reader);
+    } catch (const std::exception&) {
+        parsed = false;
+    }
+    if (!parsed || !reader.isList()) return std::nullopt;
+    std::vector<FlatItem> items;
+    auto& byNumber = reader.items();
+    for (int n = 1;; ++n) {
+        auto it = byNumber.find(n);
+        if (it == byNumber.end()) break;
+        items.push_back(std::move(it->second));
+    }
+    return items;
+}
+
+FlatItem flatItem(const Json& item) {
+    FlatItem flat;
+    if (!item.is_array()) return flat;
+    flat.isArray = true;
+    flat.values.reserve(item.size());
+    for (const Json& v : item) {
+        FlatValue value;
+        if (v.is_string()) {
+            value.kind = FlatValue::Kind::Text;
+            value.text = v.get_ref<const std::string&>();
+        } else if (v.is_array() || v.is_object()) {
+            value.kind = FlatValue::Kind::Composite;
+        } else {
+            value.plain = v;
+        }
+        flat.values.push_back(std::move(value));
+    }
+    return flat;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "shell/detail/DetailPage.h"
+
+#include "app/kit/TextCleaning.h"
+#include "shell/kit/PageFrame.h"
+
+namespace shell {
+
+namespace {
+
+constexpr double kSectionTextSize = 11;
+const platform::Color kSectionText = platform::Color::grey(0.25);
+constexpr double kBarHeight = 20;
+
+}  // namespace
+
+DetailPage::DetailPage(app::AppContext& ctx, platform::Group& view, double top) {
+    platform::ScrollViewOptions o;
+    o.left = 0;
+    o.top = top;
+    o.width = ctx.globals.W;
+    o.height = ctx.globals.H - top;
+    o.horizontalScrollDisabled = true;
+    o.isBounceEnabled = false;
+    o.hideScrollBar = true;
+    scroll_ = platform::newScrollView(ctx.sys, o);
+    scroll_->name = "detailPage";
+    view.insert(scroll_);
+}
+
+double DetailPage::add(const DetailBlock& block) {
+    const double top = empty_ ? 0 : bottom_ + kBlockGap;
+    empty_ = false;
+    block.group->x = 0;
+    block.group->y = top;
+    scroll_->insert(block.group);
+    bottom_ = top + block.height;
+    scroll_->setScrollHeight(bottom_ + kPageBottom);
+    return top;
+}
+
+std::shared_ptr<platform::Text> blockText(std::string text, double size, platform::Color color, double x,
+                                          double y, double width, bool bold, platform::TextAlign align) {
+    auto t = std::make_shared<platform::Text>(platform::TextOptions{
+        .text = std::move(text),
+        .font = bold ? platform::kSystemFontBold : platform::kSystemFont,
+        .fontSize = size,
+        .width = width,
+        .align = align,
+    });
+    t->anchorX = 0;
+    t->anchorY = 0;
+    t->x = x;
+    t->y = y;
+    t->setFillColor(color);
+    return t;
+}
+
+DetailBlock textSection(app::AppContext& ctx, std::string_view title, const std::optional<std::string>& color,
+                        const std::string& text) {
+    auto group = std::make_shared<platform::Group>();
+    group->insert(createsmallbarspe(ctx, app::upperstr(title), color));
+    auto body = blockText(text, kSectionTextSize, kSectionText, kTextMargin, kBarHeight + kBlockGap,
+                          ctx.globals.W - 2 * kTextMargin);
+    group->insert(body);
+    return {group, kBarHeight + kBlockGap + body->height()};
+}
+
+std::string descriptionText(const std::optional<std::string>& descr) {
+    return descr ? *descr : std::string("Pas de description");
+}
+
+}  // namespace shell

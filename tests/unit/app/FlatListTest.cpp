@@ -1,0 +1,88 @@
+// The list reply read as it streams gives the very items the decoded reply gives (CommList), for
+// lists, error objects, odd items and text that is no JSON at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sync/CommList.h"
+#include "app/sync/FlatList.h"
+
+namespace {
+
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + "1" +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+void expectSame(const app::FlatItem& streamed, const app::FlatItem& decoded) {
+    EXPECT_EQ(streamed.isArray, decoded.isArray);
+    ASSERT_EQ(streamed.values.size(), decoded.values.size());
+    for (std::size_t i = 0; i < streamed.values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(streamed.values[i].kind, decoded.values[i].kind);
+        EXPECT_EQ(streamed.values[i].text, decoded.values[i].text);
+        EXPECT_EQ(streamed.values[i].plain, decoded.values[i].plain);
+        EXPECT_EQ(app::plainText(streamed.values[i]), app::plainText(decoded.values[i]));
+    }
+}
+
+}  // namespace
+
+TEST(FlatList, GivesTheItemsOfTheDecodedReply) {
+    const std::vector<std::string> replies = {
+        "{}",
+        "[]",
+        "\"comm1\"",
+        "12",
+        "{\"erreur\": \"Ville inconnue\"}",
+        "{\"error\": \"maintenance\", \"comm1\": [\"1\"]}",
+        // Every kind of value, the item that is a text, the one that is an object, a gap.
+        "{\"comm1\": [\"a\", 1, -2, 18446744073709551615, 2.5, 1e300, true, false, null, [1, [2]], {\"k\": "
+        "[3]}, "
+        "\"\\u00e9\\n\"], \"comm2\": \"texte\", \"comm3\": {\"a\": 1}, \"comm4\": [], \"comm6\": [\"after "
+        "the gap\"]}",
+        // The last of two members of one name; numbers written otherwise than the list numbers them.
+        "{\"comm1\": [\"first\"], \"comm2\": [\"x\"], \"comm1\": [\"second\"]}",
+        "{\"comm1\": [\"array\"], \"comm1\": 5}",
+        "{\"comm01\": [\"x\"], \"comm0\": [\"zero\"], \"comm2\": [\"two\"]}",
+        "{\"comm01\": [\"x\"]}",
+        "{\"comm1\": [\"1\"], \"comm99999999999999999999\": [\"far\"], \"other\": {\"comm2\": [\"inside\"]}}",
+        // Nesting at the limit and past it, inside an item.
+        "{\"comm1\": [" + nested(platform::kMaxJsonDepth - 2) + "]}",
+        "{\"comm1\": [" + nested(platform::kMaxJsonDepth - 1) + "]}",
+        // Text that is no JSON: cut, trailing matter, broken UTF-8.
+        "{\"comm1\": [\"a\", \"b\"",
+        "{\"comm1\": [\"a\"]} {}",
+        "{\"comm1\": [\"\xff\"]}",
+        "",
+    };
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply.substr(0, 120));
+        const auto streamed = app::readFlatList(reply);
+        const auto decoded = app::CommList::parse(reply);
+        ASSERT_EQ(streamed.has_value(), decoded.has_value());
+        if (!decoded) continue;
+        ASSERT_EQ(streamed->size(), decoded->size());
+        for (std::size_t i = 0; i < decoded->size(); ++i) {
+            SCOPED_TRACE("item " + std::to_string(i + 1));
+            expectSame((*streamed)[i], app::flatItem((*decoded)[i]));
+        }
+    }
+}
+
+TEST(FlatList, KeepsTheValuesOfAnItemInTheirPositions) {
+    auto items = app::readFlatList("{\"comm1\": [\"12\", [\"x\"], 3, \"\"], \"comm2\": {\"a\": \"b\"}}");
+    ASSERT_TRUE(items.has_value());
+    ASSERT_EQ(items->size(), 2u);
+    const app::FlatItem& first = (*items)[0];
+    ASSERT_TRUE(first.isArray);
+    ASSERT_EQ(first.values.size(), 4u);
+    EXPECT_EQ(app::plainText(first.values[0]), "12");
+    EXPECT_EQ(app::plainText(first.values[1]), std::nullopt);
+    EXPECT_EQ(app::plainText(first.values[2]), "3");
+    EXPECT_EQ(app::plainText(first.values[3]), "");
+    EXPECT_EQ(first.at(4), nullptr);
+    EXPECT_FALSE((*items)[1].isArray);
+    EXPECT_TRUE((*items)[1].values.empty());
+}
