@@ -5,10 +5,9 @@
 #include <string>
 
 #include "app/Print.h"
-#include "app/ServerRequest.h"
 #include "app/merchants/MerchantCache.h"
+#include "app/merchants/MerchantLookup.h"
 #include "app/merchants/MerchantRecord.h"
-#include "app/sync/CommList.h"
 
 namespace screens::loyalty {
 
@@ -43,16 +42,15 @@ std::optional<Found> fromCache(const app::AppContext& ctx, const std::string& as
     return found;
 }
 
-// The server's answer: the merchant of `comm1`, cached; Unknown when the reply holds no merchant
-// there (an undecodable reply holds none).
-Found fromReply(app::AppContext& ctx, const std::optional<std::string>& body) {
-    if (!body) return {Found::Kind::NoAnswer, std::nullopt, std::nullopt};
-    const auto list = app::CommList::parse(*body);
-    if (!list || list->empty()) return {};
-    const auto values = app::merchantValues((*list)[0]);
+// The server's answer, stored by the lookup (an upsert of "comm1"): the merchant of "comm1";
+// Unknown when the answer holds no merchant there (an undecodable answer holds none).
+Found fromAnswer(app::AppContext& ctx, const app::LookupResult& result) {
+    if (!result.reply) return {Found::Kind::NoAnswer, std::nullopt, std::nullopt};
+    const platform::Json* first = result.first();
+    const auto values = first ? app::merchantValues(*first) : std::nullopt;
     if (!values) return {};
-    if (auto stored = app::upsertCommerces(ctx.sys.files, *list); !stored)
-        app::print(ctx, "loyalty card: a merchant could not be cached (" + stored.error + ")");
+    if (!result.ok())
+        app::print(ctx, "loyalty card: a merchant could not be cached (" + result.failure + ")");
     return {Found::Kind::Merchant, (*values)[kFidcom], (*values)[kFidind]};
 }
 
@@ -88,15 +86,12 @@ void getDescrFid(app::AppContext& ctx, const std::shared_ptr<MemberLoad>& load, 
         return;
     }
     std::weak_ptr<MemberLoad> weak = load;
-    // The merchant is the same whatever town is chosen by the time the reply comes: it is cached.
-    ctx.requests.post({.script = "json.php",
-                       .lead = {{"whereFrom", "comm"}, {"as", *key}},
-                       .common = app::CommonFields::CityVersion,
-                       .town = app::TownRule::AnyTown},
-                      [&ctx, weak, index](const app::ServerReply& reply) {
-                          const Found found = fromReply(ctx, reply.body);
-                          if (auto live = weak.lock()) finish(*live, index, found);
-                      });
+    // The merchant is the same whatever town is chosen by the time the answer comes: it is cached.
+    app::lookupMerchant(ctx, *key, app::LookupStoring::UpsertFirst,
+                        [&ctx, weak, index](const app::LookupResult& r) {
+                            const Found found = fromAnswer(ctx, r);
+                            if (auto live = weak.lock()) finish(*live, index, found);
+                        });
 }
 
 }  // namespace

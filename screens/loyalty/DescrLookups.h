@@ -2,11 +2,11 @@
 
 // The merchant lookups of one load of the member list (`getDescrFid`): for every entry, the
 // merchant it names is read from the merchant cache (`mycommerces` of app.sqlite), or asked of the
-// content server (`json.php` with `whereFrom` "comm") and then cached, so that the next load costs
-// no request for it. The merchant's `fidcom` becomes the entry's description and its `fidind` the
-// entry's own; a merchant that no longer runs a programme of its own (`fidind` "--"), or that the
-// server does not know, puts the entry on the drop list. Every lookup ends by raising the counter,
-// which starts at 1: the load is complete once it exceeds the number of entries.
+// content server through the merchant lookup (app/merchants/MerchantLookup.h) and then cached, so that the
+// next load costs no request for it. The merchant's `fidcom` becomes the entry's description and its `fidind`
+// the entry's own; a merchant that no longer runs a programme of its own (`fidind` "--"), or that the server
+// does not know, puts the entry on the drop list. Every lookup ends by raising the counter, which starts at
+// 1: the load is complete once it exceeds the number of entries.
 //
 // A lookup whose request got no answer (no network, a failed status) keeps no description and is
 // noted as failed; retryFailed() asks those again. All lookups of a load start at once; a reply that

@@ -1,5 +1,6 @@
 #include "screens/merchants/PAGE_Favoris.h"
 
+#include "app/kit/OfflineAlert.h"
 #include "app/kit/TextCleaning.h"
 #include "app/merchants/Favourites.h"
 #include "app/merchants/MerchantCache.h"
@@ -12,11 +13,6 @@
 namespace screens::merchants {
 
 namespace {
-
-constexpr const char* kOfflineTitle = "Attention";
-constexpr const char* kOfflineMessage =
-    "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et ne seront pas "
-    "géolocalisées";
 
 shell::FrameOptions favouritesFrame() {
     shell::FrameOptions f = shell::FrameOptions::menuScreen();
@@ -66,7 +62,7 @@ void PAGE_Favoris::requestFavourites() {
 }
 
 void PAGE_Favoris::offerRetry() {
-    ctx_.sys.native.showAlert(kOfflineTitle, kOfflineMessage, {"Reéssayer", "ok"},
+    ctx_.sys.native.showAlert(app::kOfflineTitle, app::kOfflineMessage, {"Reéssayer", "ok"},
                               [this, watch = alive()](const platform::AlertResult& r) {
                                   if (watch.alive() && r.index == 1) requestFavourites();
                               });

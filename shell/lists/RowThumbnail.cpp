@@ -50,7 +50,10 @@ bool rowStillDrawn(const std::weak_ptr<platform::DisplayObject>& weak) {
 
 bool placeRowThumbnail(app::AppContext& ctx, platform::Row& row, std::string_view url, ThumbnailBox box) {
     const std::string name = app::extractImageName(url);
-    if (name.empty()) return false;
+    if (name.empty()) {
+        if (box.onFailed) box.onFailed(row);
+        return false;
+    }
     if (auto image = cachedPicture(ctx, name)) {
         draw(ctx, row, image, box, false);
         return true;

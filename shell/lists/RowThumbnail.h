@@ -24,9 +24,10 @@ namespace shell {
 // too wide; small pictures are enlarged), its centre at the row's middle and at the content width
 // less half the box width less `rightGap`. `alpha` is the opacity it shows at (a read row's is
 // 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn;
-// `onFailed` what it does when no picture will come for the row: an address that is no web address
-// (at once), or a download that failed or brought no picture while the row is still displayed. With
-// `stretch` the picture fills the box whatever its shape (the merchants' pictures of the search).
+// `onFailed` what it does when no picture will come for the row: a blank address or one that is no
+// web address (at once), or a download that failed or brought no picture while the row is still
+// displayed. With `stretch` the picture fills the box whatever its shape (the merchants' pictures of
+// the search).
 struct ThumbnailBox {
     double width = 75;
     double height = 70;

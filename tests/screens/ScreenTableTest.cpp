@@ -25,8 +25,8 @@ TEST(ScreenTable, TheAssemblyRegistersTheBuiltScreensAndNoOther) {
     // A screen still to come: the scene manager drops the change, and the screen shown stays.
     app.goTo("PAGE_Accueil");
     app.advance(3000);
-    app.goTo("PAGE_Favoris");
-    EXPECT_EQ(app.unknownScenes, std::vector<std::string>{"PAGE_Favoris"});
+    app.goTo("PAGE_RechercheAvancee");
+    EXPECT_EQ(app.unknownScenes, std::vector<std::string>{"PAGE_RechercheAvancee"});
     EXPECT_EQ(app.current(), "PAGE_Accueil");
 }
 

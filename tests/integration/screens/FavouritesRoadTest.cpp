@@ -10,9 +10,11 @@
 
 #include "app/TownStore.h"
 #include "app/kit/TextCleaning.h"
+#include "app/main.h"
 #include "app/merchants/MerchantCache.h"
 #include "platform/store/Database.h"
 #include "platform/widget/TableView.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/DemoApp.h"
 
 namespace {
@@ -83,6 +85,43 @@ TEST_F(FavouritesRoad, TheScreenListsTheFavouritesTheServerKnows) {
     EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), expected);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(app::readCommercesOf(host.files, {kUnknown}).size(), 0u);
+}
+
+// After the real start-up, the home tile "Favoris" and the menu row lead to the favourites.
+TEST_F(FavouritesRoad, TheFavorisTileAndMenuRowOpenTheFavourites) {
+    app::runMain(ctx);
+    ASSERT_TRUE(until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 20000));
+    ASSERT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+    const double bar = host.device.systemInfo().statusBarHeight;
+    auto shown = [&](const std::string& text) {
+        for (auto* t : host.texts())
+            if (t->text() == text) return t;
+        return static_cast<platform::Text*>(nullptr);
+    };
+    auto reaches = [&](const std::string& scene) {
+        const bool reached = until([&] { return host.scenes.currentSceneName() == scene; }, 5000);
+        host.advance(800);
+        return reached;
+    };
+
+    auto* tile = shown("Favoris");
+    ASSERT_NE(tile, nullptr);
+    const auto b = tile->contentBounds();
+    host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - 40);
+    ASSERT_TRUE(reaches("PAGE_Favoris")) << host.scenes.currentSceneName();
+    EXPECT_NE(host.findText("Vous n'avez ajouté aucun\n favoris pour le moment"), nullptr);
+    host.tap(22.5 + ctx.config.posxbtnreturn, 25 + bar);  // the back arrow
+    ASSERT_TRUE(reaches("PAGE_Accueil"));
+
+    host.tap(22.5, 25 + bar);  // the menu button
+    ASSERT_TRUE(until([&] { return ctx.ports.sideMenu->isOpen(); }, 3000));
+    host.advance(600);
+    for (int i = 0; i < 5 && !shown("FAVORIS"); ++i) {
+        host.drag(100, ctx.globals.H - 60, 100, ctx.globals.H - 300, 400, 10);
+        host.advance(1500);
+    }
+    ASSERT_TRUE(host.tapText("FAVORIS"));
+    EXPECT_TRUE(reaches("PAGE_Favoris")) << host.scenes.currentSceneName();
 }
 
 }  // namespace

@@ -406,4 +406,18 @@ TEST_F(Favourites, ATapOpensTheMerchantPageAnewAndBothWaysBackLeadHome) {
     EXPECT_EQ(current(), "PAGE_Accueil");
 }
 
+TEST_F(Favourites, RowSpinnersTurnWhileTheScreenIsShownAndStopAsItHides) {
+    favourite({"as1"});
+    serve({pictured("as1", "Moulin")});
+    servePicture("as1");
+    open();
+    auto* spinner = dynamic_cast<platform::Spinner*>(childNamed(*row(0), "rowSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isRunning());
+    ASSERT_TRUE(tapText("MOULIN"));
+    advance(500);
+    ASSERT_EQ(current(), "PAGE_Commerces_Fiche");
+    EXPECT_FALSE(spinner->isRunning()) << "stopped as the hide began";
+}
+
 }  // namespace

@@ -174,9 +174,10 @@ TEST_F(MerchantLookupTest, EachWayOfStoringLeavesWhatItsCallerReadsBack) {
         EXPECT_EQ(cache(), c.cache);
         EXPECT_EQ(got->merchant ? std::optional<std::string>((*got->merchant)["nom"]) : std::nullopt,
                   c.readBack);
-        if (c.as3Number)
+        if (c.as3Number) {
             EXPECT_EQ(app::readCommerce(host.files, "as3").value_or(platform::DbRow{})["comnum"],
                       *c.as3Number);
+        }
     }
 }
 

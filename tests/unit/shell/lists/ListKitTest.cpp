@@ -411,4 +411,51 @@ TEST_F(ListKit, ACategoryRowShowsItsTitleSummaryBadgeAndArrows) {
     EXPECT_EQ(pink, 2);
 }
 
+TEST_F(ListKit, TheListHearsWhenNoPictureWillComeForARow) {
+    net().on("bad.jpg", platform::ScriptedReply::httpStatus(404, "", 100));
+    net().serveFile("text.jpg", "not a picture", 100);
+    net().serveFile("good.png", pngBytes("good.png", 40, 30), 100);
+    const std::vector<std::string> urls = {"", "0", "https://www.example.test/bad.jpg",
+                                           "https://www.example.test/text.jpg",
+                                           "https://www.example.test/good.png"};
+    std::vector<double> failedAt(urls.size(), -1);
+    const double drawn = host.loop.now();
+    makeList(urls.size(), [&](platform::Row& r) {
+        const std::size_t i = r.index;
+        shell::placeRowThumbnail(ctx, r, urls[i], {.delay = 500, .onFailed = [&, i](platform::Row&) {
+                                                       failedAt[i] = host.loop.now();
+                                                   }});
+    });
+    advance(1000);
+    // The rows are drawn within the first frames.
+    EXPECT_GE(failedAt[0], drawn) << "a blank address";
+    EXPECT_LT(failedAt[0], drawn + 50) << "a blank address, at once";
+    EXPECT_GE(failedAt[1], drawn) << "no web address";
+    EXPECT_LT(failedAt[1], drawn + 50) << "no web address, at once";
+    EXPECT_GT(failedAt[2], drawn + 500) << "a failed download, once it ended";
+    EXPECT_GT(failedAt[3], drawn + 500) << "a file that is no picture";
+    EXPECT_EQ(failedAt[4], -1) << "a picture drawn";
+    EXPECT_NE(thumbnailOf(*row(4)), nullptr);
+}
+
+TEST_F(ListKit, AStoppedRowSpinnerNoLongerTurnsAndAnEmptyStateCanLeaveOutTheCityChoice) {
+    shell::RowSpinners spinners(ctx);
+    spinners.allow();
+    std::shared_ptr<platform::Spinner> spinner;
+    makeList(1, [&](platform::Row& r) { spinner = spinners.add(r); });
+    ASSERT_TRUE(spinner && spinner->isRunning());
+    shell::stopRowSpinner(*row(0));
+    EXPECT_FALSE(spinner->isRunning());
+    EXPECT_FALSE(spinner->isVisible);
+
+    ctx.options.multivilles.go = true;
+    auto view = std::make_shared<platform::Group>();
+    ctx.sys.stage.insert(view);
+    shell::EmptyStateTexts texts{"Rien ici", "Rien ici"};
+    texts.cityChoice = false;
+    shell::showBagEmptyState(ctx, *view, 60, texts, "ZELKpink");
+    EXPECT_TRUE(sees("Rien ici"));
+    EXPECT_FALSE(sees("Changer de ville"));
+}
+
 }  // namespace
