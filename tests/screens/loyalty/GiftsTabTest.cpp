@@ -3,6 +3,8 @@
 // empty state, the thumbnails, and the alert that leads home.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/display/Text.h"
 #include "screens/loyalty/GiftsList.h"
 #include "tests/screens/loyalty/LoyaltyTabs.h"
@@ -143,6 +145,11 @@ struct OfflineCase {
     const char* what;
     ScriptedReply reply;
 };
+
+// Test names carry the case's description, never its bytes.
+void PrintTo(const OfflineCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GiftsOffline : public GiftsTab, public ::testing::WithParamInterface<OfflineCase> {};
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
+#include "app/merchants/MerchantCache.h"
 #include "app/scene/MerchantParams.h"
 #include "shell/distance/Distance.h"
 #include "shell/kit/Headings.h"
@@ -31,6 +33,11 @@ struct OrderCase {
     std::vector<std::string> rows;  // "" stands for the heading of the step `stepAt` metres north
     std::optional<double> stepAt;   // a distance step placed exactly at this merchant's distance
 };
+
+// Test names carry the case's description, never its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MerchantsOrder : public MerchantsTab, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -201,13 +208,21 @@ struct FailureCase {
     ScriptedReply reply;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class MerchantsFailure : public MerchantsTab, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(MerchantsFailure, TheAlertThenTheCacheAsItWas) {
     const FailureCase& c = GetParam();
-    cacheMerchant("as1", "Fidele", "1", "Un café offert");
-    cacheMerchant("as2", "Aussi fidele", "1", "Une remise");
-    cacheMerchant("as3", "Sans programme", "--", "--");
+    replies::Merchant none = loyaltyShop("as3", "Sans programme", 90);
+    none.fidind = "--";
+    ASSERT_TRUE(app::upsertCommerces(
+        host.files,
+        replies::text(replies::commList({replies::merchant(loyaltyShop("as1", "Fidele", 50)),
+                                         replies::merchant(loyaltyShop("as2", "Aussi fidele", 300)),
+                                         replies::merchant(none)}))));
     serveLoyaltyMerchants(c.reply);
     open();
     tapTab("Magasins");
@@ -218,11 +233,11 @@ TEST_P(MerchantsFailure, TheAlertThenTheCacheAsItWas) {
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Aussi fidele", "Fidele", "Sans programme"}))
         << c.what;
     // The list from the cache, its loyalty merchants only, at once under the alert.
-    std::vector<std::string> names = firstTexts(merchants());
+    std::vector<std::string> names;
+    for (const std::string& t : firstTexts(merchants()))
+        if (!t.starts_with("A moins de ") && !t.starts_with("A plus de ")) names.push_back(t);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names.size(), 3u) << c.what << ": one heading and two merchants";
-    EXPECT_TRUE(std::find(names.begin(), names.end(), "FIDELE") != names.end()) << c.what;
-    EXPECT_TRUE(std::find(names.begin(), names.end(), "AUSSI FIDELE") != names.end()) << c.what;
+    EXPECT_EQ(names, (std::vector<std::string>{"AUSSI FIDELE", "FIDELE"})) << c.what;
     EXPECT_FALSE(host.native.activityIndicator()) << c.what;
     pressAlert("ok");
     advance(100);
