@@ -5,6 +5,7 @@
 #include "app/Print.h"
 #include "app/ProductTable.h"
 #include "app/city/CitiesButton.h"
+#include "app/kit/OfflineAlert.h"
 #include "app/scene/SceneNames.h"
 #include "app/sync/syncCategories.h"
 #include "app/sync/syncSlot.h"
@@ -61,17 +62,15 @@ void TownChange::timedOut() {
     stop();
     print(ctx_, "town change: not every download came in; the home screen opens with the cache");
     finish();
-    ctx_.sys.native.showAlert(
-        "Attention",
-        "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et "
-        "ne seront pas géolocalisées",
-        {"ok"});
+    showOfflineAlert(ctx_);
 }
 
 void TownChange::finish() {
     auto& scenes = ctx_.sys.scenes;
     scenes.removeHidden();
     ctx_.ports.sideMenu->relabelCitiesButton();
+    // The side menu's badges show the new town's counts, as the home screen built for it does.
+    for (const ContentSlot& slot : ctx_.slots.all()) ctx_.slots.countsChanged(slot);
     scenes.gotoScene(scene::PAGE_Accueil, {platform::Effect::Fade, 0});
     ctx_.sys.native.setActivityIndicator(false);
 }

@@ -78,6 +78,7 @@ void storeReply(AppContext& ctx, ContentSlot& slot, SyncMode mode, const std::st
     const StoredReply r = rules.store(ctx, slot, body, pushed);
     if (!r.isList) {
         print(ctx, slot.json + ": the reply is not " + rules.list + "; the cache stays as it was");
+        if (pushed && onStored) onStored(std::nullopt);
         return;
     }
     if (r.unreadable > 0)
@@ -121,7 +122,11 @@ void syncSlot(AppContext& ctx, ContentSlot& slot, SyncMode mode, const std::stri
     }
     ctx.requests.post(std::move(request),
                       [&ctx, &slot, mode, onStored = std::move(onStored)](const ServerReply& reply) {
-                          if (reply) storeReply(ctx, slot, mode, *reply.body, onStored);
+                          if (reply) {
+                              storeReply(ctx, slot, mode, *reply.body, onStored);
+                          } else if (mode == SyncMode::PushedItem && onStored) {
+                              onStored(std::nullopt);  // the fetch has ended, the cache as it was
+                          }
                       });
 }
 

@@ -14,9 +14,9 @@
 
 namespace app {
 
-// Called once a pushed-item reply is stored: for a deal slot the merchant number (`asnumber`) of
-// the last deal stored, for a news slot the `actunum` of the last item stored; nullopt when the
-// reply held none.
+// Called once the fetch of a pushed item has ended: for a deal slot the merchant number (`asnumber`)
+// of the last deal stored, for a news slot the `actunum` of the last item stored; nullopt when the
+// reply held none, was no list or did not come (the stored rows stay as they were).
 using PushedItemFn = std::function<void(const std::optional<std::string>& key)>;
 
 // Downloads the slot's content (in pushed-item mode, the one item `pushedId`).

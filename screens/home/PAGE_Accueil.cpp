@@ -53,16 +53,20 @@ shell::ScreenFrame::HeaderText PAGE_Accueil::headerText(const Params&) const {
     return {config.isnotavelo ? config.cityname : "Tavelo " + config.cityname};
 }
 
-std::shared_ptr<platform::Image> PAGE_Accueil::townPicture() const {
+platform::ObjectRef PAGE_Accueil::townPicture() const {
     auto& sys = ctx_.sys;
-    auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, ctx_.session.bgImgHeight);
-    if (bg) {
-        bg->x = ctx_.globals.W / 2;
-        bg->y = ctx_.globals.H / 2;
-        bg->mask = platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1,
-                                  ctx_.session.bgImgHeight / 570};
-    }
-    return bg;
+    const double height = ctx_.session.bgImgHeight;
+    auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, height);
+    if (!bg) return nullptr;
+    bg->mask =
+        platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1, height / 570};
+    // Centred on the screen and wider than it: clipped to the screen's width, so that its edge does
+    // not lie over the side menu when the screen is pushed aside.
+    auto frame = std::make_shared<platform::Container>(ctx_.globals.W, height);
+    frame->x = ctx_.globals.W / 2;
+    frame->y = ctx_.globals.H / 2;
+    frame->insert(bg);
+    return frame;
 }
 
 // The town picture, seen behind the border while the side menu pushes the screen aside.

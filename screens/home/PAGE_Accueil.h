@@ -38,7 +38,7 @@ class PAGE_Accueil : public shell::ScreenFrame {
     void didShow(const platform::Params& params) override;
     void willHide() override;
     void didHide() override;
-    std::shared_ptr<platform::Image> townPicture() const;
+    platform::ObjectRef townPicture() const;
     void drawLogo(platform::Group& view);
     void drawSearchBand(platform::Group& view);
     void openTile(std::size_t index);

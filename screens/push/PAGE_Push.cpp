@@ -1,6 +1,7 @@
 #include "screens/push/PAGE_Push.h"
 
 #include "app/colorsRGB.h"
+#include "app/kit/OfflineAlert.h"
 #include "app/scene/DealParams.h"
 #include "app/scene/NewsParams.h"
 #include "app/sync/syncSlot.h"
@@ -32,14 +33,26 @@ std::shared_ptr<platform::Text> whiteText(const std::string& text, const std::st
     return t;
 }
 
-// Whether the announced item has a row in its slot's table.
-bool itemIsStored(const platform::Files& files, const app::PushedItem& item) {
-    auto db = platform::Database::open(files.path(platform::Dir::Documents, item.file));
-    if (!db || !db.value.tableExists(item.table)) return false;
-    const std::string key = item.kind == app::PushedItem::Kind::Deal ? "bpnum" : "actunum";
-    auto rows =
-        db.value.query("SELECT COUNT(*) AS n FROM " + item.table + " WHERE " + key + " = ?", {item.id});
-    return rows && !rows.value.empty() && rows.value.front().at("n") != "0";
+// The announced item's row in its slot's table, when there is one: found, and for a deal its
+// merchant number.
+struct StoredItem {
+    bool found = false;
+    std::optional<std::string> asnumber;
+};
+
+StoredItem storedItem(const platform::Files& files, const app::PushedItem& item) {
+    const std::string path = files.path(platform::Dir::Documents, item.file);
+    if (!files.exists(platform::Dir::Documents, item.file)) return {};
+    auto db = platform::Database::open(path);
+    if (!db || !db.value.tableExists(item.table)) return {};
+    const bool deal = item.kind == app::PushedItem::Kind::Deal;
+    auto rows = db.value.query("SELECT " + std::string(deal ? "asnumber" : "actunum") + " AS k FROM " +
+                                   item.table + " WHERE " + (deal ? "bpnum" : "actunum") + " = ? LIMIT 1",
+                               {item.id});
+    if (!rows || rows.value.empty()) return {};
+    StoredItem out{true, std::nullopt};
+    if (const std::string& k = rows.value.front().at("k"); deal && !k.empty()) out.asnumber = k;
+    return out;
 }
 
 }  // namespace
@@ -96,11 +109,16 @@ void PAGE_Push::drawContent(platform::Group& view, const platform::Params&) {
         if (e.button.isEnabled()) follow();
     };
     follow_ = platform::newButton(ctx_.sys, o);
-    // Offered once the announced item is stored, so that its screen has something to show.
-    follow_->setEnabled(false);
-    follow_->alpha = kFollowDisabledAlpha;
     view.insert(follow_);
+    // An item stored before is offered at once; a new one once its fetch has ended.
+    offer(storedItem(ctx_.sys.files, item_).found);
     fetch();
+}
+
+void PAGE_Push::offer(bool enabled) {
+    if (!follow_) return;
+    follow_->setEnabled(enabled);
+    follow_->alpha = enabled ? 1 : kFollowDisabledAlpha;
 }
 
 void PAGE_Push::fetch() {
@@ -119,13 +137,19 @@ void PAGE_Push::fetch() {
 }
 
 void PAGE_Push::stored(const std::optional<std::string>& asnumber) {
-    if (!follow_ || !itemIsStored(ctx_.sys.files, item_)) return;
     if (asnumber) asnumber_ = asnumber;
-    follow_->setEnabled(true);
-    follow_->alpha = 1;
+    // Whatever the fetch gave, the button now opens the item or tells that it could not be had.
+    offer(true);
 }
 
 void PAGE_Push::follow() {
+    const StoredItem stored = storedItem(ctx_.sys.files, item_);
+    if (!stored.found) {
+        // The fetch failed and the cache does not hold the item: nothing to open.
+        app::showOfflineAlert(ctx_);
+        return;
+    }
+    if (!asnumber_) asnumber_ = stored.asnumber;
     app::EditionConfig& g = ctx_.config;
     ctx_.session.isPush = 0;
     platform::Params params;

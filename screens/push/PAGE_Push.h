@@ -25,8 +25,10 @@ class PAGE_Push : public shell::ScreenFrame {
     void willHide() override;
 
     void fetch();
-    // The fetch has stored its reply: the button is offered once the announced item is in its table.
+    // The fetch has ended (stored, failed or empty): the button is offered.
     void stored(const std::optional<std::string>& asnumber);
+    // Offers the button, or shows it dimmed and inactive.
+    void offer(bool enabled);
     void follow();
     void close() override;
 

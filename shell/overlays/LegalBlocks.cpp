@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/TextCleaning.h"
 #include "shell/overlays/WebAddress.h"
 
 namespace shell {
@@ -43,8 +44,9 @@ std::string siteAddress(const std::string& hostOrAddress) {
 
 std::string editorialBlock(const app::InfoVille& v) {
     std::string out;
+    // The server's texts, shown as the text conventions make them ("@$@" an apostrophe).
     auto add = [&out](const char* label, const std::string& value) {
-        if (!value.empty()) out += label + value + "\n";
+        if (!value.empty()) out += label + app::gsubs(value) + "\n";
     };
     add("", v.nom_fede);
     add("Responsable : ", v.nom_resp);

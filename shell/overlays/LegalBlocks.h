@@ -21,7 +21,8 @@ struct LegalBlock {
 
 // The editorial lines from the town block of the app options, each ending with a line break and
 // present only when its value is set: the federation's name, then "Responsable : ", "Adresse : ",
-// "Mail : ", "Tel : " and "Votre contact : " followed by their values. Empty without any value.
+// "Mail : ", "Tel : " and "Votre contact : " followed by their values in their display form (gsubs:
+// trimmed, "@$@" an apostrophe, the HTML references decoded). Empty without any value.
 std::string editorialBlock(const app::InfoVille& infoville);
 
 // The blocks in drawing order: all 25 when `hasfidelity` is 1, else without the four blocks of the

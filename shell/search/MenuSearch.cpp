@@ -1,5 +1,6 @@
 #include "shell/search/MenuSearch.h"
 
+#include "app/kit/OfflineAlert.h"
 #include "app/scene/DealParams.h"
 #include "app/scene/MerchantParams.h"
 #include "app/scene/SceneNames.h"
@@ -18,10 +19,6 @@ namespace shell {
 namespace {
 
 using platform::Color;
-
-constexpr const char* kOfflineMessage =
-    "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et ne seront pas "
-    "géolocalisées";
 
 }  // namespace
 
@@ -198,7 +195,7 @@ void MenuSearch::onReply(const std::string& text, const app::ServerReply& reply)
 
 void MenuSearch::showNetworkError(const std::string& text) {
     std::weak_ptr<MenuSearch> weak = weak_from_this();
-    ctx.sys.native.showAlert("Attention", kOfflineMessage, {"Reéssayer", "ok"},
+    ctx.sys.native.showAlert(app::kOfflineTitle, app::kOfflineMessage, {"Reéssayer", "ok"},
                              [weak, text](const platform::AlertResult& r) {
                                  auto self = weak.lock();
                                  if (self && !r.dismissed && r.index == 1) self->runSearch(text);

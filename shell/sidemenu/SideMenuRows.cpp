@@ -256,7 +256,9 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
     }
     if (page == scene::PAGE_ExternWebsite) {
         scenes.removeScene(page, true);
-        const app::WebPageParams web{entry.lien.value_or(""), entry.name, entry.picto.value_or("")};
+        // The entry's own pictogram stands for the header's; an entry without one leaves the header
+        // its pictogram.
+        const app::WebPageParams web{entry.lien.value_or(""), entry.name, entry.picto};
         scenes.showOverlay(page, {true, platform::Effect::Fade, 400, web.toParams()});
         return;
     }
@@ -281,6 +283,12 @@ void SideMenu::openEntry(const app::MenuEntry& entry) {
 
 void SideMenu::hopTo(const std::string& scene, platform::Params params) {
     platform::SceneManager& scenes = ctx.sys.scenes;
+    if (!scenes.isRegistered(scene)) {
+        // A screen not built yet is dropped as an unknown scene: without the blank screen before
+        // it, the user stays on the screen they were on.
+        scenes.gotoScene(scene, {platform::Effect::None, 0, std::move(params)});
+        return;
+    }
     scenes.gotoScene(scene::PAGE_Blank, {platform::Effect::None, 0});
     auto arrive = [this, scene, params] {
         ctx.sys.scenes.removeScene(scene, true);

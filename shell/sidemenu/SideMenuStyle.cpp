@@ -80,7 +80,8 @@ MenuRowStyle menuRowStyle(const app::ScreenTable& screens, const app::EditionCon
         style.colorKey = "bp" + bp + "color";
     } else if (contains(page, scene::PAGE_ExternWebsite)) {
         style.pictoDir = platform::Dir::Temporary;
-        const std::string name = app::extractImageName(entry.picto.value_or(""));
+        // The options step stored the picture's file name, its cached name already.
+        const std::string name = entry.picto.value_or("");
         const std::string id = entry.id ? std::to_string(*entry.id) : std::string();
         style.pictoFile = name.empty() ? std::string() : "imgs_link" + id + "/" + name;
         style.pictoSize = 40;

@@ -21,8 +21,8 @@ struct MenuRowStyle {
 // The section colour and pictogram of the screen table's row of the entry's `pageAdress`, with the
 // entry's own `colorbtn` and `pictobtn` over them, then the slot and link pictograms over those: a
 // news entry of an extra slot shows that slot's pictogram from "imgs_actu" + n in the temporary
-// directory, a deal entry of an extra slot the one from "imgs_bp" + n, a link entry its own from
-// "imgs_link" + its id.
+// directory, a deal entry of an extra slot the one from "imgs_bp" + n, a link entry its `picto` (the
+// file name the options step stored) from "imgs_link" + its id.
 MenuRowStyle menuRowStyle(const app::ScreenTable& screens, const app::EditionConfig& config,
                           const app::ContentSlots& slots, const app::MenuEntry& entry);
 

@@ -122,7 +122,7 @@ TEST(LegalEditorialBlock, OneLinePerValueInItsOrder) {
     v.nom_fede = "Union des Commerçants";
     v.mail = "contact@selbrine.example";
     v.telephone = "01 99 00 45 67";
-    v.adresse = "2 place de l'Hôtel de Ville";
+    v.adresse = "2 place de l@$@Hôtel de Ville";  // as the server writes an apostrophe
     v.nom_resp = "Claire Morel";
     EXPECT_EQ(shell::editorialBlock(v),
               "Union des Commerçants\nResponsable : Claire Morel\nAdresse : 2 place de l'Hôtel de Ville\n"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/kit/ImageNames.h"
-#include "demo/DemoServer.h"
 #include "platform/qt/QtHttp.h"
+#include "tests/integration/menu/DemoServerFixture.h"
 #include "tests/screens/support/MenuTest.h"
 #include "tests/screens/support/StoreRows.h"
 #include "tests/support/DemoPeer.h"
@@ -14,14 +14,6 @@
 
 namespace screentest {
 namespace {
-
-class DemoServerFixture {
-  public:
-    DemoServerFixture() : addresses(server.start()) {}
-    ~DemoServerFixture() { server.stop(); }
-    demo::DemoServer server;
-    demo::DemoAddresses addresses;
-};
 
 class MenuSearchDemoTest : public DemoServerFixture, public MenuTest {
   public:

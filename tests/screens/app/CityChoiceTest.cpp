@@ -165,6 +165,54 @@ TEST_F(CityChoice, TheSideMenuSlidesOpenOverTheCityChoiceAndItsCityButtonLeadsBa
     EXPECT_FALSE(app.ctx.ports.sideMenu->isOpen());
 }
 
+TEST_F(CityChoice, AfterAPickTheMenuBadgesCountTheNewTownsUnreadRowsAsTheHomeTilesDo) {
+    start(true);
+    // The first town's two deals and two news items of each slot are unread; the new town has no
+    // deal and one news item in each news slot.
+    app.net().on("json_bp_multiV.php", platform::ScriptedHttp::fieldIs("maVille", "Montclar"),
+                 ScriptedReply::ok(replies::text(replies::commList({})), 100));
+    app.net().on(
+        "json_actu_v2_multiV.php", platform::ScriptedHttp::fieldIs("maVille", "Montclar"),
+        ScriptedReply::ok(replies::text(replies::commList({replies::newsItem("731", "Seule actu")})), 100));
+    ASSERT_TRUE(apptest::menuBadge(app.ctx, app::SlotKind::Deal, "").group);
+    ASSERT_TRUE(apptest::menuBadge(app.ctx, app::SlotKind::Deal, "").group->isVisible);
+    ASSERT_TRUE(apptest::menuBadge(app.ctx, app::SlotKind::News, "2").group) << "the extra slot has its row";
+    EXPECT_EQ(apptest::menuBadge(app.ctx, app::SlotKind::News, "2").text->text(), "2");
+
+    ASSERT_TRUE(app.host.tapText("Montclar"));
+    app.advance(3000);
+    ASSERT_EQ(app.current(), "PAGE_Accueil");
+    const struct {
+        app::SlotKind kind;
+        const char* suffix;
+        const char* file;
+        const char* table;
+    } slots[] = {{app::SlotKind::Deal, "", "bp.sqlite", "mybonsplans"},
+                 {app::SlotKind::Deal, "2", "bp2.sqlite", "mybonsplans"},
+                 {app::SlotKind::News, "", "actu.sqlite", "myactualites"},
+                 {app::SlotKind::News, "2", "actu2.sqlite", "myactualites"},
+                 {app::SlotKind::News, "3", "actu3.sqlite", "myactualites"}};
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot.file);
+        const std::size_t unread =
+            app.rows(slot.file, std::string("SELECT id FROM ") + slot.table + " WHERE read = '0'").size();
+        const shell::UnreadBadge& tile = apptest::tileBadge(app.ctx.sys.scenes, slot.kind, slot.suffix);
+        const shell::UnreadBadge& row = apptest::menuBadge(app.ctx, slot.kind, slot.suffix);
+        if (!row.group) continue;  // the slot has no menu row
+        EXPECT_EQ(row.group->isVisible, unread > 0);
+        if (unread > 0) {
+            EXPECT_EQ(row.text->text(), std::to_string(unread));
+        }
+        if (tile.group) {
+            EXPECT_EQ(tile.group->isVisible, row.group->isVisible);
+            if (unread > 0) {
+                EXPECT_EQ(tile.text->text(), row.text->text());
+            }
+        }
+    }
+    EXPECT_TRUE(app.rows("bp.sqlite", "SELECT id FROM mybonsplans").empty()) << "the new town has no deal";
+}
+
 TEST_F(CityChoice, WithoutExtraSlotsTheWatcherWaitsForTheThreeFirstDownloadsOnly) {
     start(false);
     app.net().clearLog();

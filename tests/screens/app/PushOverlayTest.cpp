@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/screens/app/AppScreens.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/ScreenshotCheck.h"
 
 using namespace appscreens;
@@ -211,23 +212,82 @@ TEST_F(PushOverlay, ANewerMessageReplacesTheOneWaiting) {
     EXPECT_EQ(sent[0].field("ID"), "882");
 }
 
-TEST_F(PushOverlay, AFailedFetchLeavesTheButtonUnofferedAndCloseGoesBack) {
+TEST_F(PushOverlay, AfterAFailedFetchTheButtonOpensAStoredItemOrTellsThatItIsOffline) {
+    struct Case {
+        const char* what;
+        ScriptedReply reply;
+        bool storedBefore;
+    };
+    const Case cases[] = {
+        {"no connection, the deal stored before", ScriptedReply::failure("offline"), true},
+        {"a broken reply, the deal stored before", ScriptedReply::broken(), true},
+        {"no connection, no such deal stored", ScriptedReply::failure("offline"), false},
+        {"a reply that is no list, no such deal stored", ScriptedReply::ok(R"({"error":"unknown"})"), false}};
     start();
     app.advance(4000);
-    app.net().on("json_bp_multiV.php", platform::ScriptedHttp::fieldIs("ID", "887"), ScriptedReply::broken());
-    push(payload("bp", "1", "887", ""));
-    app.advance(2000);
+    ASSERT_EQ(app.current(), "PAGE_Accueil");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.rows("bp.sqlite", "DELETE FROM mybonsplans WHERE bpnum = '887'");
+        if (c.storedBefore)
+            app.rows("bp.sqlite",
+                     "INSERT INTO mybonsplans (bpnum, titre, asnumber, read) VALUES ('887', 'Vente du "
+                     "cache', 'AS0042', '0')");
+        app.net().on("json_bp_multiV.php", platform::ScriptedHttp::fieldIs("ID", "887"), c.reply);
+        push(payload("bp", "1", "887", ""));
+        app.advance(2000);
+        ASSERT_TRUE(overlayShown());
+        EXPECT_TRUE(app.sees("titre")) << "a message without a title";
+        EXPECT_TRUE(followEnabled()) << "the fetch has ended";
+        ASSERT_TRUE(app.host.tapText("EN SAVOIR PLUS"));
+        app.advance(600);
+        if (c.storedBefore) {
+            EXPECT_FALSE(app.host.currentAlert().has_value());
+            EXPECT_EQ(app.current(), "PAGE_BonsPlans_Fiche");
+            EXPECT_FALSE(overlayShown());
+            EXPECT_EQ(app.openedWith("PAGE_BonsPlans_Fiche").value("bpnum", ""), "887");
+            EXPECT_EQ(app.openedWith("PAGE_BonsPlans_Fiche").value("asnumber", ""), "AS0042");
+            EXPECT_TRUE(app.sees("Vente du cache")) << "the detail finds the stored deal";
+            app.host.scenes.gotoScene("PAGE_Accueil", {platform::Effect::None, 0});
+            app.advance(3000);
+            continue;
+        }
+        auto alert = app.host.currentAlert();
+        ASSERT_TRUE(alert.has_value());
+        EXPECT_EQ(alert->title, "Attention");
+        EXPECT_EQ(alert->message,
+                  "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et ne seront "
+                  "pas géolocalisées");
+        EXPECT_EQ(alert->buttons, std::vector<std::string>{"ok"});
+        EXPECT_TRUE(app.host.pressAlert("ok"));
+        EXPECT_TRUE(overlayShown()) << "nothing to open: the message stays";
+        tapClose();
+        app.advance(100);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(app.current(), "PAGE_Accueil");
+        EXPECT_EQ(app.ctx.session.isPush, 0);
+    }
+}
+
+TEST_F(PushOverlay, TheHomeSearchFieldStaysOutOfSightUnderTheMessage) {
+    start();
+    app.advance(8000);  // the home screen past its cover
+    ASSERT_EQ(app.current(), "PAGE_Accueil");
+    auto field = apptest::homeField(app.ctx);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(field->isOnScreen(app.ctx.globals.W, app.ctx.globals.H)) << "the field is in its band";
+    servePushedDeal("886", "Vente flash du marché");
+    push(payload("bp", "1", "886"));
+    for (int i = 0; i < 40; ++i) {  // the wait, the overlay's fade and the fetch
+        app.advance(100);
+        EXPECT_FALSE(overlayShown() && field->isOnScreen(app.ctx.globals.W, app.ctx.globals.H)) << i;
+    }
     ASSERT_TRUE(overlayShown());
-    EXPECT_TRUE(app.sees("titre")) << "a message without a title";
-    EXPECT_FALSE(followEnabled());
-    ASSERT_TRUE(app.host.tapText("EN SAVOIR PLUS"));
-    app.advance(600);
-    EXPECT_TRUE(overlayShown());
     tapClose();
-    app.advance(100);
-    EXPECT_FALSE(overlayShown());
-    EXPECT_EQ(app.current(), "PAGE_Accueil");
-    EXPECT_EQ(app.ctx.session.isPush, 0);
+    app.advance(200);
+    EXPECT_TRUE(field->isOnScreen(app.ctx.globals.W, app.ctx.globals.H))
+        << "back in its band: " << field->x << "," << field->y << " push " << app.ctx.session.isPush
+        << " removed " << field->isRemoved() << " now " << (apptest::homeField(app.ctx) == field);
 }
 
 TEST_F(PushOverlay, AMessageOfAnUnknownChannelOrKindFetchesNothingAndOffersNoButton) {

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/sync/UnreadCount.h"
+#include "app/sync/syncSlot.h"
 #include "platform/display/Shapes.h"
+#include "platform/store/Database.h"
 #include "shell/kit/Header.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/PortCalls.h"
+#include "tests/support/Replies.h"
 #include "tests/support/ScreenshotCheck.h"
 
 namespace {
@@ -155,9 +159,23 @@ TEST_F(HomeScreenTest, PendingPushKeepsTheBlankAwayAndTheFieldOffScreen) {
     EXPECT_FALSE(apptest::homeField(ctx)->isOnScreen(W, ctx.globals.H));
 }
 
-TEST_F(HomeScreenTest, BadgesShowUnreadCountsAndFollowOtherScreens) {
-    ctx.slots.find(app::SlotKind::Deal, 1)->unread = 3;
-    ctx.slots.find(app::SlotKind::News, 1)->unread = 0;
+TEST_F(HomeScreenTest, BadgesShowTheStoredUnreadCountsAndFollowOtherScreens) {
+    // The first slots' content as the sync stores it: three deals, no news item.
+    net().once(
+        "json_bp_multiV.php",
+        platform::ScriptedReply::ok(replies::text(replies::commList(
+            {replies::deal("1", "27 12 2026", "31 01 2027"), replies::deal("2", "27 12 2026", "31 01 2027"),
+             replies::deal("3", "27 12 2026", "31 01 2027")}))));
+    net().once("json_actu_v2_multiV.php", platform::ScriptedReply::ok(replies::text(replies::commList({}))));
+    app::syncBonsPlans(ctx, "a1", app::SyncMode::Startup);
+    app::syncActualites(ctx, "a1", app::SyncMode::Startup);
+    host.advance(100);
+    auto unreadDeals = [this] {
+        return rows("bp.sqlite", "SELECT id FROM mybonsplans WHERE read = '0'").size();
+    };
+    ASSERT_EQ(unreadDeals(), 3u);
+    ASSERT_TRUE(rows("actu.sqlite", "SELECT id FROM myactualites WHERE read = '0'").empty());
+
     openHome();
     auto& badge = apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").group;
     ASSERT_TRUE(badge);
@@ -178,13 +196,24 @@ TEST_F(HomeScreenTest, BadgesShowUnreadCountsAndFollowOtherScreens) {
     }
     EXPECT_LT(smallest, 0.85);
 
-    // A deal read on another screen lowers the count in the badge; at 0 the badge goes.
-    apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").text->setText("2");
-    host.advance(20);
-    EXPECT_NE(host.findText("2"), nullptr);
-    EXPECT_EQ(host.findText("3"), nullptr);
-    apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").group->isVisible = false;
-    EXPECT_FALSE(badge->isShownOnStage());
+    // Deals read on another screen: it counts the unread rows and announces the count; the badge
+    // shows it, and goes at 0.
+    for (const char* read : {"'1'", "'1', '2', '3'"}) {
+        SCOPED_TRACE(read);
+        rows("bp.sqlite", std::string("UPDATE mybonsplans SET read = '1' WHERE bpnum IN (") + read + ")");
+        app::ContentSlot& deals = ctx.slots.first(app::SlotKind::Deal);
+        auto db = platform::Database::open(host.files.path(platform::Dir::Documents, "bp.sqlite"));
+        deals.unread = app::countUnreadRows(db.value, "mybonsplans");
+        ctx.slots.countsChanged(deals);
+        host.advance(20);
+        const std::size_t unread = unreadDeals();
+        EXPECT_EQ(badge->isShownOnStage(), unread > 0);
+        if (unread > 0) {
+            EXPECT_EQ(apptest::tileBadge(ctx.sys.scenes, app::SlotKind::Deal, "").text->text(),
+                      std::to_string(unread));
+        }
+        EXPECT_EQ(host.findText("3"), nullptr);
+    }
 }
 
 struct RouteCase {

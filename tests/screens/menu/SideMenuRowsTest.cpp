@@ -15,7 +15,8 @@ namespace screentest {
 namespace {
 
 const std::string kActu2Picto = "https://www.example.test/slots/actu2/picto1x.png";
-const std::string kLinkPicto = "https://www.example.test/links/marche-noel.png";
+// A link entry's pictogram as the options step stores it: the downloaded picture's file name.
+const std::string kLinkPicto = app::extractImageName("https://www.example.test/links/marche-noel.png");
 
 app::MenuEntry entry(std::string name, std::string page) {
     app::MenuEntry e;
@@ -39,7 +40,7 @@ class SideMenuRowsTest : public MenuTest {
         ctx.sys.files.copyFromResources("graphicsCommon/picto_rss.png", platform::Dir::Temporary,
                                         "imgs_actu2/" + app::extractImageName(kActu2Picto));
         ctx.sys.files.copyFromResources("graphicsCommon/picto_star.png", platform::Dir::Temporary,
-                                        "imgs_link3/" + app::extractImageName(kLinkPicto));
+                                        "imgs_link3/" + kLinkPicto);
 
         auto news2 = entry("Vie des assos", "PAGE_Actualites");
         news2.actunumber = "2";
@@ -63,15 +64,6 @@ class SideMenuRowsTest : public MenuTest {
         ctx.slots.find(app::SlotKind::News, 2)->unread = 5;
     }
 
-    platform::Row* drawnRow(const std::string& label) {
-        for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
-            platform::Row* row = menuList().getRowAtIndex(i);
-            if (!row) continue;
-            for (const auto& t : rowTexts(*row))
-                if (t == label) return row;
-        }
-        return nullptr;
-    }
     template <class T>
     static T* child(const platform::Row& row, const std::function<bool(const T&)>& match) {
         for (const auto& c : row.children())
@@ -110,7 +102,7 @@ class RowLookTest : public SideMenuRowsTest, public ::testing::WithParamInterfac
 
 TEST_P(RowLookTest, SlotAndLinkPictogramsComeFirstThenTheEntrysOwnThenTheSections) {
     const LookCase& c = GetParam();
-    platform::Row* row = drawnRow(c.label);
+    platform::Row* row = drawnMenuRow(c.label);
     ASSERT_NE(row, nullptr);
     auto* square =
         child<platform::Rect>(*row, [](const platform::Rect& r) { return r.width() == 50 && r.x == 0; });
@@ -136,14 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + app::extractImageName(kActu2Picto), 40},
         // The slot's pictogram did not come in: its colour stays, a stand-in takes the picture's place.
         LookCase{"BONS PLANS éTUDIANTS", "bp2color", "", 40},
-        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + app::extractImageName(kLinkPicto), 40},
+        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + kLinkPicto, 40},
         LookCase{"NAVETTE", "tan", "graphics/bus.png", 50},
         LookCase{"PLAN DU CENTRE", "ZELKgrey", "graphicsCommon/picto_star.png", 50}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(SideMenuRowsTest, BadgesShowOnlyCountsAbove0) {
     auto badgeOf = [&](const std::string& label) -> platform::Group* {
-        platform::Row* row = drawnRow(label);
+        platform::Row* row = drawnMenuRow(label);
         if (!row) return nullptr;
         return child<platform::Group>(*row,
                                       [](const platform::Group& g) { return g.name.starts_with("badge"); });
@@ -197,7 +189,7 @@ TEST_F(SideMenuRowsTest, ARowReleasedWhileTheMenuIsStillOpeningDoesNothing) {
     tapMenuButton();
     advance(250);  // the stage is on its way, past the row's left end; the menu is not open yet
     ASSERT_FALSE(ctx.ports.sideMenu->isOpen());
-    platform::Row* row = drawnRow("NAVETTE");
+    platform::Row* row = drawnMenuRow("NAVETTE");
     ASSERT_NE(row, nullptr);
     const auto centre = row->localToContent(30, 25);
     host.tap(centre.x, centre.y);
@@ -209,7 +201,7 @@ TEST_F(SideMenuRowsTest, ARowReleasedWhileTheMenuIsStillOpeningDoesNothing) {
 
 TEST_F(SideMenuRowsTest, PressingARowTiltsItsPictogramAndAScrollPutsItBack) {
     openMenu();
-    platform::Row* row = drawnRow("NAVETTE");
+    platform::Row* row = drawnMenuRow("NAVETTE");
     ASSERT_NE(row, nullptr);
     auto* picto = child<platform::DisplayObject>(*row, [](const auto& o) { return o.name == "rowPicto"; });
     const auto centre = row->localToContent(100, 25);

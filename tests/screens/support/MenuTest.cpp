@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/main.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
 #include "shell/kit/Header.h"
@@ -197,6 +198,15 @@ void MenuTest::launch() {
     advance(100);
 }
 
+void MenuTest::startApp(const Json& options) {
+    AppHarness::assemble();
+    replies::serveStartup(host.net(), options, 100);
+    app::runMain(ctx);
+    advance(6000);  // the splash minimum, the gate, the home screen and its blank overlay
+    ASSERT_EQ(current(), "PAGE_Accueil");
+    ASSERT_EQ(host.scenes.overlay(), nullptr);
+}
+
 double MenuTest::stageX() const {
     return host.scenes.stageGroupRef()->x;
 }
@@ -237,6 +247,25 @@ void MenuTest::tapMenuRow(const std::string& label) {
         advance(50);
     }
     ADD_FAILURE() << "no menu row shows " << label;
+}
+
+platform::Row* MenuTest::drawnMenuRow(const std::string& label) const {
+    for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
+        platform::Row* row = menuList().getRowAtIndex(i);
+        if (!row) continue;
+        const auto texts = rowTexts(*row);
+        if (std::find(texts.begin(), texts.end(), label) != texts.end()) return row;
+    }
+    return nullptr;
+}
+
+platform::Row* MenuTest::scrollToMenuRow(const std::string& label) {
+    for (double offset = 0; offset > -2000; offset -= 100) {
+        if (platform::Row* row = drawnMenuRow(label)) return row;
+        menuList().scrollToY({offset - 100, 0, {}});
+        advance(50);
+    }
+    return nullptr;
 }
 
 void MenuTest::typeSearch(const std::string& text) {

@@ -48,6 +48,9 @@ class MenuTest : public apptest::AppTest {
 
     // What the start-up does for the menu, then the home screen.
     void launch();
+    // The real app instead, every built screen and nothing stood in, launched as on a phone on
+    // these options (the other start-up replies are Replies.h's), until its home screen is up.
+    void startApp(const Json& options);
     // The app's modules and the stand-in screens, without starting anything.
     void assemble();
 
@@ -59,6 +62,10 @@ class MenuTest : public apptest::AppTest {
     void dragStage(double dx);
     // Scrolls the menu list to the row with this label (labels are in capitals) and taps it.
     void tapMenuRow(const std::string& label);
+    // The drawn menu row that shows this label; null when none is drawn.
+    platform::Row* drawnMenuRow(const std::string& label) const;
+    // The same, after scrolling the menu list until it is drawn; null when no row shows the label.
+    platform::Row* scrollToMenuRow(const std::string& label);
     // Types into the menu's search field (a finger on the field first) and presses return.
     void typeSearch(const std::string& text);
     void submitSearch(const std::string& text);

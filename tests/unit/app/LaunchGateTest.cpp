@@ -69,6 +69,19 @@ TEST(LaunchGate, TheSplashMinimumCountsFromTheSplashsFirstFrame) {
     }
 }
 
+TEST(LaunchGate, TheSplashShowsTheEditionsVersionOnEitherPlatform) {
+    // Android shows the installed app's version text, iOS the edition's setting: the same text.
+    for (const char* platformName : {"Android", "iOS"}) {
+        SCOPED_TRACE(platformName);
+        StartupHarness app(on(platformName));
+        app.serveStartup(replies::options(), 300);
+        app.launch();
+        app.advance(500);
+        EXPECT_NE(app.host.findText("1.5.0026"), nullptr);
+        EXPECT_EQ(app.host.findText("1.5.26"), nullptr);
+    }
+}
+
 TEST(LaunchGate, TheBasketIsPreparedThreeSecondsAfterTheGateOpens) {
     StartupHarness app;
     std::vector<std::string> calls;

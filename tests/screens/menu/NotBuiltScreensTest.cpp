@@ -1,0 +1,121 @@
+// The screens of the table that are not built yet, in the real app: a side-menu row, a home tile or
+// a search hit that leads to one leaves the user on the screen they were on, with the menu closed
+// as usual and every row, tile and hit working afterwards.
+
+#include <gtest/gtest.h>
+
+#include "screens/ScreenTable.h"
+#include "shell/sidemenu/SideMenu.h"
+#include "tests/screens/support/MenuTest.h"
+#include "tests/screens/support/StoreRows.h"
+#include "tests/support/AppParts.h"
+#include "tests/support/Replies.h"
+
+namespace screentest {
+namespace {
+
+// The names of the table's rows that have no factory, and a name of no row at all.
+std::vector<std::string> notBuilt() {
+    std::vector<std::string> out;
+    for (const app::ScreenRow& row : screens::screenRows())
+        if (!row.make) out.push_back(row.name);
+    out.push_back("PAGE_Plan");
+    return out;
+}
+
+// The real app, launched as on a phone.
+class NotBuiltScreensTest : public MenuTest {
+  public:
+    void SetUp() override { startApp(replies::options()); }
+
+    // The home screen is in front, whole, with nothing over it.
+    void expectHomeAsItWas(const std::string& name) {
+        EXPECT_EQ(current(), "PAGE_Accueil") << name;
+        EXPECT_EQ(overlay(), "") << name;
+        EXPECT_DOUBLE_EQ(stageX(), 0) << name;
+        EXPECT_FALSE(ctx.ports.sideMenu->isOpen()) << name;
+        EXPECT_FALSE(apptest::sideMenu(ctx).catcher()) << name;
+        EXPECT_TRUE(sees("TAVELO SELBRINE")) << name;
+    }
+    // A built screen still opens from its menu row.
+    void expectMenuStillWorks() {
+        openMenu();
+        ASSERT_TRUE(ctx.ports.sideMenu->isOpen());
+        tapMenuRow("AUTRES VILLES");
+        advance(1500);
+        EXPECT_EQ(current(), "PAGE_AutresVilles");
+    }
+};
+
+TEST_F(NotBuiltScreensTest, AMenuRowToAScreenNotBuiltLeavesTheUserWhereTheyWere) {
+    ASSERT_GT(notBuilt().size(), 1u);
+    for (const std::string& name : notBuilt()) {
+        app::MenuEntry entry;
+        entry.name = "Ecran a venir";
+        entry.pageAdress = name;
+        ctx.config.btnmenu.insert(ctx.config.btnmenu.begin() + 1, entry);
+        ctx.ports.sideMenu->reloadmenubtns();
+        const auto shown = apptest::sideMenu(ctx).shownEntries();
+        if (shown.size() < 2 || shown[1]->name != entry.name) {
+            // The launch gate took this screen's rows out (the contest that does not run).
+            ctx.config.btnmenu.erase(ctx.config.btnmenu.begin() + 1);
+            continue;
+        }
+        openMenu();
+        ASSERT_TRUE(ctx.ports.sideMenu->isOpen()) << name;
+        tapMenuRow("ECRAN A VENIR");
+        advance(1500);
+        ASSERT_FALSE(unknownScenes.empty());
+        EXPECT_EQ(unknownScenes.back(), name);
+        expectHomeAsItWas(name);
+        ctx.config.btnmenu.erase(ctx.config.btnmenu.begin() + 1);
+        ctx.ports.sideMenu->reloadmenubtns();
+    }
+    expectMenuStillWorks();
+}
+
+TEST_F(NotBuiltScreensTest, AHomeTileToAScreenNotBuiltLeavesTheHomeScreenInFront) {
+    for (const std::string& name : notBuilt()) {
+        app::HomeTile& first = ctx.config.btnaccueil.front();
+        first.text = "A venir";
+        first.goto_ = name;
+        // The home screen built again with the tile, past its cover.
+        goTo("PAGE_AutresVilles");
+        host.scenes.removeScene("PAGE_Accueil", true);
+        goTo("PAGE_Accueil");
+        advance(3000);
+        ASSERT_TRUE(sees("A venir")) << name;
+        const auto* label = host.findText("A venir");
+        const auto box = label->contentBounds();
+        tap((box.xMin + box.xMax) / 2, box.yMin - 40);
+        advance(1000);
+        ASSERT_FALSE(unknownScenes.empty());
+        EXPECT_EQ(unknownScenes.back(), name);
+        expectHomeAsItWas(name);
+    }
+    expectMenuStillWorks();
+}
+
+TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHomeScreen) {
+    seedDeals(host.files, {dealRow("501", "AS0042", "-20% sur les baguettes", "Boulangerie Martin")});
+    serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
+                 headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne"),
+                 headerItem("Bons plans"), dealItem("501")});
+    for (std::size_t hit : {1u, 3u, 5u}) {
+        openMenu();
+        submitSearch("boulangerie");
+        advance(300);
+        ASSERT_NE(results(), nullptr);
+        tapResultRow(hit);
+        advance(1000);
+        expectHomeAsItWas("hit " + std::to_string(hit));
+        EXPECT_EQ(results(), nullptr);
+        EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
+    }
+    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche", "PAGE_Catalogue_Fiche",
+                                                       "PAGE_BonsPlans_Fiche"}));
+    expectMenuStillWorks();
+}
+
+}  // namespace
+}  // namespace screentest
