@@ -68,6 +68,9 @@ class PushModule : public PushPort, public std::enable_shared_from_this<PushModu
         o.effect = platform::Effect::Fade;
         o.time = 400;
         scenes.showOverlay(scene::PAGE_Push, o);
+        // A message already shown, taken away for this one, cleared the flag as it went: this
+        // message is on its way in, and the screens under it keep clear of it during its fade too.
+        ctx_.session.isPush = 1;
     }
 
     AppContext& ctx_;

@@ -46,18 +46,20 @@ void PAGE_Favoris::drawContent(platform::Group& view, const platform::Params&) {
 
 void PAGE_Favoris::requestFavourites() {
     const unsigned number = ++request_;
-    const bool sent = app::lookupFavourites(ctx_, favourites_,
-                                            [this, number, watch = alive()](const app::LookupResult& result) {
-                                                // Stored in any case; drawn only into this screen while it
-                                                // lives, from its latest request.
-                                                if (!watch.alive()) {
-                                                    ctx_.sys.native.setActivityIndicator(false);
-                                                    return;
-                                                }
-                                                if (number != request_) return;
-                                                if (!result.ok()) offerRetry();
-                                                buildList();
-                                            });
+    const bool sent = app::lookupFavourites(
+        ctx_, favourites_, [&ctx = ctx_, this, number, watch = alive()](const app::LookupResult& result) {
+            // Stored in any case; drawn only into this screen while it
+            // lives, from its latest request.
+            // The screen may be gone: reach the app
+            // through the context, never through it.
+            if (!watch.alive()) {
+                ctx.sys.native.setActivityIndicator(false);
+                return;
+            }
+            if (number != request_) return;
+            if (!result.ok()) offerRetry();
+            buildList();
+        });
     if (sent) ctx_.sys.native.setActivityIndicator(true);
 }
 

@@ -4,8 +4,8 @@
 
 namespace shell {
 
-std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead spec) {
-    if (ctx.slots.unread(spec.kind, spec.suffix) <= 0) return nullptr;
+std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead marking) {
+    if (ctx.slots.unread(marking.kind, marking.suffix) <= 0) return nullptr;
     platform::ButtonOptions o;
     o.id = "btn_viewall";
     o.width = o.height = 25;
@@ -15,7 +15,7 @@ std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, Ma
     o.y = statusBarHeight(ctx) + 25;
     auto self = std::make_shared<std::weak_ptr<platform::Button>>();
     app::AppContext* context = &ctx;
-    auto shared = std::make_shared<MarkAllRead>(std::move(spec));
+    auto shared = std::make_shared<MarkAllRead>(std::move(marking));
     o.onRelease = [context, self, shared](const platform::ButtonEvent&) {
         const std::weak_ptr<platform::Button> weak = *self;
         context->sys.native.showAlert(

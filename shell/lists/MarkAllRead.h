@@ -30,6 +30,6 @@ inline constexpr double kMarkAllReadFade = 300;
 
 // The button, placed in the header at (content width - 25, status bar + 25); null when the slot
 // has no unread row (or no such slot exists).
-std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead spec);
+std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead marking);
 
 }  // namespace shell

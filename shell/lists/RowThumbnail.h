@@ -26,8 +26,8 @@ namespace shell {
 // 0.5); `delay` the wait before a download; `onDrawn` what the list adds once it is drawn;
 // `onFailed` what it does when no picture will come for the row: a blank address or one that is no
 // web address (at once), or a download that failed or brought no picture while the row is still
-// displayed. With `stretch` the picture fills the box whatever its shape (the merchants' pictures of
-// the search).
+// displayed. With `stretch` the picture fills the box whatever its shape (the merchants' pictures
+// of the search).
 struct ThumbnailBox {
     double width = 75;
     double height = 70;

@@ -290,6 +290,26 @@ TEST_F(PushOverlay, TheHomeSearchFieldStaysOutOfSightUnderTheMessage) {
         << " removed " << field->isRemoved() << " now " << (apptest::homeField(app.ctx) == field);
 }
 
+TEST_F(PushOverlay, ANewerMessageOverTheShownOneKeepsTheHomeSearchFieldOutOfSight) {
+    start();
+    app.advance(8000);
+    auto field = apptest::homeField(app.ctx);
+    ASSERT_TRUE(field);
+    servePushedDeal("886", "Vente flash du marché");
+    push(payload("bp", "1", "886"));
+    app.advance(2000);
+    ASSERT_TRUE(overlayShown());
+    // The newer message takes the place of the shown one, fading in over the home screen.
+    push(payload("bp", "1", "886", "Deuxième vente"));
+    for (int i = 0; i < 40; ++i) {
+        app.advance(50);
+        EXPECT_FALSE(field->isOnScreen(app.ctx.globals.W, app.ctx.globals.H))
+            << "at " << i * 50 << " ms, push " << app.ctx.session.isPush;
+    }
+    EXPECT_TRUE(overlayShown());
+    EXPECT_TRUE(app.sees("Deuxième vente"));
+}
+
 TEST_F(PushOverlay, AMessageOfAnUnknownChannelOrKindFetchesNothingAndOffersNoButton) {
     start();
     app.advance(4000);

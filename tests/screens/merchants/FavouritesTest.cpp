@@ -411,8 +411,10 @@ TEST_F(Favourites, RowSpinnersTurnWhileTheScreenIsShownAndStopAsItHides) {
     serve({pictured("as1", "Moulin")});
     servePicture("as1");
     open();
-    auto* spinner = dynamic_cast<platform::Spinner*>(childNamed(*row(0), "rowSpinner"));
-    ASSERT_NE(spinner, nullptr);
+    auto* found = dynamic_cast<platform::Spinner*>(childNamed(*row(0), "rowSpinner"));
+    ASSERT_NE(found, nullptr);
+    // Kept alive past the list's removal, to read its state once the screen has gone.
+    auto spinner = std::static_pointer_cast<platform::Spinner>(found->shared_from_this());
     EXPECT_TRUE(spinner->isRunning());
     ASSERT_TRUE(tapText("MOULIN"));
     advance(500);
