@@ -39,6 +39,7 @@ const std::map<std::string, ScriptFn>& requestScripts() {
         {"json_login_theme.php", themesScript},
         {"json_login.php", accountScript},
         {"json.php", merchantLookupScript},
+        {"json_fid_kdos.php", giftsScript},
         {"json_multiV.php", merchantsScript},
         {"json_search.php", advancedSearchScript},
         {"json_parking.php", parkingScript},
@@ -226,6 +227,7 @@ void DemoServer::Impl::routes(Listener& l) {
                }));
     } else if (role == HostRole::Loyalty) {
         s.Post("/apiv1/webapi.do", route(loyaltyService));
+        s.Get("/fiche_formulaire_orvel_app.php", route(loyaltySignUpPage));
     } else if (role == HostRole::City) {
         s.Get("/", route(siteRoot));
         s.Get("/commercants/", route(sitePage));

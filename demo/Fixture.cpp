@@ -255,6 +255,8 @@ Fixture Fixture::load(const std::string& folder) {
     f.products = readList<Product>(dir / "products.json", readProduct);
     f.feeds = loadFeedRecords((dir / "feeds").string());
     f.loyalty = loadLoyaltyAccount((dir / "loyalty.json").string());
+    f.gifts = readJson(dir / "gifts.json");
+    if (!f.gifts.is_array()) throw std::runtime_error("demo fixtures: gifts.json is not a list");
 
     for (const auto& d : f.deals)
         if (!f.merchantByAs(d.asnumber))

@@ -108,6 +108,8 @@ const std::map<std::string, std::vector<FormRule>>& rules() {
             {"cityCode", {}},
             {"VERS", {}},
             {"maVille", {}}}}}},
+        {"json_fid_kdos.php",
+         {{"gifts", {{"FROMwhere", {"PAGE_BonsPlans"}}, {"cityCode", {}}, {"VERS", {}}}}}},
         {"json_login_theme.php",
          {{"save",
            {{"whereFrom", {"user_theme"}}, {"cityCode", {}}, {"VERS", {}}, {"mail", {}}, {"themeListe", {}}},

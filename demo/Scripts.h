@@ -104,6 +104,7 @@ Reply themesScript(const Context& ctx, const Request& req);
 Reply accountScript(const Context& ctx, const Request& req);
 Reply cityPhotosScript(const Context& ctx, const Request& req);
 Reply merchantLookupScript(const Context& ctx, const Request& req);
+Reply giftsScript(const Context& ctx, const Request& req);
 Reply merchantsScript(const Context& ctx, const Request& req);
 Reply menuSearchScript(const Context& ctx, const Request& req);
 Reply advancedSearchScript(const Context& ctx, const Request& req);
@@ -125,5 +126,8 @@ Reply basketStatus(const Context& ctx, const Request& req);
 Reply basketStatusEnd(const Context& ctx, const Request& req);
 Reply sharePage(const Context& ctx, const Request& req);
 Reply merchantPage(const Context& ctx, const Request& req);  // showcase, online shop, appointments
+
+// The loyalty service's web site.
+Reply loyaltySignUpPage(const Context& ctx, const Request& req);  // sign-up form, or a member's details
 
 }  // namespace demo

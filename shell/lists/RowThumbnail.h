@@ -13,6 +13,7 @@
 // address, at once.
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/AppContext.h"
@@ -36,6 +37,9 @@ struct ThumbnailBox {
     bool stretch = false;
     double alpha = 1;
     double delay = 0;
+    // The picture's centre from the row's top; the row's middle when none (a tall row whose
+    // thumbnail stands at its top).
+    std::optional<double> centreY = std::nullopt;
     std::function<void(platform::Row&, platform::Image&)> onDrawn = {};
     std::function<void(platform::Row&)> onFailed = {};
 };
