@@ -37,11 +37,10 @@ using platform::SqlValue;
 
 // The reply's name of each column after `prodnum`, in column order; `rdv` gives two columns.
 constexpr std::array<std::string_view, 24> kLeadFields{
-    "nomProd",        "prixProd",       "descProd",       "asCom",          "nomCom",
-    "latCom",         "lonCom",         "photoProd",      "idCat",          "idSscat",
-    "nomCat",         "nomSscat",       "photoProd2",     "photoProd3",     "ext_photoProd",
-    "ext_photoProd2", "ext_photoProd3", "th_photoProd",   "th_photoProd2",  "th_photoProd3",
-    "condCatalog",    "CatalogSurplace", "Cataloglivraison", "Catalogautre"};
+    "nomProd",       "prixProd",      "descProd",      "asCom",           "nomCom",           "latCom",
+    "lonCom",        "photoProd",     "idCat",         "idSscat",         "nomCat",           "nomSscat",
+    "photoProd2",    "photoProd3",    "ext_photoProd", "ext_photoProd2",  "ext_photoProd3",   "th_photoProd",
+    "th_photoProd2", "th_photoProd3", "condCatalog",   "CatalogSurplace", "Cataloglivraison", "Catalogautre"};
 
 SqlValue received(const Json& item, std::string_view key) {
     const Json* value = platform::jsonAt(item, key);
@@ -89,28 +88,28 @@ const std::vector<std::string_view>& productColumnsButShop() {
 }
 
 StoreResult storeProductRows(const platform::Files& files, const std::vector<Row>& rows, bool keepShop) {
-    return storeInFile(
-        files.path(platform::Dir::Documents, "prod.sqlite"), [&](platform::Database& tx, StoreResult& result) {
-            if (auto made = createProductTable(tx); !made) return made;
-            TableWriter::Options options;
-            if (keepShop) options.columns = productColumnsButShop();
-            auto writer = TableWriter::prepare(tx, kProductTable, std::move(options));
-            if (!writer) return platform::DbStatus::failure(writer.error);
-            if (!keepShop) {
-                writeRows(writer.value, rows, result);
-                return platform::DbStatus{};
-            }
-            // The rows without their last value, referred to where they are.
-            std::vector<RowRefs> lead;
-            lead.reserve(rows.size());
-            for (const Row& row : rows) {
-                RowRefs refs = refsOf(row);
-                if (!refs.empty()) refs.pop_back();
-                lead.push_back(std::move(refs));
-            }
-            writeRowRefs(writer.value, lead, result);
-            return platform::DbStatus{};
-        });
+    return storeInFile(files.path(platform::Dir::Documents, "prod.sqlite"),
+                       [&](platform::Database& tx, StoreResult& result) {
+                           if (auto made = createProductTable(tx); !made) return made;
+                           TableWriter::Options options;
+                           if (keepShop) options.columns = productColumnsButShop();
+                           auto writer = TableWriter::prepare(tx, kProductTable, std::move(options));
+                           if (!writer) return platform::DbStatus::failure(writer.error);
+                           if (!keepShop) {
+                               writeRows(writer.value, rows, result);
+                               return platform::DbStatus{};
+                           }
+                           // The rows without their last value, referred to where they are.
+                           std::vector<RowRefs> lead;
+                           lead.reserve(rows.size());
+                           for (const Row& row : rows) {
+                               RowRefs refs = refsOf(row);
+                               if (!refs.empty()) refs.pop_back();
+                               lead.push_back(std::move(refs));
+                           }
+                           writeRowRefs(writer.value, lead, result);
+                           return platform::DbStatus{};
+                       });
 }
 
 StoreResult upsertProducts(const platform::Files& files, const CommList& reply, ProductItems which) {

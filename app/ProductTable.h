@@ -91,7 +91,8 @@ const std::vector<std::string_view>& productColumnsButShop();
 // Writes rows of productRow into `myproduits` of prod.sqlite (made when missing), in one
 // transaction, by the table's upsert; with `keepShop` their last value (`siteMarchand`) is left
 // out (productColumnsButShop).
-StoreResult storeProductRows(const platform::Files& files, const std::vector<Row>& rows, bool keepShop = false);
+StoreResult storeProductRows(const platform::Files& files, const std::vector<Row>& rows,
+                             bool keepShop = false);
 
 // The product upsert: the items into `myproduits` of prod.sqlite (made when missing), in one
 // transaction; a product already stored (by `prodnum`) is overwritten whole, any other inserted. An

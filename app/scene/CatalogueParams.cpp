@@ -14,8 +14,8 @@ ProductCategoryParams ProductCategoryParams::fromParams(const platform::Params& 
 }
 
 platform::Params ProductListParams::toParams() const {
-    platform::Params p = {{"catnumber", catnumber}, {"catname", catname}, {"sscatnom", sscatnom},
-                          {"catrowid", catrowid}};
+    platform::Params p = {
+        {"catnumber", catnumber}, {"catname", catname}, {"sscatnom", sscatnom}, {"catrowid", catrowid}};
     if (wholeCategory()) {
         p["sscatnumber"] = 0;
     } else {

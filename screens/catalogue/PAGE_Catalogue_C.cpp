@@ -21,8 +21,9 @@ shell::FrameOptions categoryFrame() {
 }
 
 shell::EmptyStateTexts emptyTexts(const app::AppContext& ctx) {
-    return {"Aucun produits dans\n" + ctx.session.maville + "\n\n Revenez prochainement\nou changez de ville !",
-            "Aucun produits actuellement,\n\n revenez prochainement !"};
+    return {
+        "Aucun produits dans\n" + ctx.session.maville + "\n\n Revenez prochainement\nou changez de ville !",
+        "Aucun produits actuellement,\n\n revenez prochainement !"};
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ void PAGE_Catalogue_C::drawTree() {
     // The rows show the tree they were built from, even when a later reply replaces `catProd`
     // before the table is rebuilt.
     o.onRowRender = [this, tree](const platform::RowEvent& e) {
-        if (e.row.index < tree.size()) shell::drawCategoryRow(ctx_, e.row, categoryLook(ctx_, tree[e.row.index]));
+        if (e.row.index < tree.size())
+            shell::drawCategoryRow(ctx_, e.row, categoryLook(ctx_, tree[e.row.index]));
     };
     o.onRowTouch = [this, tree](const platform::RowTouchEvent& e) {
         if (e.phase != platform::RowTouchPhase::Release || e.row.index >= tree.size()) return;

@@ -54,7 +54,8 @@ void PAGE_Catalogue_Listing::drawContent(platform::Group& view, const platform::
     // The back arrow leads where `viacat` says when it is released.
     if (auto menu = ctx_.globals.btn_menu.lock()) {
         view.insert(shell::makeBackArrow(ctx_, menu->x, [this] {
-            ctx_.sys.scenes.gotoScene(productListBack(ctx_.session.viacat), {platform::Effect::SlideRight, 400});
+            ctx_.sys.scenes.gotoScene(productListBack(ctx_.session.viacat),
+                                      {platform::Effect::SlideRight, 400});
         }));
     }
 
@@ -65,11 +66,12 @@ void PAGE_Catalogue_Listing::drawContent(platform::Group& view, const platform::
     bar.width = ctx_.globals.W;
     bar.height = kTabBarHeight;
     for (const Tab& tab : kTabs)
-        bar.buttons.push_back({.id = tab.id,
-                               .label = tab.label,
-                               .selected = tab.sort == ProductSort::Distance,
-                               .onPress = [this, sort = tab.sort](const platform::TabEvent&) { pressTab(sort); },
-                               .size = 11});
+        bar.buttons.push_back(
+            {.id = tab.id,
+             .label = tab.label,
+             .selected = tab.sort == ProductSort::Distance,
+             .onPress = [this, sort = tab.sort](const platform::TabEvent&) { pressTab(sort); },
+             .size = 11});
     view.insert(platform::newTabBar(ctx_.sys, std::move(bar)));
     listTop_ = headerBottom() + kTabBarHeight;
 
@@ -78,16 +80,16 @@ void PAGE_Catalogue_Listing::drawContent(platform::Group& view, const platform::
                                 .common = app::CommonFields::CityVersion,
                                 .tail = {{"cat", params_.catnumber},
                                          {"sscat", params_.wholeCategory() ? "0" : params_.sscatnumber},
-                                         {"maVille", ctx_.session.maville}},
-                                .channel = "product list"};
-    // The products are stored whatever became of the screen; the list is built from the table
-    // once the reply, or the failure, has come.
-    ctx_.requests.post(std::move(request), [this, files = &ctx_.sys.files, watch = alive()](
-                                               const app::ServerReply& reply) {
-        if (reply) (void)app::upsertProducts(*files, *reply.body);
-        if (!watch.alive()) return;
-        buildList();
-    });
+                                         {"maVille", ctx_.session.maville}}};
+    // The products are stored whatever became of the screen (no channel: a list opened since does
+    // not drop this reply); the list is built from the table once the reply, or the failure, has
+    // come, for this screen only.
+    ctx_.requests.post(std::move(request),
+                       [this, files = &ctx_.sys.files, watch = alive()](const app::ServerReply& reply) {
+                           if (reply) (void)app::upsertProducts(*files, *reply.body);
+                           if (!watch.alive()) return;
+                           buildList();
+                       });
 }
 
 void PAGE_Catalogue_Listing::buildList() {
@@ -118,9 +120,9 @@ void PAGE_Catalogue_Listing::buildList() {
         if (index >= list_.products.size()) return;
         const ProductEntry& p = list_.products[index];
         ctx_.sys.scenes.removeScene(app::scene::PAGE_Catalogue_Fiche, true);
-        ctx_.sys.scenes.gotoScene(app::scene::PAGE_Catalogue_Fiche,
-                                  {platform::Effect::SlideLeft, 400,
-                                   app::ProductDetailParams{p.prodnum, p.asnumber}.toParams()});
+        ctx_.sys.scenes.gotoScene(
+            app::scene::PAGE_Catalogue_Fiche,
+            {platform::Effect::SlideLeft, 400, app::ProductDetailParams{p.prodnum, p.asnumber}.toParams()});
     };
     table_ = platform::newTableView(ctx_.sys, o);
     std::size_t next = 0;

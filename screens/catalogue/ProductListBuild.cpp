@@ -115,12 +115,14 @@ ProductList buildProductList(std::vector<ProductEntry> rows, ProductSort sort, c
             });
             return {std::move(rows), std::move(walk.headings)};
         case ProductSort::PriceUp:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [&](const ProductEntry& a, const ProductEntry& b) { return price(a) < price(b); });
+            std::stable_sort(rows.begin(), rows.end(), [&](const ProductEntry& a, const ProductEntry& b) {
+                return price(a) < price(b);
+            });
             break;
         case ProductSort::PriceDown:
-            std::stable_sort(rows.begin(), rows.end(),
-                             [&](const ProductEntry& a, const ProductEntry& b) { return price(a) > price(b); });
+            std::stable_sort(rows.begin(), rows.end(), [&](const ProductEntry& a, const ProductEntry& b) {
+                return price(a) > price(b);
+            });
             break;
     }
     return {std::move(rows), {}};

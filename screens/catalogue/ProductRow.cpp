@@ -37,21 +37,23 @@ void drawProductRow(const app::AppContext& ctx, platform::Row& row, const Produc
 
     row.insert(shell::rowSideBar(row, shell::paletteColor(ctx, color), row.contentHeight() - 8,
                                  promotion ? kPromoBarWidth : 2));
+    auto name = shell::rowTitle(ctx, product.nom, shell::paletteDark(ctx, color), kNameWidth);
+    name->anchorY = 0;
+    name->x = left;
+    name->y = 8;
+    row.insert(name);
     if (promotion) {
-        auto promo = std::make_shared<platform::Text>(platform::TextOptions{
-            .text = "P\nR\nO\nM\nO", .font = platform::kSystemFontBold, .fontSize = 8,
-            .align = platform::TextAlign::Center});
+        auto promo =
+            std::make_shared<platform::Text>(platform::TextOptions{.text = "P\nR\nO\nM\nO",
+                                                                   .font = platform::kSystemFontBold,
+                                                                   .fontSize = 8,
+                                                                   .align = platform::TextAlign::Center});
         promo->x = kPromoBarWidth / 2;
         promo->y = row.contentHeight() / 2;
         promo->setFillColor({1, 1, 1, 1});
         row.insert(promo);
     }
 
-    auto name = shell::rowTitle(ctx, product.nom, shell::paletteDark(ctx, color), kNameWidth);
-    name->anchorY = 0;
-    name->x = left;
-    name->y = 8;
-    row.insert(name);
     auto merchant = shell::rowSubtitle(ctx, product.nomcomm);
     merchant->x = left;
     merchant->y = name->y + name->height() + 6;

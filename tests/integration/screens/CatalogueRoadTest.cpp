@@ -75,7 +75,8 @@ TEST_F(CatalogueRoad, ACategoryThroughItsSubCategoriesToTheListOfOne) {
     EXPECT_NE(host.findText("CHÈQUES CADEAUX"), nullptr);
     EXPECT_NE(host.findText("Randonnée et montagne / Vélos et..."), nullptr);
     tapLabel("MODE & ACCESSOIRES");
-    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_SC" && table(); }, 3000));
+    ASSERT_TRUE(
+        until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_SC" && table(); }, 3000));
     host.advance(600);
     EXPECT_EQ(ctx.session.viacat, "0");
     EXPECT_EQ(host.findText("TOUT"), nullptr) << "the whole category is not offered";

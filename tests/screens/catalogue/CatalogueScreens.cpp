@@ -4,7 +4,8 @@
 
 namespace cataloguetest {
 
-Json categoryWithEntries(int cat, const std::string& name, const std::vector<std::string>& entries, int count) {
+Json categoryWithEntries(int cat, const std::string& name, const std::vector<std::string>& entries,
+                         int count) {
     Json names = Json::object(), ids = Json::object(), counts = Json::object();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string key = std::to_string(i + 1);
@@ -40,7 +41,8 @@ Json product(int id, const std::string& name, double metres, const Json& price, 
 
 std::string commList(const std::vector<Json>& items, int first) {
     Json r = Json::object();
-    for (std::size_t i = 0; i < items.size(); ++i) r["comm" + std::to_string(first + static_cast<int>(i))] = items[i];
+    for (std::size_t i = 0; i < items.size(); ++i)
+        r["comm" + std::to_string(first + static_cast<int>(i))] = items[i];
     return r.dump();
 }
 
@@ -64,8 +66,11 @@ void CatalogueScreens::openCategories(double wait) {
 void CatalogueScreens::openList(const std::string& cat, const Json& sscat, const std::string& catname,
                                 const std::string& sscatnom, double wait) {
     host.scenes.removeScene("PAGE_Catalogue_Listing", true);
-    goTo("PAGE_Catalogue_Listing",
-         {{"catnumber", cat}, {"catname", catname}, {"sscatnumber", sscat}, {"sscatnom", sscatnom}, {"catrowid", 0}});
+    goTo("PAGE_Catalogue_Listing", {{"catnumber", cat},
+                                    {"catname", catname},
+                                    {"sscatnumber", sscat},
+                                    {"sscatnom", sscatnom},
+                                    {"catrowid", 0}});
     advance(wait);
 }
 

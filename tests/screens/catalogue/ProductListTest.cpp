@@ -52,7 +52,7 @@ class ProductList : public CatalogueScreens {
 
 TEST_F(ProductList, TheRequestAsksForTheCategoryAndItsProductsAreStored) {
     ctx.session.maville = "Selbrine";
-    serveProducts({product(1, "Pull", 10, "20.00"), product(2, "Robe", 20, "30.00", 1, 12)});
+    serveProducts({product(1, "Pull", 5, "20.00"), product(2, "Robe", 50, "30.00", 1, 12)});
     openList("1", 0, "Mode");
     const platform::SentRequest* sent = net().last("json_prod_multiV.php");
     ASSERT_NE(sent, nullptr);
@@ -65,8 +65,8 @@ TEST_F(ProductList, TheRequestAsksForTheCategoryAndItsProductsAreStored) {
               (std::vector<std::string>{"1", "2"}));
     // The whole category: its name in the header; a sub-category: its own name and its products.
     EXPECT_TRUE(sees("MODE"));
-    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"A moins de 10 mètres", "PULL", "A moins de 100 mètres",
-                                                     "ROBE"}));
+    EXPECT_EQ(rowTitles(),
+              (std::vector<std::string>{"A moins de 10 mètres", "PULL", "A moins de 100 mètres", "ROBE"}));
     openList("1", "12", "Mode", "Robes");
     EXPECT_EQ(net().last("json_prod_multiV.php")->field("sscat"), "12");
     EXPECT_TRUE(sees("ROBES"));
@@ -74,7 +74,7 @@ TEST_F(ProductList, TheRequestAsksForTheCategoryAndItsProductsAreStored) {
 }
 
 TEST_F(ProductList, AFailedRequestBuildsFromTheTableSilently) {
-    serveProducts({product(1, "Pull", 10, "20.00")});
+    serveProducts({product(1, "Pull", 5, "20.00")});
     openList("1", 0);
     for (const platform::ScriptedReply& failed :
          {platform::ScriptedReply::failure(), platform::ScriptedReply::ok("Fatal error"),
@@ -100,10 +100,10 @@ TEST_F(ProductList, ByBandThenPriceUnderHeadingsAndByPriceInTheTabs) {
     for (const std::string& t : rowTitles())
         if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
     // The cheaper first in its band though farther; 0 m without a heading.
-    EXPECT_EQ(seen, (std::vector<std::string>{"AU PIED", "A moins de 100 mètres", "LOIN BON MARCHE",
-                                              "PROCHE CHER", "A moins de 200 mètres", "GRATUIT",
-                                              "A moins de 500 mètres", "SANS PRIX", "A plus de 100 km",
-                                              "TRES LOIN"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"AU PIED", "A moins de 100 mètres", "LOIN BON MARCHE", "PROCHE CHER",
+                                        "A moins de 200 mètres", "GRATUIT", "A moins de 500 mètres",
+                                        "SANS PRIX", "A plus de 100 km", "TRES LOIN"}));
     EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/list-distance"));
 
     struct Case {
@@ -111,15 +111,17 @@ TEST_F(ProductList, ByBandThenPriceUnderHeadingsAndByPriceInTheTabs) {
         const char* triprod;
         std::vector<std::string> first, last;
     };
-    for (const Case& c : {Case{"Prix Cr.", "prixCr", {"GRATUIT", "SANS PRIX"}, {"AU PIED"}},
-                          Case{"Prix Dec.", "prixDecr", {"AU PIED", "PROCHE CHER"}, {"GRATUIT", "SANS PRIX"}}}) {
+    for (const Case& c :
+         {Case{"Prix Cr.", "prixCr", {"GRATUIT", "SANS PRIX"}, {"AU PIED"}},
+          Case{"Prix Dec.", "prixDecr", {"AU PIED", "PROCHE CHER"}, {"GRATUIT", "SANS PRIX"}}}) {
         const std::size_t requests = net().countTo("json_prod_multiV.php");
         ASSERT_TRUE(pressTab(c.tab));
         EXPECT_EQ(ctx.session.triprod, c.triprod);
         EXPECT_EQ(net().countTo("json_prod_multiV.php"), requests) << "a tab reads the table only";
         std::vector<std::string> rows = rowTitles();
         ASSERT_GE(rows.size(), 4u);
-        for (const std::string& r : rows) EXPECT_EQ(r.rfind("A ", 0), std::string::npos) << "no heading: " << r;
+        for (const std::string& r : rows)
+            EXPECT_EQ(r.rfind("A ", 0), std::string::npos) << "no heading: " << r;
         // The two prices that read as 0 (0.00 and no number) come first, or last.
         std::vector<std::string> firstTwo(rows.begin(), rows.begin() + static_cast<long>(c.first.size()));
         std::sort(firstTwo.begin(), firstTwo.end());
@@ -152,18 +154,23 @@ TEST_F(ProductList, WithoutAFixEverythingIsBeyond100KmAndByPrice) {
 // ---- Prices and promotions -------------------------------------------------------------------------
 
 TEST_F(ProductList, PricesPromotionsAndLabels) {
-    serveProducts({product(1, "Douze et demi", 10, 12.5), product(2, "Gratuit", 10, "0.00"),
-                   with(with(product(3, "En promo", 10, "8.00"), "promo", "1"), "prixBarre", "10"),
-                   with(with(with(product(4, "Promo gratuite", 10, "0.00"), "promo", "1"), "prixBarre", "15.00"),
-                        "prixLabel", "Dès "),
-                   with(product(5, "Avec label", 10, "9.90"), "prixLabel", "À partir de ")});
+    serveProducts(
+        {product(1, "Douze et demi", 5, 12.5), product(2, "Gratuit", 5, "0.00"),
+         with(with(product(3, "En promo", 5, "8.00"), "promo", "1"), "prixBarre", "10"),
+         with(with(with(product(4, "Promo gratuite", 5, "0.00"), "promo", "1"), "prixBarre", "15.00"),
+              "prixLabel", "Dès "),
+         with(product(5, "Avec label", 5, "9.90"), "prixLabel", "À partir de ")});
     openList("1", 0);
-    EXPECT_EQ(rowTexts("DOUZE ET DEMI"), (std::vector<std::string>{"DOUZE ET DEMI", "CHEZ 1", "12.50€"}));
     EXPECT_EQ(rowTexts("GRATUIT"), (std::vector<std::string>{"GRATUIT", "CHEZ 2"}));
     EXPECT_EQ(rowTexts("EN PROMO"),
               (std::vector<std::string>{"EN PROMO", "P\nR\nO\nM\nO", "CHEZ 3", "8.00€", "10€"}));
     EXPECT_EQ(rowTexts("PROMO GRATUITE"), (std::vector<std::string>{"PROMO GRATUITE", "CHEZ 4"}));
-    EXPECT_EQ(rowTexts("AVEC LABEL"), (std::vector<std::string>{"AVEC LABEL", "CHEZ 5", "À partir de 9.90€"}));
+    EXPECT_EQ(rowTexts("AVEC LABEL"),
+              (std::vector<std::string>{"AVEC LABEL", "CHEZ 5", "À partir de 9.90€"}));
+    // The dearest, last: a price of 12.5 shows two decimals.
+    table()->scrollToY({-500, 0, {}});
+    advance(100);
+    EXPECT_EQ(rowTexts("DOUZE ET DEMI"), (std::vector<std::string>{"DOUZE ET DEMI", "CHEZ 1", "12.50€"}));
 }
 
 // ---- Pictures --------------------------------------------------------------------------------------
@@ -171,12 +178,12 @@ TEST_F(ProductList, PricesPromotionsAndLabels) {
 TEST_F(ProductList, PicturesTheirCacheAndTheirSpinners) {
     net().serveFile("p.png", pngBytes("p.png", 200, 60, 60), 200);
     net().on("broken.png", platform::ScriptedReply::httpStatus(404, "", 100));
-    serveProducts({with(product(1, "Un", 10, "1.00"), "th_photoProd", "http://img.test/shared/p.png"),
-                   with(product(2, "Deux", 10, "2.00"), "th_photoProd", "http://img.test/shared/p.png"),
-                   with(with(product(3, "Trois", 10, "3.00"), "th_photoProd", "0"), "photoProd",
+    serveProducts({with(product(1, "Un", 5, "1.00"), "th_photoProd", "http://img.test/shared/p.png"),
+                   with(product(2, "Deux", 5, "2.00"), "th_photoProd", "http://img.test/shared/p.png"),
+                   with(with(product(3, "Trois", 5, "3.00"), "th_photoProd", "0"), "photoProd",
                         "http://img.test/other/p.png"),
-                   with(product(4, "Quatre", 10, "4.00"), "th_photoProd", "http://img.test/broken.png"),
-                   product(5, "Cinq", 10, "5.00")});
+                   with(product(4, "Quatre", 5, "4.00"), "th_photoProd", "http://img.test/broken.png"),
+                   product(5, "Cinq", 5, "5.00")});
     openList("1", 0, "Mode", "", 50);
     // Every product row turns a spinner while its picture is on its way.
     EXPECT_EQ(spinners("UN"), 1);
@@ -188,14 +195,16 @@ TEST_F(ProductList, PicturesTheirCacheAndTheirSpinners) {
     EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, other));
     // A thumbnail without "http" gives way to the photo.
     EXPECT_EQ(net().countTo("p.png"), 3u);
-    for (const char* title : {"UN", "DEUX", "TROIS"}) {
+    for (const auto& [title, file] : {std::pair{"UN", shared}, {"DEUX", shared}, {"TROIS", other}}) {
         platform::Row* row = rowOf(title);
         ASSERT_NE(row, nullptr);
-        EXPECT_NE(apptest::findImage(*row, shared.substr(0, 4)), nullptr) << title;
+        EXPECT_NE(apptest::findImage(*row, file), nullptr) << title;
         EXPECT_EQ(spinners(title), 0) << title;
     }
     // A failed picture, or none to fetch, stops its spinner.
     EXPECT_EQ(spinners("QUATRE"), 0);
+    table()->scrollToY({-500, 0, {}});
+    advance(100);
     EXPECT_EQ(spinners("CINQ"), 0);
     EXPECT_EQ(net().countTo("broken.png"), 1u);
 
@@ -208,14 +217,15 @@ TEST_F(ProductList, PicturesTheirCacheAndTheirSpinners) {
 // ---- Ways back -------------------------------------------------------------------------------------
 
 TEST_F(ProductList, BackFromTheDetailShowsTheListAsItWasLeft) {
-    serveProducts({product(1, "Pull", 10, "20.00"), product(2, "Robe", 500, "10.00")});
+    serveProducts({product(1, "Pull", 5, "20.00"), product(2, "Robe", 400, "10.00")});
     openList("1", 0);
     ASSERT_TRUE(pressTab("Prix Cr."));
     const std::vector<std::string> before = rowTitles();
     ASSERT_EQ(before, (std::vector<std::string>{"ROBE", "PULL"}));
     ASSERT_TRUE(tapRow("PULL"));
     EXPECT_EQ(current(), "PAGE_Catalogue_Fiche");
-    EXPECT_EQ(visits.lastBuild("PAGE_Catalogue_Fiche")->params, (Json{{"prodnum", "1"}, {"asnumber", "as1"}}));
+    EXPECT_EQ(visits.lastBuild("PAGE_Catalogue_Fiche")->params,
+              (Json{{"prodnum", "1"}, {"asnumber", "as1"}}));
     // The detail's way back: the list as it was, no request.
     host.scenes.gotoScene("PAGE_Catalogue_Listing", {platform::Effect::SlideRight, 400});
     advance(600);
@@ -227,7 +237,7 @@ TEST_F(ProductList, BackFromTheDetailShowsTheListAsItWasLeft) {
 }
 
 TEST_F(ProductList, TheBackButtonAndKeyFollowViacat) {
-    serveProducts({product(1, "Pull", 10, "20.00")});
+    serveProducts({product(1, "Pull", 5, "20.00")});
     struct Case {
         std::string viacat;
         std::string target;
@@ -245,7 +255,8 @@ TEST_F(ProductList, TheBackButtonAndKeyFollowViacat) {
             } else {
                 tapBack();
             }
-            EXPECT_EQ(current(), c.target) << "viacat \"" << c.viacat << "\"" << (key ? " (key)" : " (button)");
+            EXPECT_EQ(current(), c.target)
+                << "viacat \"" << c.viacat << "\"" << (key ? " (key)" : " (button)");
         }
     }
 }
@@ -254,7 +265,7 @@ TEST_F(ProductList, TheBackButtonAndKeyFollowViacat) {
 
 TEST_F(ProductList, WithoutProductsTheEmptyStateKeepsTheTabs) {
     ctx.options.multivilles.go = true;
-    serveProducts({product(1, "Autre categorie", 10, "20.00", 2, 21)});
+    serveProducts({product(1, "Autre categorie", 5, "20.00", 2, 21)});
     openList("1", 0);
     EXPECT_EQ(table(), nullptr);
     EXPECT_TRUE(sees(kEmptyText));

@@ -161,9 +161,15 @@ TEST_F(ProductStoreTest, TheAppointmentButtonAndTheOptionalFields) {
           {"siteMarchand", nullptr},
           {"prixLabel", nullptr},
           {"prixBarre", nullptr}},
-         {{"activDeclin", "0"}, {"activStock", "0"}, {"siteMarchand", ""}, {"prixLabel", ""}, {"prixBarre", ""}}},
+         {{"activDeclin", "0"},
+          {"activStock", "0"},
+          {"siteMarchand", ""},
+          {"prixLabel", ""},
+          {"prixBarre", ""}}},
         {"an apostrophe",
-         {{"nomProd", "Savon au lait d@$@ânesse"}, {"descProd", "L'huile d'olive"}, {"condCatalog", "Jusqu'au 3"}},
+         {{"nomProd", "Savon au lait d@$@ânesse"},
+          {"descProd", "L'huile d'olive"},
+          {"condCatalog", "Jusqu'au 3"}},
          {{"nom", "Savon au lait d@$@ânesse"}, {"texte", "L'huile d'olive"}, {"condCatalog", "Jusqu'au 3"}}},
         {"numbers as text",
          {{"idCat", 12}, {"idSscat", "12"}, {"prixProd", 12.5}, {"latCom", 45.123456789012345}},
@@ -181,7 +187,8 @@ TEST_F(ProductStoreTest, TheAppointmentButtonAndTheOptionalFields) {
         }
         ASSERT_TRUE(store(reply({it}))) << c.what;
         Record row = rows().back();
-        for (const auto& [column, value] : c.expected) EXPECT_EQ(row[column], value) << c.what << ": " << column;
+        for (const auto& [column, value] : c.expected)
+            EXPECT_EQ(row[column], value) << c.what << ": " << column;
     }
 }
 
