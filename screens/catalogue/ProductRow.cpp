@@ -65,7 +65,7 @@ void drawProductRow(const app::AppContext& ctx, platform::Row& row, const Produc
         platform::TextOptions{.text = price, .font = platform::kSystemFontBold, .fontSize = 12});
     line->anchorX = 0;
     line->x = left;
-    line->y = row.contentHeight() - 14;
+    line->y = merchant->y + merchant->height() / 2 + 12;
     line->setFillColor(platform::Color::grey(0.2));
     row.insert(line);
 

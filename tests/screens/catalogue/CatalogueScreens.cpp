@@ -65,6 +65,8 @@ void CatalogueScreens::openCategories(double wait) {
 
 void CatalogueScreens::openList(const std::string& cat, const Json& sscat, const std::string& catname,
                                 const std::string& sscatnom, double wait) {
+    // The scene shown is never removed: leave it first, as the user does.
+    if (current() == "PAGE_Catalogue_Listing") goTo("PAGE_Accueil");
     host.scenes.removeScene("PAGE_Catalogue_Listing", true);
     goTo("PAGE_Catalogue_Listing", {{"catnumber", cat},
                                     {"catname", catname},

@@ -90,10 +90,13 @@ TEST_F(ProductList, AFailedRequestBuildsFromTheTableSilently) {
 // ---- Order and headings ----------------------------------------------------------------------------
 
 TEST_F(ProductList, ByBandThenPriceUnderHeadingsAndByPriceInTheTabs) {
-    serveProducts({product(1, "Au pied", 0, "40.00"), product(2, "Proche cher", 50, "30.00"),
-                   product(3, "Loin bon marche", 95, "5.00"), product(4, "Gratuit", 180, "0.00"),
-                   product(5, "Tres loin", 150000, "12.5"), product(6, "Sans prix", 300, "sur devis")});
+    net().serveFile("pied.png", pngBytes("pied.png", 60, 140, 200));
+    serveProducts({with(product(1, "Au pied", 0, "40.00"), "th_photoProd", "http://img.test/pied.png"),
+                   product(2, "Proche cher", 50, "30.00"), product(3, "Loin bon marche", 95, "5.00"),
+                   product(4, "Gratuit", 180, "0.00"), product(5, "Tres loin", 150000, "12.5"),
+                   product(6, "Sans prix", 300, "sur devis")});
     openList("1", 0);
+    EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/list-distance"));
     std::vector<std::string> seen = rowTitles();
     table()->scrollToY({-500, 0, {}});
     advance(100);
@@ -104,7 +107,6 @@ TEST_F(ProductList, ByBandThenPriceUnderHeadingsAndByPriceInTheTabs) {
               (std::vector<std::string>{"AU PIED", "A moins de 100 mètres", "LOIN BON MARCHE", "PROCHE CHER",
                                         "A moins de 200 mètres", "GRATUIT", "A moins de 500 mètres",
                                         "SANS PRIX", "A plus de 100 km", "TRES LOIN"}));
-    EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/list-distance"));
 
     struct Case {
         const char* tab;
@@ -167,6 +169,7 @@ TEST_F(ProductList, PricesPromotionsAndLabels) {
     EXPECT_EQ(rowTexts("PROMO GRATUITE"), (std::vector<std::string>{"PROMO GRATUITE", "CHEZ 4"}));
     EXPECT_EQ(rowTexts("AVEC LABEL"),
               (std::vector<std::string>{"AVEC LABEL", "CHEZ 5", "À partir de 9.90€"}));
+    EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/list-prices"));
     // The dearest, last: a price of 12.5 shows two decimals.
     table()->scrollToY({-500, 0, {}});
     advance(100);
@@ -193,8 +196,9 @@ TEST_F(ProductList, PicturesTheirCacheAndTheirSpinners) {
     EXPECT_NE(shared, other) << "two addresses ending alike are two files";
     EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, shared));
     EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, other));
-    // A thumbnail without "http" gives way to the photo.
-    EXPECT_EQ(net().countTo("p.png"), 3u);
+    // One address, one download, one file for both rows; a thumbnail without "http" gives way to
+    // the photo.
+    EXPECT_EQ(net().countTo("p.png"), 2u);
     for (const auto& [title, file] : {std::pair{"UN", shared}, {"DEUX", shared}, {"TROIS", other}}) {
         platform::Row* row = rowOf(title);
         ASSERT_NE(row, nullptr);
@@ -211,7 +215,7 @@ TEST_F(ProductList, PicturesTheirCacheAndTheirSpinners) {
     // Shown again, the rows take their pictures from the cache: nothing more is fetched.
     openList("1", 0);
     advance(500);
-    EXPECT_EQ(net().countTo("p.png"), 3u);
+    EXPECT_EQ(net().countTo("p.png"), 2u);
 }
 
 // ---- Ways back -------------------------------------------------------------------------------------
