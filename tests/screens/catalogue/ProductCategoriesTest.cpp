@@ -16,13 +16,6 @@ constexpr const char* kSingleTownEmpty = "Aucun produits actuellement,\n\n reven
 class ProductCategories : public CatalogueScreens {
   protected:
     ProductCategories() { standIns({"PAGE_Catalogue_Listing"}); }
-    int arrows(const std::string& title) const {
-        platform::Row* row = rowOf(title);
-        if (!row) return -1;
-        int n = 0;
-        for (const auto& c : row->children()) n += c->name == "rowArrow";
-        return n;
-    }
 };
 
 TEST_F(ProductCategories, WhereEachKindOfCategoryLeads) {

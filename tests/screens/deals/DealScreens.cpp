@@ -55,6 +55,14 @@ platform::Row* DealScreens::rowOf(const std::string& title) const {
     return nullptr;
 }
 
+int DealScreens::arrows(const std::string& title) const {
+    platform::Row* row = rowOf(title);
+    if (!row) return -1;
+    int n = 0;
+    for (const auto& c : row->children()) n += c->name == "rowArrow";
+    return n;
+}
+
 bool DealScreens::tapRow(const std::string& title) {
     platform::Row* row = rowOf(title);
     if (!row) return false;

@@ -80,6 +80,8 @@ class DealScreens : public apptest::AppTest {
     // The drawn row's first text (its title or heading).
     static platform::Text* titleOf(const platform::Row& row);
     bool tapRow(const std::string& title);
+    // The arrows ("rowArrow") of the drawn row of that title; -1 when there is none.
+    int arrows(const std::string& title) const;
     // A button of the current screen by its id.
     platform::Button* buttonById(const std::string& id) const;
     std::vector<std::string> readFlags(const std::string& file = "bp.sqlite") const {
