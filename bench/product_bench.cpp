@@ -102,8 +102,9 @@ void BM_ProductUpsertAgain(benchmark::State& state) {
 BENCHMARK(BM_ProductUpsertAgain)->Unit(benchmark::kMillisecond);
 
 void BM_PlainProductInsert(benchmark::State& state) {
+    const auto list = app::CommList::parse(productReply());
     std::vector<app::Row> rows;
-    for (const Json& item : *app::CommList::parse(productReply())) rows.push_back(*app::productRow(item));
+    for (const Json& item : *list) rows.push_back(*app::productRow(item));
     BenchFolder folder;
     const std::string path = folder.file("plain.sqlite");
     std::string names, marks;

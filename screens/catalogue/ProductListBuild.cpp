@@ -77,7 +77,10 @@ ProductEntry entryOf(const platform::DbRow& r) {
 
 std::optional<std::vector<ProductEntry>> queryProducts(platform::Database& db, const ProductFilter& filter,
                                                        const app::GeoPoint& user) {
-    std::string sql = "SELECT * FROM myproduits WHERE cat = ?";
+    // The columns a row shows, not the 35: reading the others would only cost time.
+    std::string sql =
+        "SELECT prodnum, asnumber, nom, nomcomm, latitude, longitude, prix, prixLabel, promo, prixBarre, "
+        "thumb, photo FROM myproduits WHERE cat = ?";
     std::vector<platform::SqlValue> params{filter.catnumber};
     if (!filter.sscatnumber.empty() && filter.sscatnumber != "0") {
         sql += " AND sscat = ?";
