@@ -54,6 +54,7 @@ TEST_F(MenuDemoTest, TheCatalogueRowOpensTheProductCategories) {
         platform::Scene* s = host.scenes.currentScene();
         return current() == "PAGE_Catalogue_C" && s->view() && apptest::findTableView(*s->view());
     }));
+    advance(600);  // the menu has closed over the screen
     EXPECT_TRUE(sees("MODE & ACCESSOIRES"));
     EXPECT_EQ(ctx.session.viacat, "1");
 }
