@@ -37,6 +37,7 @@ const std::map<std::string, ScriptFn>& requestScripts() {
         {"json_cat_bpbis_multiV.php", dealCategoriesScript},
         {"json_search_v2_multiV.php", menuSearchScript},
         {"json_login_theme.php", themesScript},
+        {"json_login.php", accountScript},
         {"json.php", merchantLookupScript},
         {"json_multiV.php", merchantsScript},
         {"json_search.php", advancedSearchScript},
@@ -125,6 +126,7 @@ struct DemoServer::Impl {
     BasketStore baskets;
     PushRegistry push;
     ThemeChoices themeChoices;
+    AccountBook accounts;
 
     struct Listener {
         HostRole role;
@@ -274,7 +276,7 @@ Reply DemoServer::Impl::answer(Request& req,
         return r;
     }
     int64_t t = now();
-    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push, themeChoices};
+    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push, themeChoices, accounts};
     Reply reply;
     if (auto error = checkRequest(ctx, req)) {
         reply = isPage(req) ? refusePage(ctx, *error) : refuse(*error);

@@ -172,8 +172,16 @@ Deal readDeal(const Json& j, const std::string& where) {
 
 NewsItem readNews(const Json& j, const std::string& where) {
     Reader r(j, where);
-    return {r.number("ID"),  r.number("slot"),  r.text("titre"), r.text("texte"),
-            r.text("photo"), r.number("start"), r.number("end")};
+    // "end": null is an item without an end date.
+    const bool hasEnd = !r.at("end").is_null();
+    return {r.number("ID"),
+            r.number("slot"),
+            r.text("titre"),
+            r.text("texte"),
+            r.text("photo"),
+            r.number("start"),
+            hasEnd ? r.number("end") : 0,
+            hasEnd};
 }
 
 Product readProduct(const Json& j, const std::string& where) {

@@ -76,6 +76,7 @@ struct NewsItem {
     int slot = 1;
     std::string titre, texte, photo;
     int start = 0, end = 0;
+    bool hasEnd = true;  // an item without an end date is sent with an empty one
 };
 
 struct Variant {

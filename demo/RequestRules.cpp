@@ -118,6 +118,16 @@ const std::map<std::string, std::vector<FormRule>>& rules() {
                if (r.text("mail").find('@') == std::string::npos) return "mail is not an address";
                return std::nullopt;
            }}}},
+        {"json_login.php",
+         {{"login", {{"FROMwhere", {"login"}}, {"email", {}}, {"mdp", {}}, {"cityCode", {}}, {"VERS", {}}}},
+          {"inscription",
+           {{"FROMwhere", {"inscription"}},
+            {"nom", {}},
+            {"prenom", {}},
+            {"email", {}},
+            {"mdp", {}},
+            {"cityCode", {}},
+            {"VERS", {}}}}}},
         {"json.php",
          {{"comm", {{"whereFrom", {"comm"}}, {"as", {}}, {"cityCode", {}}, {"VERS", {}}}},
           {"fav", {{"whereFrom", {"fav"}}, {"nb", {}}, {"cityCode", {}}, {"VERS", {}}}, checkFavourites},
