@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/kit/TextCleaning.h"
+#include "app/store/RowText.h"
 #include "shell/distance/DistanceSql.h"
 
 namespace screens::catalogue {
@@ -51,8 +52,7 @@ std::string twoDecimals(double price) {
 namespace {
 
 std::string value(const platform::DbRow& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
+    return app::columnText(row, column);
 }
 
 ProductEntry entryOf(const platform::DbRow& r) {
