@@ -33,7 +33,7 @@ CategoryTap planCategoryTap(const Json& category) {
         app::ProductListParams p;
         p.catnumber = text(category, "catnumber");
         p.catname = nom;
-        p.sscatnumber = "0";
+        // `sscatnumber` is "0", the whole category, unless set.
         p.sscatnom = nom;
         p.catrowid = id;
         return {app::scene::PAGE_Catalogue_Listing, p.toParams()};

@@ -17,7 +17,7 @@ ProductSort productSortOf(const std::string& triprod) {
     return ProductSort::Distance;
 }
 
-const char* triprodOf(ProductSort sort) {
+std::string triprodOf(ProductSort sort) {
     switch (sort) {
         case ProductSort::PriceUp:
             return "prixCr";
@@ -45,7 +45,7 @@ std::string twoDecimals(double price) {
     if (error != std::errc()) return {};
     std::string out(buffer.data(), end);
     // -0.001 reads "-0.00": no price either.
-    if (out == "-0.00") out = "0.00";
+    if (out == "-0.00") out.erase(0, 1);
     return out;
 }
 

@@ -17,7 +17,7 @@ namespace screens::catalogue {
 // The list's sort modes, as `triprod` holds them: "dist", "prixCr", "prixDecr".
 enum class ProductSort { Distance, PriceUp, PriceDown };
 ProductSort productSortOf(const std::string& triprod);
-const char* triprodOf(ProductSort sort);
+std::string triprodOf(ProductSort sort);
 
 // One product of the list, from its row.
 struct ProductEntry {
