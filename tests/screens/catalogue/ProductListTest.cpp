@@ -130,8 +130,9 @@ TEST_F(ProductList, ByBandThenPriceUnderHeadingsAndByPriceInTheTabs) {
         std::vector<std::string> expected = c.first;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(firstTwo, expected) << c.tab;
-        if (std::string(c.tab) == "Prix Cr.")
+        if (std::string(c.tab) == "Prix Cr.") {
             EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/list-price-up"));
+        }
         table()->scrollToY({-500, 0, {}});
         advance(100);
         rows = rowTitles();
