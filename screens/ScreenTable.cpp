@@ -15,6 +15,9 @@
 #include "screens/account/PAGE_Login.h"
 #include "screens/account/PAGE_UserOptions.h"
 #include "screens/account/PAGE_UserOptions2.h"
+#include "screens/catalogue/PAGE_Catalogue_C.h"
+#include "screens/catalogue/PAGE_Catalogue_Listing.h"
+#include "screens/catalogue/PAGE_Catalogue_SC.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
@@ -171,7 +174,14 @@ const app::ScreenRow kRows[] = {
      .make = screen<feeds::PAGE_FluxSpectacle_Fiche>},
 
     // ---- Catalogue and basket
-    {.name = PAGE_Catalogue_C, .section = "produits", .headerPicto = "produits"},
+    {.name = PAGE_Catalogue_C,
+     .section = "produits",
+     .headerPicto = "produits",
+     .make = screen<catalogue::PAGE_Catalogue_C>},
+    {.name = PAGE_Catalogue_SC, .headerPicto = "produits", .make = screen<catalogue::PAGE_Catalogue_SC>},
+    {.name = PAGE_Catalogue_Listing,
+     .headerPicto = "produits",
+     .make = screen<catalogue::PAGE_Catalogue_Listing>},
     {.name = PAGE_Catalogue_Fiche, .headerPicto = "produits"},
     {.name = app::scene::PAGE_WebviewPanier, .make = screen<PAGE_WebviewPanier>},
 

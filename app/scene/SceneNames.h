@@ -40,6 +40,8 @@ inline constexpr const char* PAGE_Actualites_Fiche = "PAGE_Actualites_Fiche";
 
 // Catalogue and basket.
 inline constexpr const char* PAGE_Catalogue_C = "PAGE_Catalogue_C";
+inline constexpr const char* PAGE_Catalogue_SC = "PAGE_Catalogue_SC";
+inline constexpr const char* PAGE_Catalogue_Listing = "PAGE_Catalogue_Listing";
 inline constexpr const char* PAGE_Catalogue_Fiche = "PAGE_Catalogue_Fiche";
 inline constexpr const char* PAGE_WebviewPanier = "PAGE_WebviewPanier";
 

@@ -6,6 +6,7 @@
 #include "app/sync/CategoryStore.h"
 #include "app/sync/CommList.h"
 #include "app/sync/DealStore.h"
+#include "shell/lists/CategoryTree.h"
 #include "shell/lists/ListStyle.h"
 
 namespace screens::deals {
@@ -19,32 +20,17 @@ std::string text(const Json& object, std::string_view key) {
 }
 
 const Json& subMap(const Json& category) {
-    static const Json none = Json::object();
-    const Json* sscat = platform::jsonAt(category, "sscat");
-    return sscat ? *sscat : none;
+    return shell::subCategoryMap(category);
 }
 
 std::string subEntry(const Json& category, const char* member, int i) {
-    const Json* map = platform::jsonAt(subMap(category), member);
-    return map ? platform::jsonText(platform::jsonAt(*map, std::to_string(i))) : std::string();
+    return shell::subCategoryEntry(category, member, i);
 }
 
 }  // namespace
 
 std::optional<platform::Params> readDealCategories(std::string_view body) {
-    const auto list = app::CommList::parseFrom0(body);
-    if (!list) return std::nullopt;
-    Json tree = Json::array();
-    for (const Json& item : *list) {
-        const auto category = app::categoryFromArray(item);
-        if (!category) continue;
-        tree.push_back({{"id", tree.size()},
-                        {"catnumber", category->catnumber},
-                        {"nom", app::gsubs(category->nom, "up", 40)},
-                        {"sscat", category->sscat},
-                        {"nbcomm", category->nbcomm}});
-    }
-    return tree;
+    return shell::readCategoryTree(body);
 }
 
 CategoryTap planCategoryTap(const app::Session& session, const Json& category) {

@@ -18,18 +18,6 @@ using platform::DbStatus;
 using platform::Json;
 using platform::SqlValue;
 
-// A value as received: absent stays NULL, anything else its text.
-SqlValue received(const Json* value) {
-    if (!value) return nullptr;
-    return platform::jsonText(*value);
-}
-
-SqlValue receivedOr(const Json& item, std::string_view key, std::string fallback) {
-    const Json* value = platform::jsonAt(item, key);
-    if (!value) return fallback;
-    return platform::jsonText(*value);
-}
-
 Database openDocument(const platform::Files& files, std::string_view name) {
     auto db = Database::open(files.path(platform::Dir::Documents, name));
     return db ? std::move(db.value) : Database();
@@ -43,19 +31,6 @@ std::optional<DealRow> lastDealRow(Database& deals, const Json& item) {
     return rows.value.back();
 }
 
-// The products into prod.sqlite, in one transaction, through the product table's upsert.
-void storeProducts(const platform::Files& files, const std::vector<app::Row>& rows) {
-    (void)app::storeInFile(
-        files.path(platform::Dir::Documents, "prod.sqlite"), [&](Database& tx, app::StoreResult& result) {
-            if (auto made = ensureProductTable(tx); !made) return made;
-            auto writer =
-                app::TableWriter::prepare(tx, app::kProductTable, {.columns = searchProductColumns()});
-            if (!writer) return DbStatus::failure(writer.error);
-            app::writeRows(writer.value, rows, result);
-            return DbStatus{};
-        });
-}
-
 }  // namespace
 
 DbStatus ensureProductTable(Database& db) {
@@ -63,52 +38,13 @@ DbStatus ensureProductTable(Database& db) {
 }
 
 const std::vector<std::string_view>& searchProductColumns() {
-    static const std::vector<std::string_view> columns(app::kProductColumns.begin(),
-                                                       app::kProductColumns.end() - 1);
-    return columns;
+    return app::productColumnsButShop();
 }
 
 app::Row searchProductRow(const Json& item) {
-    auto at = [&item](std::string_view key) { return received(platform::jsonAt(item, key)); };
-    // An appointment button: an object with its text and address, or 0 for none.
-    const Json* rdv = platform::jsonAt(item, "rdv");
-    const bool hasRdv = rdv && rdv->is_object();
-    const SqlValue rdvText = hasRdv ? received(platform::jsonAt(*rdv, "texteBtn")) : SqlValue("0");
-    const SqlValue rdvLien = hasRdv ? received(platform::jsonAt(*rdv, "lien")) : SqlValue("0");
-    // In the order of searchProductColumns.
-    return {at("idProd"),
-            at("nomProd"),
-            at("prixProd"),
-            at("descProd"),
-            at("asCom"),
-            at("nomCom"),
-            at("latCom"),
-            at("lonCom"),
-            at("photoProd"),
-            at("idCat"),
-            at("idSscat"),
-            at("nomCat"),
-            at("nomSscat"),
-            at("photoProd2"),
-            at("photoProd3"),
-            at("ext_photoProd"),
-            at("ext_photoProd2"),
-            at("ext_photoProd3"),
-            at("th_photoProd"),
-            at("th_photoProd2"),
-            at("th_photoProd3"),
-            at("condCatalog"),
-            at("CatalogSurplace"),
-            at("Cataloglivraison"),
-            at("Catalogautre"),
-            rdvText,
-            rdvLien,
-            at("mailCom"),
-            receivedOr(item, "activDeclin", "0"),
-            receivedOr(item, "activStock", "0"),
-            receivedOr(item, "prixLabel", ""),
-            at("promo"),
-            receivedOr(item, "prixBarre", "")};
+    app::Row row = app::productRow(item).value_or(app::Row(app::kProductColumns.size()));
+    row.pop_back();
+    return row;
 }
 
 SearchResultSet storeSearchReply(const platform::Files& files, const std::vector<Json>& items) {
@@ -136,7 +72,7 @@ SearchResultSet storeSearchReply(const platform::Files& files, const std::vector
             out.hits.push_back(std::move(hit));
         } else if (type == "prod") {
             // The cache finds a product by its number only: one without is listed, not stored.
-            if (!platform::jsonText(item, "idProd").empty()) products.push_back(searchProductRow(item));
+            if (auto row = app::productRow(item)) products.push_back(std::move(*row));
             out.hits.push_back(productHit(item));
         } else if (type == "bonplan") {
             if (auto row = lastDealRow(deals, item)) out.hits.push_back(dealHit(*row));
@@ -145,7 +81,7 @@ SearchResultSet storeSearchReply(const platform::Files& files, const std::vector
         }
     }
     (void)app::refillCommerces(files, merchants);
-    storeProducts(files, products);
+    (void)app::storeProductRows(files, products, /*keepShop=*/true);
     return out;
 }
 

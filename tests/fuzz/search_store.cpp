@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "app/ProductTable.h"
 #include "app/merchants/MerchantRecord.h"
 #include "app/sync/CommList.h"
 #include "shell/search/SearchStore.h"
@@ -44,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 merchants[(*values)[app::kValueOfAsnumber]] = (*values)[0];
             ++hits;
         } else if (type == "prod") {
-            const std::string number = platform::jsonText(item, "idProd");
-            if (!number.empty()) products.insert(number);
+            // As the product table writes its number.
+            if (auto row = app::productRow(item)) products.insert(app::sqlText((*row)[0]));
             ++hits;
         } else if (type == "iscategory") {
             ++hits;

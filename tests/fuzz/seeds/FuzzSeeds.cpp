@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
     seeds.write("merchant_store", "advanced-search", dump(advanced));
     seeds.write("search_store", "search", dump(search));
     seeds.write("search_store", "products", dump(products));
+    seeds.write("product_store", "merchant-products", dump(products));
+    seeds.write("product_store", "category-products",
+                dump(d.json("json_prod_multiV.php", "&" + kCommon + "&cat=1&sscat=0&maVille=Toutes")));
     seeds.write("options_reply", "options", dump(options));
     seeds.write("options_reply", "multi-town", dump(multiOptions));
 

@@ -47,6 +47,18 @@ TEST_F(MenuDemoTest, TheWebPageEntryShowsThePictogramDownloadedForIt) {
     EXPECT_TRUE(std::filesystem::exists(picto->path())) << "the picture downloaded for the entry";
 }
 
+TEST_F(MenuDemoTest, TheCatalogueRowOpensTheProductCategories) {
+    openMenu();
+    tapMenuRow("CATALOGUE");
+    ASSERT_TRUE(waitFor([&] {
+        platform::Scene* s = host.scenes.currentScene();
+        return current() == "PAGE_Catalogue_C" && s->view() && apptest::findTableView(*s->view());
+    }));
+    advance(600);  // the menu has closed over the screen
+    EXPECT_TRUE(sees("MODE & ACCESSOIRES"));
+    EXPECT_EQ(ctx.session.viacat, "1");
+}
+
 TEST_F(MenuDemoTest, TheLegalNoticeWritesTheServersApostrophes) {
     goTo("PAGEINFO_Mentionslegales");
     advance(1000);

@@ -9,50 +9,18 @@
 #include "platform/display/Text.h"
 #include "platform/store/Database.h"
 #include "platform/widget/TableView.h"
-#include "tests/support/DemoApp.h"
+#include "tests/integration/screens/RoadScreens.h"
 
 namespace {
 
 using platform::Dir;
 
-class DealRoad : public ::testing::Test, public demopeer::DemoApp {
+class DealRoad : public roadtest::RoadScreens {
   protected:
-    DealRoad() { assemble(); }
-
-    platform::TableView* table() const {
-        platform::Scene* s = host.scenes.currentScene();
-        return s && s->view() ? apptest::findTableView(*s->view()) : nullptr;
-    }
-    // The rows of the list that are deals (not headings), each brought into view in turn.
-    std::size_t dealRows() {
-        platform::TableView* t = table();
-        if (!t) return 0;
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < t->getNumRows(); ++i) {
-            t->scrollToY({-t->rowTop(i), 0, {}});
-            host.advance(20);
-            if (platform::Row* r = t->getRowAtIndex(i); r && !r->isCategory) ++n;
-        }
-        t->scrollToY({0, 0, {}});
-        host.advance(20);
-        return n;
-    }
     int count(const std::string& file, const std::string& where) {
         auto db = platform::Database::open(host.files.path(Dir::Documents, file));
         auto rows = db.value.query("SELECT COUNT(*) AS n FROM mybonsplans" + where);
         return rows.ok ? std::stoi(rows.value.at(0).at("n")) : -1;
-    }
-    void tapLabel(const std::string& text, double above = 0) {
-        platform::Text* t = host.findText(text);
-        ASSERT_NE(t, nullptr) << text;
-        const auto b = t->contentBounds();
-        host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - above);
-    }
-    void home() {
-        app::runMain(ctx);
-        ASSERT_TRUE(
-            until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 25000));
-        host.advance(2500);
     }
 };
 
@@ -63,8 +31,8 @@ TEST_F(DealRoad, TheFirstSlotsTileOpensItsListOfEveryStoredDeal) {
     EXPECT_NE(host.findText("BONS PLANS"), nullptr);
     const int stored = count("bp.sqlite", "");
     ASSERT_GT(stored, 0);
-    EXPECT_EQ(dealRows(), static_cast<std::size_t>(stored));
-    for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;
+    EXPECT_EQ(itemRows(), static_cast<std::size_t>(stored));
+    noRequestErrors();
 }
 
 TEST_F(DealRoad, TheSecondSlotGoesThroughItsCategoriesToASubCategorysList) {
@@ -90,8 +58,8 @@ TEST_F(DealRoad, TheSecondSlotGoesThroughItsCategoriesToASubCategorysList) {
     ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans" && table(); }, 8000));
     const int stored = count("bp2.sqlite", " WHERE cat = '6' AND sscat = '601'");
     ASSERT_GT(stored, 0);
-    EXPECT_EQ(dealRows(), static_cast<std::size_t>(stored));
-    for (const auto& r : server.requestLog()) EXPECT_TRUE(r.error.empty()) << r.path << ": " << r.error;
+    EXPECT_EQ(itemRows(), static_cast<std::size_t>(stored));
+    noRequestErrors();
 }
 
 }  // namespace

@@ -38,13 +38,6 @@ class DealCategories : public DealScreens {
         goTo("PAGE_BonsPlans_C", {{"bpnumber", "2"}, {"bptype", 2}});
         advance(300);
     }
-    int arrows(const std::string& title) const {
-        platform::Row* row = rowOf(title);
-        if (!row) return -1;
-        int n = 0;
-        for (const auto& c : row->children()) n += c->name == "rowArrow";
-        return n;
-    }
 };
 
 TEST_F(DealCategories, TheTreeIsReadFrom0ToTheFirstGap) {

@@ -90,6 +90,14 @@ platform::Row* ListScreens::rowOf(const std::string& title) const {
     return nullptr;
 }
 
+int ListScreens::arrows(const std::string& title) const {
+    platform::Row* row = rowOf(title);
+    if (!row) return -1;
+    int n = 0;
+    for (const auto& c : row->children()) n += c->name == "rowArrow";
+    return n;
+}
+
 bool ListScreens::tapRow(const std::string& title) {
     platform::Row* row = rowOf(title);
     if (!row) return false;

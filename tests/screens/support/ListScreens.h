@@ -27,6 +27,8 @@ class ListScreens : public apptest::AppTest {
     platform::Row* rowOf(const std::string& title) const;
     // The drawn row's first text (its title or heading).
     static platform::Text* titleOf(const platform::Row& row);
+    // The arrows ("rowArrow") of the drawn row of that title; -1 when none is drawn.
+    int arrows(const std::string& title) const;
     // Taps the row at its left part and lets 600 ms pass.
     bool tapRow(const std::string& title);
     // A button of the current screen by its id.

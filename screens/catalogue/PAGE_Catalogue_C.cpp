@@ -1,0 +1,101 @@
+#include "screens/catalogue/PAGE_Catalogue_C.h"
+
+#include "app/Print.h"
+#include "app/kit/TextCleaning.h"
+#include "app/scene/SceneNames.h"
+#include "screens/catalogue/ProductCategories.h"
+#include "shell/kit/PageFrame.h"
+#include "shell/lists/BagEmptyState.h"
+#include "shell/lists/CategoryRow.h"
+#include "shell/lists/CategoryTree.h"
+#include "shell/lists/ListStyle.h"
+
+namespace screens::catalogue {
+
+namespace {
+
+shell::FrameOptions categoryFrame() {
+    shell::FrameOptions f = shell::FrameOptions::menuScreen();
+    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
+    return f;
+}
+
+shell::EmptyStateTexts emptyTexts(const app::AppContext& ctx) {
+    return {
+        "Aucun produits dans\n" + ctx.session.maville + "\n\n Revenez prochainement\nou changez de ville !",
+        "Aucun produits actuellement,\n\n revenez prochainement !"};
+}
+
+}  // namespace
+
+double drawCatalogueBar(app::AppContext& ctx, platform::Group& view, double top, const char* text) {
+    auto bar = shell::createsmallbar(ctx, app::upperstr(text), catalogueColor(ctx));
+    bar->y = top;
+    view.insert(bar);
+    return top + 20;
+}
+
+PAGE_Catalogue_C::PAGE_Catalogue_C(app::AppContext& ctx) : ScreenFrame(ctx, categoryFrame()) {}
+
+shell::ScreenFrame::HeaderText PAGE_Catalogue_C::headerText(const platform::Params&) const {
+    return {ctx_.config.nomcatalogue.value_or("Catalogue"), std::nullopt, catalogueColor(ctx_)};
+}
+
+void PAGE_Catalogue_C::drawContent(platform::Group& view, const platform::Params&) {
+    view_ = std::static_pointer_cast<platform::Group>(view.shared_from_this());
+    listTop_ = drawCatalogueBar(ctx_, view, headerBottom(), "choisissez une catégorie");
+    requestTree();
+}
+
+void PAGE_Catalogue_C::requestTree() {
+    askAgain_ = false;
+    ctx_.requests.post({.script = "json_cat_prod_multiV.php", .channel = "product categories"},
+                       [this, watch = alive()](const app::ServerReply& reply) {
+                           if (!watch.alive()) return;
+                           auto tree = reply ? shell::readCategoryTree(*reply.body) : std::nullopt;
+                           if (!tree) {
+                               // Nothing shown; the next showing asks again.
+                               if (reply) app::print(ctx_, "product categories: the reply is no list");
+                               askAgain_ = true;
+                               return;
+                           }
+                           ctx_.session.catProd = std::move(*tree);
+                           drawTree();
+                       });
+}
+
+void PAGE_Catalogue_C::drawTree() {
+    if (shown_) shown_->removeSelf();
+    shown_.reset();
+    const platform::Params& tree = ctx_.session.catProd;
+    if (tree.empty()) {
+        shown_ = shell::showBagEmptyState(ctx_, *view_, listTop_, emptyTexts(ctx_), catalogueColor(ctx_));
+        return;
+    }
+    platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);
+    // The rows show the tree they were built from, even when a later reply replaces `catProd`
+    // before the table is rebuilt.
+    o.onRowRender = [this, tree](const platform::RowEvent& e) {
+        if (e.row.index < tree.size())
+            shell::drawCategoryRow(ctx_, e.row, categoryLook(ctx_, tree[e.row.index]));
+    };
+    o.onRowTouch = [this, tree](const platform::RowTouchEvent& e) {
+        if (e.phase != platform::RowTouchPhase::Release || e.row.index >= tree.size()) return;
+        const CategoryTap tap = planCategoryTap(tree[e.row.index]);
+        ctx_.sys.scenes.removeScene(tap.scene, true);
+        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
+    };
+    auto table = platform::newTableView(ctx_.sys, o);
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        table->insertRow({.rowHeight = shell::kCategoryRowHeight, .rowColor = shell::listRowColor(ctx_)});
+    view_->insert(table);
+    shown_ = table;
+}
+
+void PAGE_Catalogue_C::didShow(const platform::Params&) {
+    // Built from a character, not assigned from a literal: GCC 12 reports a false overlap there.
+    ctx_.session.viacat = std::string(1, '1');
+    if (askAgain_ && !ctx_.requests.pending("product categories")) requestTree();
+}
+
+}  // namespace screens::catalogue

@@ -1,0 +1,76 @@
+// The catalogue against the demo content server over loopback: from the home tile to the product
+// categories, through a category's sub-categories to the list of one of them, and a category of
+// one entry straight to the list of the whole category; each list holds what the product table
+// holds for it after the server's reply.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main.h"
+#include "platform/display/Text.h"
+#include "platform/store/Database.h"
+#include "platform/widget/TableView.h"
+#include "tests/integration/screens/RoadScreens.h"
+
+namespace {
+
+using platform::Dir;
+
+class CatalogueRoad : public roadtest::RoadScreens {
+  protected:
+    int stored(const std::string& where) {
+        auto db = platform::Database::open(host.files.path(Dir::Documents, "prod.sqlite"));
+        auto rows = db.value.query("SELECT COUNT(*) AS n FROM myproduits WHERE " + where);
+        return rows.ok ? std::stoi(rows.value.at(0).at("n")) : -1;
+    }
+    void openCatalogue() {
+        home();
+        for (int i = 0; i < 6 && !host.findText("Catalogue"); ++i) {
+            host.drag(ctx.globals.W / 2, ctx.globals.H - 60, ctx.globals.W / 2, ctx.globals.H - 260, 400, 10);
+            host.advance(1500);
+        }
+        tapLabel("Catalogue", 40);
+        ASSERT_TRUE(
+            until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_C" && table(); }, 8000));
+        host.advance(600);  // the screen has slid in
+    }
+};
+
+TEST_F(CatalogueRoad, ACategoryThroughItsSubCategoriesToTheListOfOne) {
+    openCatalogue();
+    EXPECT_NE(host.findText("MODE & ACCESSOIRES"), nullptr);
+    // Gift cheques, sent in lower case, highlighted; a summary too long for its row, cut.
+    EXPECT_NE(host.findText("CHÈQUES CADEAUX"), nullptr);
+    EXPECT_NE(host.findText("Randonnée et montagne / Vélos et..."), nullptr);
+    tapLabel("MODE & ACCESSOIRES");
+    ASSERT_TRUE(
+        until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_SC" && table(); }, 3000));
+    host.advance(600);
+    EXPECT_EQ(ctx.session.viacat, "0");
+    EXPECT_EQ(host.findText("TOUT"), nullptr) << "the whole category is not offered";
+    tapLabel("BIJOUX");
+    // The list is drawn once the server's reply has come.
+    ASSERT_TRUE(
+        until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_Listing" && table(); }, 8000));
+    host.advance(600);
+    const int count = stored("cat = '1' AND sscat = '12'");
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(itemRows(), static_cast<std::size_t>(count));
+    EXPECT_NE(host.findText("BIJOUX"), nullptr);
+    noRequestErrors();
+}
+
+TEST_F(CatalogueRoad, ACategoryOfOneEntryOpensItsListAtOnce) {
+    openCatalogue();
+    tapLabel("CHÈQUES CADEAUX");
+    ASSERT_TRUE(
+        until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_Listing" && table(); }, 8000));
+    host.advance(600);
+    const int count = stored("cat = '6'");
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(itemRows(), static_cast<std::size_t>(count));
+    EXPECT_EQ(ctx.session.viacat, "1");
+    noRequestErrors();
+}
+
+}  // namespace
