@@ -13,6 +13,8 @@
 #include "app/scene/SceneNames.h"
 #include "screens/account/PAGE_UserOptions.h"
 #include "screens/account/PAGE_UserOptions2.h"
+#include "screens/advsearch/PAGE_Commerces_Search.h"
+#include "screens/advsearch/PAGE_RechercheAvancee.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
 #include "screens/city/PAGE_AutresVilles.h"
 #include "screens/city/PAGE_ChoixVille.h"
@@ -126,7 +128,13 @@ const app::ScreenRow kRows[] = {
      .rebuilt = true,
      .removedFirst = true,
      .make = screen<merchants::PAGE_Favoris>},
-    {.name = PAGE_RechercheAvancee, .section = "rechercheavancee", .headerPicto = "rechercheavancee"},
+    {.name = PAGE_RechercheAvancee,
+     .section = "rechercheavancee",
+     .headerPicto = "rechercheavancee",
+     .make = screen<advsearch::PAGE_RechercheAvancee>},
+    {.name = PAGE_Commerces_Search,
+     .headerPicto = "rechercheavancee",
+     .make = screen<advsearch::PAGE_Commerces_Search>},
     {.name = PAGE_JeuxConcours,
      .section = "jeuxconcours",
      .headerPicto = "jeuxconcours",

@@ -19,11 +19,31 @@ MerchantListParams MerchantListParams::fromParams(const platform::Params& params
 }
 
 platform::Params MerchantDetailParams::toParams() const {
-    return {{"asnumber", asnumber}};
+    platform::Params p = {{"asnumber", asnumber}};
+    if (query) {
+        p["name"] = query->nom;
+        p["brand"] = query->marque;
+        p["keywords"] = query->motcle;
+    }
+    return p;
 }
 
 MerchantDetailParams MerchantDetailParams::fromParams(const platform::Params& params) {
-    return {params::text(params, "asnumber")};
+    MerchantDetailParams p{params::text(params, "asnumber")};
+    auto name = params::optionalText(params, "name"), brand = params::optionalText(params, "brand"),
+         keywords = params::optionalText(params, "keywords");
+    if (name || brand || keywords)
+        p.query = AdvancedQuery{name.value_or(""), brand.value_or(""), keywords.value_or("")};
+    return p;
+}
+
+platform::Params AdvancedSearchParams::toParams() const {
+    return {{"rq_name", query.nom}, {"rq_brand", query.marque}, {"rq_keywords", query.motcle}};
+}
+
+AdvancedSearchParams AdvancedSearchParams::fromParams(const platform::Params& params) {
+    return {{params::text(params, "rq_name"), params::text(params, "rq_brand"),
+             params::text(params, "rq_keywords")}};
 }
 
 platform::Params ProductDetailParams::toParams() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/merchants/AdvancedQuery.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Scene.h"
 
@@ -21,9 +22,11 @@ struct MerchantListParams {
     static MerchantListParams fromParams(const platform::Params& params);
 };
 
-// PAGE_Commerces_Fiche: one merchant.
+// PAGE_Commerces_Fiche: one merchant; opened from the advanced-search results, also the query of
+// those results (`name`, `brand`, `keywords`), which the way back reopens.
 struct MerchantDetailParams {
     std::string asnumber;
+    std::optional<AdvancedQuery> query = std::nullopt;
 
     platform::Params toParams() const;
     static MerchantDetailParams fromParams(const platform::Params& params);
@@ -35,6 +38,15 @@ struct ProductDetailParams {
 
     platform::Params toParams() const;
     static ProductDetailParams fromParams(const platform::Params& params);
+};
+
+// PAGE_Commerces_Search: the advanced-search results of the three texts of the form, each always
+// present ("" for a field left empty).
+struct AdvancedSearchParams {
+    AdvancedQuery query;
+
+    platform::Params toParams() const;
+    static AdvancedSearchParams fromParams(const platform::Params& params);
 };
 
 // PAGE_Commerces_Map: the place shown, a merchant or an event's venue, as the opener holds its
