@@ -4,8 +4,6 @@
 #include "app/scene/MerchantParams.h"
 #include "app/scene/SceneNames.h"
 #include "shell/frames/OverlayHooks.h"
-#include "shell/lists/HeadingRow.h"
-#include "shell/lists/ListStyle.h"
 
 namespace screens::advsearch {
 
@@ -24,21 +22,7 @@ shell::FrameOptions resultsFrame() {
 }  // namespace
 
 PAGE_Commerces_Search::PAGE_Commerces_Search(app::AppContext& ctx)
-    : ScreenFrame(ctx, resultsFrame()), spinners_(ctx) {}
-
-std::vector<PAGE_Commerces_Search::Entry> PAGE_Commerces_Search::entriesOf(
-    const std::vector<app::AdvancedSearchHit>& hits) {
-    std::vector<Entry> entries;
-    entries.reserve(hits.size());
-    for (const auto& hit : hits) {
-        if (hit.heading) {
-            entries.emplace_back(hit.headingText);
-        } else {
-            entries.emplace_back(shell::merchantRowEntry(hit.merchant, kNameBytes));
-        }
-    }
-    return entries;
-}
+    : ScreenFrame(ctx, resultsFrame()), spinners_(ctx), list_(ctx, spinners_) {}
 
 void PAGE_Commerces_Search::drawContent(platform::Group& view, const platform::Params& params) {
     view_ = std::static_pointer_cast<platform::Group>(view.shared_from_this());
@@ -51,17 +35,18 @@ void PAGE_Commerces_Search::drawContent(platform::Group& view, const platform::P
 void PAGE_Commerces_Search::send() {
     const unsigned number = ++request_;
     ctx_.sys.native.setActivityIndicator(true);
-    ctx_.requests.post(app::advancedSearchRequest(query_),
-                       [&ctx = ctx_, this, number, watch = alive()](const app::ServerReply& reply) {
-                           // Stored in any case; drawn only into this overlay while it lives, from its latest
-                           // request. The overlay may be gone: reach the app through the context.
-                           ctx.sys.native.setActivityIndicator(false);
-                           app::AdvancedSearchResult result;
-                           if (reply) result = app::storeAdvancedSearch(ctx.sys.files, *reply.body);
-                           if (!watch.alive() || number != request_) return;
-                           if (!result.listed) return offerRetry();
-                           showList(entriesOf(result.hits));
-                       });
+    ctx_.requests.post(app::advancedSearchRequest(query_), [&ctx = ctx_, this, number,
+                                                            watch = alive()](const app::ServerReply& reply) {
+        // Stored in any case; drawn only into this overlay while it lives, from its latest
+        // request. The overlay may be gone: reach the app through the context.
+        ctx.sys.native.setActivityIndicator(false);
+        app::AdvancedSearchResult result;
+        if (reply) result = app::storeAdvancedSearch(ctx.sys.files, *reply.body);
+        if (!watch.alive() || number != request_) return;
+        if (!result.listed) return offerRetry();
+        list_.show(*view_, headerBottom(), resultEntries(result.hits),
+                   [this](const shell::MerchantRowEntry& merchant) { openMerchant(merchant.asnumber); });
+    });
 }
 
 void PAGE_Commerces_Search::offerRetry() {
@@ -69,48 +54,6 @@ void PAGE_Commerces_Search::offerRetry() {
                               [this, watch = alive()](const platform::AlertResult& r) {
                                   if (watch.alive() && r.index == 1) send();
                               });
-}
-
-void PAGE_Commerces_Search::showList(std::vector<Entry> entries) {
-    if (table_) table_->removeSelf();
-    entries_ = std::move(entries);
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, headerBottom());
-    o.onRowRender = [this](const platform::RowEvent& e) { drawRow(e.row); };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release || e.row.isCategory) return;
-        const std::size_t index = e.row.params.value("entry", std::size_t{0});
-        if (index >= entries_.size()) return;
-        if (const auto* merchant = std::get_if<shell::MerchantRowEntry>(&entries_[index]))
-            openMerchant(merchant->asnumber);
-    };
-    table_ = platform::newTableView(ctx_.sys, o);
-    table_->name = "advancedSearchResults";
-    const platform::Color headingFill = shell::settingsColor(ctx_.config.menuCategoryDefaultColor);
-    const platform::RowColor rowColor = shell::listRowColor(ctx_);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (const auto* heading = std::get_if<std::string>(&entries_[i])) {
-            table_->insertRow(shell::headingRow(*heading, headingFill));
-            continue;
-        }
-        platform::RowOptions row;
-        row.rowHeight = shell::kMerchantRowHeight;
-        row.rowColor = rowColor;
-        row.params = {{"entry", i}};
-        table_->insertRow(row);
-    }
-    view_->insert(table_);
-}
-
-void PAGE_Commerces_Search::drawRow(platform::Row& row) {
-    if (shell::drawHeadingRow(row)) return;
-    const std::size_t index = row.params.value("entry", std::size_t{0});
-    if (index >= entries_.size()) return;
-    const auto* merchant = std::get_if<shell::MerchantRowEntry>(&entries_[index]);
-    if (!merchant) return;
-    shell::drawMerchantRow(ctx_, row, *merchant,
-                           {.title = shell::paletteColor(ctx_, ctx_.config.rowTitleFontColor),
-                            .bar = shell::paletteColor(ctx_, "ZELKyellow")},
-                           spinners_);
 }
 
 void PAGE_Commerces_Search::openMerchant(const std::string& asnumber) {
@@ -129,7 +72,7 @@ void PAGE_Commerces_Search::willShow(const platform::Params&) {
 void PAGE_Commerces_Search::didShow(const platform::Params&) {
     spinners_.allow();
     // The rows on screen get their spinners.
-    if (table_) table_->reloadData();
+    list_.redraw();
 }
 
 void PAGE_Commerces_Search::willHide() {

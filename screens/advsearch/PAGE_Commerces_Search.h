@@ -18,15 +18,12 @@
 // and once it has disappeared; spinners turn only while it is shown.
 
 #include <memory>
-#include <variant>
-#include <vector>
+#include <string>
 
 #include "app/AppContext.h"
 #include "app/merchants/AdvancedQuery.h"
-#include "app/merchants/AdvancedSearch.h"
-#include "platform/widget/TableView.h"
+#include "screens/advsearch/ResultsList.h"
 #include "shell/frames/ScreenFrame.h"
-#include "shell/lists/MerchantRow.h"
 #include "shell/lists/RowSpinners.h"
 
 namespace screens::advsearch {
@@ -36,13 +33,6 @@ class PAGE_Commerces_Search : public shell::ScreenFrame {
     explicit PAGE_Commerces_Search(app::AppContext& ctx);
 
     static constexpr const char* kTitle = "Résultats";
-    // A merchant's name is cut at this many bytes.
-    static constexpr int kNameBytes = 20;
-
-    // A row of the list: a heading's text, or a merchant.
-    using Entry = std::variant<std::string, shell::MerchantRowEntry>;
-    // The list of a stored answer, in its order.
-    static std::vector<Entry> entriesOf(const std::vector<app::AdvancedSearchHit>& hits);
 
   private:
     HeaderText headerText(const platform::Params&) const override { return {kTitle}; }
@@ -54,15 +44,12 @@ class PAGE_Commerces_Search : public shell::ScreenFrame {
 
     void send();
     void offerRetry();
-    void showList(std::vector<Entry> entries);
-    void drawRow(platform::Row& row);
     void openMerchant(const std::string& asnumber);
 
     app::AdvancedQuery query_;
     std::shared_ptr<platform::Group> view_;
     shell::RowSpinners spinners_;
-    std::vector<Entry> entries_;
-    std::shared_ptr<platform::TableView> table_;
+    ResultsList list_;
     // The number of the latest request: only its answer builds the list.
     unsigned request_ = 0;
 };

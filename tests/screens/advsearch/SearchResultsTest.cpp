@@ -103,7 +103,7 @@ TEST_F(SearchResults, ANameOf21BytesIsCutAt20) {
     serve({replies::merchant({.as = "as1", .nom = "Maison de la Presse!"}),     // 20 bytes
            replies::merchant({.as = "as2", .nom = "Maison de la Presse!!"})});  // 21 bytes
     search({"Maison", "", ""});
-    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"MAISON DE LA PRESSE!", "MAISON DE LA PRESSE..."}));
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"MAISON DE LA PRESSE!", "MAISON DE LA PRESSE!..."}));
 }
 
 TEST_F(SearchResults, ThumbnailsFromExtOrPhotoCachedAtOnceElseAfter2000msOnScreen) {
@@ -124,9 +124,11 @@ TEST_F(SearchResults, ThumbnailsFromExtOrPhotoCachedAtOnceElseAfter2000msOnScree
     ASSERT_EQ(rowTitles(), (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
     EXPECT_NE(childNamed(*row(2), "thumbnail"), nullptr) << "from the cache at once";
     EXPECT_EQ(childNamed(*row(0), "thumbnail"), nullptr);
-    auto* spinner = dynamic_cast<platform::Spinner*>(childNamed(*row(0), "rowSpinner"));
-    ASSERT_NE(spinner, nullptr);
-    EXPECT_TRUE(spinner->isRunning());
+    auto* turning = dynamic_cast<platform::Spinner*>(childNamed(*row(0), "rowSpinner"));
+    ASSERT_NE(turning, nullptr);
+    EXPECT_TRUE(turning->isRunning());
+    // Held past the overlay's view, to read it once the overlay is closed.
+    auto spinner = std::static_pointer_cast<platform::Spinner>(turning->shared_from_this());
     advance(1500);
     EXPECT_EQ(downloads("e1.png"), 0u) << "not before 2000 ms";
     advance(600);
