@@ -20,6 +20,8 @@ MerchantListParams MerchantListParams::fromParams(const platform::Params& params
 
 platform::Params MerchantDetailParams::toParams() const {
     platform::Params p = {{"asnumber", asnumber}};
+    if (from) p["from"] = *from;
+    if (fromnumrow) p["fromnumrow"] = *fromnumrow;
     if (query) {
         p["name"] = query->nom;
         p["brand"] = query->marque;
@@ -29,7 +31,9 @@ platform::Params MerchantDetailParams::toParams() const {
 }
 
 MerchantDetailParams MerchantDetailParams::fromParams(const platform::Params& params) {
-    MerchantDetailParams p{params::text(params, "asnumber")};
+    MerchantDetailParams p{params::text(params, "asnumber"), platform::jsonString(params, "from"),
+                           std::nullopt};
+    if (auto row = platform::jsonInteger(params, "fromnumrow")) p.fromnumrow = static_cast<int>(*row);
     auto name = params::optionalText(params, "name"), brand = params::optionalText(params, "brand"),
          keywords = params::optionalText(params, "keywords");
     if (name || brand || keywords)

@@ -26,6 +26,11 @@ struct MerchantListParams {
 // those results (`name`, `brand`, `keywords`), which the way back reopens.
 struct MerchantDetailParams {
     std::string asnumber;
+    // Where it was opened from ("fidmagasins": the loyalty card's merchants tab) and the tapped
+    // row's place in that list; the merchant page hands both back on its way back.
+    std::optional<std::string> from;
+    std::optional<int> fromnumrow;
+    // Opened from the advanced-search results: their query, which the way back reopens.
     std::optional<AdvancedQuery> query = std::nullopt;
 
     platform::Params toParams() const;

@@ -60,9 +60,9 @@ void PAGE_Commerces_Search::openMerchant(const std::string& asnumber) {
     ctx_.session.testg.reset();
     auto& scenes = ctx_.sys.scenes;
     scenes.removeScene(app::scene::PAGE_Commerces_Fiche, true);
-    scenes.gotoScene(
-        app::scene::PAGE_Commerces_Fiche,
-        {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber, query_}.toParams()});
+    scenes.gotoScene(app::scene::PAGE_Commerces_Fiche,
+                     {platform::Effect::SlideLeft, 400,
+                      app::MerchantDetailParams{.asnumber = asnumber, .query = query_}.toParams()});
 }
 
 void PAGE_Commerces_Search::willShow(const platform::Params&) {
