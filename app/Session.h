@@ -13,6 +13,7 @@
 
 #include "app/EditionConfig.h"
 #include "app/EditionRecords.h"
+#include "app/merchants/AdvancedQuery.h"
 
 namespace app {
 
@@ -70,6 +71,9 @@ struct Session {
     // name the feed screens in analytics events.
     std::optional<std::string> fluxlistetitle, fluxFicheNom;
     std::string backfromfiche;
+    // The query of the advanced-search results a merchant page was opened from: the merchant page
+    // keeps it, and the search form reopens those results with it (then empties it).
+    AdvancedQuery maRecherche;
     // The way back from a detail page to the menu search's results: a touched search hit sets
     // `previous` to "search" and `requete` to the search text, and the detail page that opens takes
     // both (and clears them) when it is created. `testg` is the touched hit's merchant number, which

@@ -15,6 +15,7 @@
 #include "app/main.h"
 #include "demo/DemoServer.h"
 #include "demo/PushFeed.h"
+#include "desktop/AdvancedSearchEntry.h"
 #include "desktop/AppSchemes.h"
 #include "desktop/DemoEdition.h"
 #include "desktop/DemoPushSource.h"
@@ -30,11 +31,12 @@ void usage() {
         "usage: tavelo [--demo] [--server URL] [--platform android|ios] [--simulator]\n"
         "              [--device WIDTHxHEIGHT] [--scale N] [--data-dir DIR] [--location LAT,LON]\n"
         "              [--multi-town] [--push bp|act:CHANNEL:ID:TITLE:MESSAGE]...   (with --demo)\n"
-        "              [--report-scenes] [--full-edition]\n"
+        "              [--report-scenes] [--full-edition] [--advanced-search]\n"
         "  --demo        run on the built-in demo content server (in this process, on loopback)\n"
         "  --server URL  use the content server at URL for every host of the edition\n"
         "  --report-scenes  print a line when the first frame of each scene is drawn\n"
-        "  --full-edition   list the screens the edition leaves out of its menu and tiles");
+        "  --full-edition   list the screens the edition leaves out of its menu and tiles\n"
+        "  --advanced-search  add the advanced merchant search's row to the side menu");
 }
 
 }  // namespace
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     platform::DesktopOptions options;
     bool withDemo = false;
     bool fullEdition = false;
+    bool advancedSearch = false;
     std::string serverUrl;
     std::vector<demo::PushMessage> pushes;
     demo::DemoOptions demoOptions;
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
             options.reportScenes = true;
         } else if (a == "--full-edition") {
             fullEdition = true;
+        } else if (a == "--advanced-search") {
+            advancedSearch = true;
         } else if (a == "--demo") {
             withDemo = true;
         } else if (a == "--multi-town") {
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
     app::EditionConfig config(hosts);
     if (mapSources) config.mapSources = *mapSources;
     if (fullEdition) desktop::applyFullEdition(config);
+    if (advancedSearch) desktop::applyAdvancedSearch(config);
     app::AppContext ctx(host.platform(), std::move(config));
     screens::assembleApp(ctx);
     app::runMain(ctx);

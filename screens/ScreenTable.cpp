@@ -15,6 +15,8 @@
 #include "screens/account/PAGE_Login.h"
 #include "screens/account/PAGE_UserOptions.h"
 #include "screens/account/PAGE_UserOptions2.h"
+#include "screens/advsearch/PAGE_Commerces_Search.h"
+#include "screens/advsearch/PAGE_RechercheAvancee.h"
 #include "screens/catalogue/PAGE_Catalogue_C.h"
 #include "screens/catalogue/PAGE_Catalogue_Listing.h"
 #include "screens/catalogue/PAGE_Catalogue_SC.h"
@@ -138,7 +140,13 @@ const app::ScreenRow kRows[] = {
      .rebuilt = true,
      .removedFirst = true,
      .make = screen<merchants::PAGE_Favoris>},
-    {.name = PAGE_RechercheAvancee, .section = "rechercheavancee", .headerPicto = "rechercheavancee"},
+    {.name = PAGE_RechercheAvancee,
+     .section = "rechercheavancee",
+     .headerPicto = "rechercheavancee",
+     .make = screen<advsearch::PAGE_RechercheAvancee>},
+    {.name = PAGE_Commerces_Search,
+     .headerPicto = "rechercheavancee",
+     .make = screen<advsearch::PAGE_Commerces_Search>},
     {.name = PAGE_JeuxConcours,
      .section = "jeuxconcours",
      .headerPicto = "jeuxconcours",

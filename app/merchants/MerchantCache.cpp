@@ -31,17 +31,42 @@ std::optional<CommList> decode(std::string_view body, std::string& why) {
     return list;
 }
 
-std::vector<Row> rowsOf(const std::vector<Json>& items) {
+// The position of `instagram` among a row's values.
+constexpr std::size_t kValueOfInstagram = 29;
+
+std::vector<Row> rowsOf(const std::vector<Json>& items, bool noInstagram = false) {
     std::vector<Row> rows;
     rows.reserve(items.size());
-    for (const auto& item : items) rows.push_back(*commerceRow(item));
+    for (const auto& item : items) {
+        rows.push_back(*commerceRow(item));
+        if (noInstagram) rows.back()[kValueOfInstagram] = std::string("--");
+    }
     return rows;
 }
 
 // Stores the items into the cache file in one transaction. A refill empties the table first,
-// keeping the rows of the items that did not read; an upsert creates it when missing.
-MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill) {
-    const auto rows = rowsOf(items.items);
+// keeping the rows of the items that did not read; an upsert creates it when missing. With
+// `keepIdentity` the rows are written through the description that keeps `comnum` and `instagram`
+// on update, and a new row's `instagram` is "--".
+MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill,
+                               bool keepIdentity = false);
+
+}  // namespace
+
+const Table kCommerceTable{.name = "mycommerces", .columns = valueColumns(), .key = {"asnumber"}};
+
+namespace {
+
+// The same table as the advanced search refreshes it.
+const Table kCommerceRefreshTable{.name = "mycommerces",
+                                  .columns = valueColumns(),
+                                  .key = {"asnumber"},
+                                  .keptOnUpdate = {"comnum", "instagram"}};
+
+MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill,
+                               bool keepIdentity) {
+    const auto rows = rowsOf(items.items, keepIdentity);
+    const Table& table = keepIdentity ? kCommerceRefreshTable : kCommerceTable;
     return storeInFile(
         files.path(platform::Dir::Documents, kMerchantFile), [&](Database& tx, StoreResult& r) {
             TableWriter::Options options;
@@ -53,7 +78,7 @@ MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems
             } else if (auto made = createCommerceTable(tx); !made) {
                 return made;
             }
-            auto writer = TableWriter::prepare(tx, kCommerceTable, std::move(options));
+            auto writer = TableWriter::prepare(tx, table, std::move(options));
             if (!writer) return DbStatus::failure(writer.error);
             writeRows(writer.value, rows, r);
             return DbStatus{};
@@ -72,12 +97,6 @@ std::optional<std::string> asnumberOf(const Json& item) {
     if (text.empty()) return std::nullopt;
     return text;
 }
-
-}  // namespace
-
-const Table kCommerceTable{.name = "mycommerces", .columns = valueColumns(), .key = {"asnumber"}};
-
-namespace {
 
 template <class List>
 MerchantItems itemsOf(List& list) {
@@ -153,7 +172,7 @@ MerchantStoreResult refillOneCommerce(const platform::Files& files, const CommLi
 MerchantStoreResult upsertCommerces(const platform::Files& files, const CommList& reply,
                                     UpsertOptions options) {
     const auto items = merchantItems(reply);
-    auto result = storeItems(files, items, false);
+    auto result = storeItems(files, items, false, options.keepNumberAndInstagram);
     if (!result) return result;
     fillOpenStates(items.items, options.openStates);
     if (options.detail && !items.items.empty())

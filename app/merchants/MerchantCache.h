@@ -80,6 +80,10 @@ struct UpsertOptions {
     OpenStateMap* openStates = nullptr;
     MerchantDetailFields* detail = nullptr;
     bool catalogueOn = false;  // whether the detail fields take the catalogue terms
+    // The advanced search's refresh: a merchant already cached keeps its `id`, `comnum` and
+    // `instagram` and has `nom` to `fbid` refreshed; a new one is stored with `instagram` "--",
+    // whatever the item holds at position 30.
+    bool keepNumberAndInstagram = false;
 };
 MerchantStoreResult upsertCommerces(const platform::Files& files, std::string_view body,
                                     UpsertOptions options = {});

@@ -22,6 +22,11 @@ platform::Params MerchantDetailParams::toParams() const {
     platform::Params p = {{"asnumber", asnumber}};
     if (from) p["from"] = *from;
     if (fromnumrow) p["fromnumrow"] = *fromnumrow;
+    if (query) {
+        p["name"] = query->nom;
+        p["brand"] = query->marque;
+        p["keywords"] = query->motcle;
+    }
     return p;
 }
 
@@ -29,7 +34,20 @@ MerchantDetailParams MerchantDetailParams::fromParams(const platform::Params& pa
     MerchantDetailParams p{params::text(params, "asnumber"), platform::jsonString(params, "from"),
                            std::nullopt};
     if (auto row = platform::jsonInteger(params, "fromnumrow")) p.fromnumrow = static_cast<int>(*row);
+    auto name = params::optionalText(params, "name"), brand = params::optionalText(params, "brand"),
+         keywords = params::optionalText(params, "keywords");
+    if (name || brand || keywords)
+        p.query = AdvancedQuery{name.value_or(""), brand.value_or(""), keywords.value_or("")};
     return p;
+}
+
+platform::Params AdvancedSearchParams::toParams() const {
+    return {{"rq_name", query.nom}, {"rq_brand", query.marque}, {"rq_keywords", query.motcle}};
+}
+
+AdvancedSearchParams AdvancedSearchParams::fromParams(const platform::Params& params) {
+    return {{params::text(params, "rq_name"), params::text(params, "rq_brand"),
+             params::text(params, "rq_keywords")}};
 }
 
 platform::Params ProductDetailParams::toParams() const {

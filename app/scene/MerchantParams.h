@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/merchants/AdvancedQuery.h"
 #include "platform/data/Json.h"
 #include "platform/scene/Scene.h"
 
@@ -21,13 +22,16 @@ struct MerchantListParams {
     static MerchantListParams fromParams(const platform::Params& params);
 };
 
-// PAGE_Commerces_Fiche: one merchant.
+// PAGE_Commerces_Fiche: one merchant; opened from the advanced-search results, also the query of
+// those results (`name`, `brand`, `keywords`), which the way back reopens.
 struct MerchantDetailParams {
     std::string asnumber;
     // Where it was opened from ("fidmagasins": the loyalty card's merchants tab) and the tapped
     // row's place in that list; the merchant page hands both back on its way back.
     std::optional<std::string> from;
     std::optional<int> fromnumrow;
+    // Opened from the advanced-search results: their query, which the way back reopens.
+    std::optional<AdvancedQuery> query = std::nullopt;
 
     platform::Params toParams() const;
     static MerchantDetailParams fromParams(const platform::Params& params);
@@ -39,6 +43,15 @@ struct ProductDetailParams {
 
     platform::Params toParams() const;
     static ProductDetailParams fromParams(const platform::Params& params);
+};
+
+// PAGE_Commerces_Search: the advanced-search results of the three texts of the form, each always
+// present ("" for a field left empty).
+struct AdvancedSearchParams {
+    AdvancedQuery query;
+
+    platform::Params toParams() const;
+    static AdvancedSearchParams fromParams(const platform::Params& params);
 };
 
 // PAGE_Commerces_Map: the place shown, a merchant or an event's venue, as the opener holds its

@@ -29,6 +29,7 @@ inline constexpr const char* PAGE_Commerces_Fiche = "PAGE_Commerces_Fiche";
 inline constexpr const char* PAGE_Commerces_Map = "PAGE_Commerces_Map";
 inline constexpr const char* PAGE_Favoris = "PAGE_Favoris";
 inline constexpr const char* PAGE_RechercheAvancee = "PAGE_RechercheAvancee";
+inline constexpr const char* PAGE_Commerces_Search = "PAGE_Commerces_Search";
 
 // Deals and news.
 inline constexpr const char* PAGE_BonsPlans = "PAGE_BonsPlans";

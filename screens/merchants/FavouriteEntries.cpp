@@ -2,30 +2,10 @@
 
 #include <algorithm>
 
-#include "app/kit/TextCleaning.h"
-#include "shell/kit/TextFixes.h"
-
 namespace screens::merchants {
 
-namespace {
-
-std::string value(const platform::DbRow& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
 FavouriteEntry favouriteEntry(const platform::DbRow& row) {
-    FavouriteEntry e;
-    e.asnumber = value(row, "asnumber");
-    e.name = app::gsubs(value(row, "nom"), "up", kFavouriteNameBytes);
-    e.address = shell::removebackslashn(app::gsubs(value(row, "adresse"))) + "\n" + value(row, "cp") + " - " +
-                app::upperstr(app::gsubs(value(row, "ville")));
-    const std::string ext = value(row, "ext");
-    e.photo = ext.find("http") != std::string::npos ? ext : value(row, "photo");
-    e.cheq = value(row, "cheq") == "1";
-    return e;
+    return shell::merchantRowEntry(row, kFavouriteNameBytes);
 }
 
 std::vector<FavouriteEntry> favouriteEntries(const std::vector<platform::DbRow>& rows) {

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "platform/store/DbTypes.h"
+#include "shell/lists/MerchantRow.h"
 
 namespace screens::merchants {
 
-struct FavouriteEntry {
-    std::string asnumber;  // the merchant, passed on a tap
-    std::string name;      // `nom` upper-cased, cut at 26 bytes with "..." (gsubs "up", 26)
-    std::string address;   // `adresse` without its line feeds, a line feed, `cp` " - " the town in capitals
-    std::string photo;     // `ext` when it holds "http", else `photo`
-    bool cheq = false;     // takes the association's gift vouchers (`cheq` "1")
-};
+// What a row shows: `nom` upper-cased, cut at 26 bytes with "..." (gsubs "up", 26), the address on
+// two lines, the thumbnail's address and the gift-voucher flag.
+using FavouriteEntry = shell::MerchantRowEntry;
 
 // The display name cut at this many bytes.
 inline constexpr int kFavouriteNameBytes = 26;

@@ -1,11 +1,7 @@
 #pragma once
 
-// The table of the favourites screen: one row per favourite merchant, in the order given. A row
-// shows the name in the main colour, the address on two lines at most, a thin bar in the main
-// colour along its left edge and, at the right, a grey frame for the thumbnail with a small spinner
-// while the screen is shown. The thumbnail comes from the image cache at once, or is fetched 2000 ms
-// later while the row is still in the table, and fades in; the gift-voucher badge comes with it.
-// The spinner stops once the thumbnail shows or its download fails.
+// The table of the favourites screen: one row per favourite merchant, in the order given, each a
+// merchant row of the list kit (shell/lists/MerchantRow.h) with its name and bar in the main colour.
 
 #include <functional>
 #include <memory>
@@ -14,6 +10,7 @@
 #include "app/AppContext.h"
 #include "platform/widget/TableView.h"
 #include "screens/merchants/FavouriteEntries.h"
+#include "shell/lists/MerchantRow.h"
 #include "shell/lists/RowSpinners.h"
 
 namespace screens::merchants {
@@ -32,8 +29,8 @@ class FavouritesList {
 
     const std::shared_ptr<platform::TableView>& table() const { return table_; }
 
-    static constexpr double kRowHeight = 76;
-    static constexpr double kThumbnailDelay = 2000;
+    static constexpr double kRowHeight = shell::kMerchantRowHeight;
+    static constexpr double kThumbnailDelay = shell::kMerchantThumbnailDelay;
 
   private:
     void drawRow(platform::Row& row);

@@ -25,8 +25,8 @@ TEST(ScreenTable, TheAssemblyRegistersTheBuiltScreensAndNoOther) {
     // A screen still to come: the scene manager drops the change, and the screen shown stays.
     app.goTo("PAGE_Accueil");
     app.advance(3000);
-    app.goTo("PAGE_RechercheAvancee");
-    EXPECT_EQ(app.unknownScenes, std::vector<std::string>{"PAGE_RechercheAvancee"});
+    app.goTo("PAGE_APIParking");
+    EXPECT_EQ(app.unknownScenes, std::vector<std::string>{"PAGE_APIParking"});
     EXPECT_EQ(app.current(), "PAGE_Accueil");
 }
 

@@ -37,23 +37,7 @@ class FullEditionMenu : public apptest::AppTest {
     bool tapMenuRow(const std::string& label) {
         tap(22.5, 25 + shell::statusBarHeight(ctx));
         advance(600);
-        platform::TableView& menu = *apptest::sideMenu(ctx).menuList();
-        for (double offset = 0; offset > -2000; offset -= 100) {
-            for (std::size_t i = 0; i < menu.getNumRows(); ++i) {
-                platform::Row* row = menu.getRowAtIndex(i);
-                if (!row) continue;
-                const auto texts = screentest::MenuTest::rowTexts(*row);
-                const bool holds = std::find(texts.begin(), texts.end(), label) != texts.end();
-                const platform::Point centre = row->localToContent(100, row->contentHeight() / 2);
-                const double top = menu.y - menu.height() / 2;
-                if (!holds || centre.y < top + 10 || centre.y > ctx.globals.H - 10) continue;
-                tap(centre.x, centre.y);
-                return true;
-            }
-            menu.scrollToY({offset - 100, 0, {}});
-            advance(50);
-        }
-        return false;
+        return screentest::tapDrawnMenuRow(*this, label);
     }
 };
 

@@ -230,23 +230,28 @@ void MenuTest::dragStage(double dx) {
 }
 
 void MenuTest::tapMenuRow(const std::string& label) {
+    if (!tapDrawnMenuRow(*this, label)) ADD_FAILURE() << "no menu row shows " << label;
+}
+
+bool tapDrawnMenuRow(apptest::AppHarness& app, const std::string& label) {
+    platform::TableView& menu = *apptest::sideMenu(app.ctx).menuList();
     // The finger scrolls the list until the row shows, then taps it.
     for (double offset = 0; offset > -2000; offset -= 100) {
-        for (std::size_t i = 0; i < menuList().getNumRows(); ++i) {
-            platform::Row* row = menuList().getRowAtIndex(i);
+        for (std::size_t i = 0; i < menu.getNumRows(); ++i) {
+            platform::Row* row = menu.getRowAtIndex(i);
             if (!row) continue;
-            const auto texts = rowTexts(*row);
+            const auto texts = MenuTest::rowTexts(*row);
             if (std::find(texts.begin(), texts.end(), label) == texts.end()) continue;
             const platform::Point centre = row->localToContent(100, row->contentHeight() / 2);
-            const double top = menuList().y - menuList().height() / 2;
-            if (centre.y < top + 10 || centre.y > ctx.globals.H - 10) continue;
-            host.tap(centre.x, centre.y);
-            return;
+            const double top = menu.y - menu.height() / 2;
+            if (centre.y < top + 10 || centre.y > app.ctx.globals.H - 10) continue;
+            app.host.tap(centre.x, centre.y);
+            return true;
         }
-        menuList().scrollToY({offset - 100, 0, {}});
-        advance(50);
+        menu.scrollToY({offset - 100, 0, {}});
+        app.advance(50);
     }
-    ADD_FAILURE() << "no menu row shows " << label;
+    return false;
 }
 
 platform::Row* MenuTest::drawnMenuRow(const std::string& label) const {

@@ -95,4 +95,8 @@ class MenuTest : public apptest::AppTest {
     std::size_t searchesSent() const;
 };
 
+// On an open side menu of any harness: scrolls the menu list until a row shows this label and taps
+// it; false when no row shows it.
+bool tapDrawnMenuRow(apptest::AppHarness& app, const std::string& label);
+
 }  // namespace screentest
