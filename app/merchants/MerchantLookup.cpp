@@ -36,14 +36,16 @@ void run(AppContext& ctx, ContentRequest request, LookupStoring storing, const L
     request.channel = options.channel;
     request.town = options.town;
     std::string script = request.script;
-    ctx.requests.post(std::move(request), [&ctx, storing, script = std::move(script), readBack = std::move(readBack),
-                                           done = std::move(done)](const ServerReply& reply) {
-        LookupResult result = storeLookupAnswer(ctx.sys.files, reply, storing);
-        // A failed request is logged by the request path; an answer that could not be stored here.
-        if (reply && !result.ok()) print(ctx, script + ": " + result.failure);
-        if (readBack) readBack(result);
-        if (done) done(result);
-    });
+    ctx.requests.post(std::move(request),
+                      [&ctx, storing, script = std::move(script), readBack = std::move(readBack),
+                       done = std::move(done)](const ServerReply& reply) {
+                          LookupResult result = storeLookupAnswer(ctx.sys.files, reply, storing);
+                          // A failed request is logged by the request path; an answer that could not be
+                          // stored here.
+                          if (reply && !result.ok()) print(ctx, script + ": " + result.failure);
+                          if (readBack) readBack(result);
+                          if (done) done(result);
+                      });
 }
 
 }  // namespace

@@ -46,14 +46,15 @@ void drawBannerRow(app::AppContext& ctx, platform::Row& row) {
     row.insert(text);
 }
 
-shell::CategoryRowLook merchantCategoryLook(const app::AppContext& ctx, const app::MerchantCategory& category) {
+shell::CategoryRowLook merchantCategoryLook(const app::AppContext& ctx,
+                                            const app::MerchantCategory& category) {
     const int k = shell::subCategoryCount(category.sscat);
     const std::string color = merchantColor(ctx);
     shell::CategoryRowLook look;
     look.title = app::gsubs(category.nom, "up", 32);
     look.highlighted = shell::isHighlightedCategory(look.title);
-    look.summary =
-        shell::categorySummary(category.sscat, [](const std::string& name) { return app::gsubs(name, "low"); });
+    look.summary = shell::categorySummary(category.sscat,
+                                          [](const std::string& name) { return app::gsubs(name, "low"); });
     look.count = category.nbcomm;
     look.centredTitle = k == 1;
     look.doubleArrow = k != 1;
@@ -63,8 +64,8 @@ shell::CategoryRowLook merchantCategoryLook(const app::AppContext& ctx, const ap
     return look;
 }
 
-shell::CategoryRowLook merchantSubCategoryLook(const app::AppContext& ctx, const app::MerchantCategory& category,
-                                               int i) {
+shell::CategoryRowLook merchantSubCategoryLook(const app::AppContext& ctx,
+                                               const app::MerchantCategory& category, int i) {
     const std::string color = merchantColor(ctx);
     shell::CategoryRowLook look;
     look.title = app::gsubs(subEntry(category, "sscatnom", i), "up", 28);
@@ -109,7 +110,8 @@ shell::EmptyStateTexts merchantEmptyTexts(const app::AppContext& ctx, bool openN
     if (openNow)
         return {"Aucun commerces\nouverts à cette heure dans\n" + town + comeBack,
                 "Aucun commerces\nouverts à cette heure,\n\n revenez prochainement !"};
-    return {"Aucun commerces dans\n" + town + comeBack, "Aucun commerces actuellement,\n\n revenez prochainement !"};
+    return {"Aucun commerces dans\n" + town + comeBack,
+            "Aucun commerces actuellement,\n\n revenez prochainement !"};
 }
 
 }  // namespace screens::merchants

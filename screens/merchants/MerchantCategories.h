@@ -25,10 +25,11 @@ void drawBannerRow(app::AppContext& ctx, platform::Row& row);
 // A category row: the title in display form cut at 32 bytes, highlighted on the main colour for
 // the loyalty card and gift cheques; the summary of its sub-categories from the second (each with
 // its case kept); the count; a double arrow unless it has exactly one sub-category.
-shell::CategoryRowLook merchantCategoryLook(const app::AppContext& ctx, const app::MerchantCategory& category);
+shell::CategoryRowLook merchantCategoryLook(const app::AppContext& ctx,
+                                            const app::MerchantCategory& category);
 // Sub-category `i` (from 1): its name cut at 28 bytes and its count.
-shell::CategoryRowLook merchantSubCategoryLook(const app::AppContext& ctx, const app::MerchantCategory& category,
-                                               int i);
+shell::CategoryRowLook merchantSubCategoryLook(const app::AppContext& ctx,
+                                               const app::MerchantCategory& category, int i);
 
 // What a tap opens: the scene (removed first, opened with a slide to the left in 400 ms) and its
 // parameters.

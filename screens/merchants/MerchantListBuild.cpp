@@ -53,7 +53,9 @@ std::optional<std::vector<MerchantEntry>> queryMerchants(platform::Database& db,
         sql += " AND cat2 = ?";
         params.emplace_back(filter.sscatnumber);
     }
-    sql += " ORDER BY tripalier(latitude, longitude, ?, ?) ASC, adh DESC, tridistance(latitude, longitude, ?, ?) ASC";
+    sql +=
+        " ORDER BY tripalier(latitude, longitude, ?, ?) ASC, adh DESC, tridistance(latitude, longitude, ?, "
+        "?) ASC";
     for (int i = 0; i < 2; ++i) {
         params.emplace_back(user.latitude);
         params.emplace_back(user.longitude);
@@ -79,11 +81,12 @@ MerchantList buildMerchantList(std::vector<MerchantEntry> entries, const app::Ge
     return {std::move(entries), std::move(walk.headings)};
 }
 
-MerchantList loadMerchantList(const std::string& path, const MerchantFilter& filter, const app::GeoPoint& user,
-                              const std::vector<double>& tiers) {
+MerchantList loadMerchantList(const std::string& path, const MerchantFilter& filter,
+                              const app::GeoPoint& user, const std::vector<double>& tiers) {
     auto db = platform::Database::open(path);
     if (!db) return {};
-    if (!shell::registerDistanceFunctions(db.value, tiers, shell::kTridistance | shell::kTripalier)) return {};
+    if (!shell::registerDistanceFunctions(db.value, tiers, shell::kTridistance | shell::kTripalier))
+        return {};
     auto entries = queryMerchants(db.value, filter, user);
     db.value.close();
     if (!entries) return {};

@@ -62,7 +62,7 @@ MerchantList buildMerchantList(std::vector<MerchantEntry> entries, const app::Ge
 
 // The whole build from the cache file: opens it, registers the functions, queries, builds, closes.
 // A file or table that cannot be read gives an empty list.
-MerchantList loadMerchantList(const std::string& path, const MerchantFilter& filter, const app::GeoPoint& user,
-                              const std::vector<double>& tiers);
+MerchantList loadMerchantList(const std::string& path, const MerchantFilter& filter,
+                              const app::GeoPoint& user, const std::vector<double>& tiers);
 
 }  // namespace screens::merchants

@@ -36,23 +36,26 @@ void PAGE_Commerces::drawContent(platform::Group& view, const platform::Params&)
     ctx_.session.catOpen = platform::Params::array();
     std::weak_ptr<platform::DisplayObject> weakView = view.shared_from_this();
     // The reply of a build since removed changes nothing: a newer build asks anew.
-    ctx_.requests.post(app::openCategoriesRequest(), [this, weakView, watch = alive()](const app::ServerReply& reply) {
-        if (!watch.alive() || !reply) return;
-        auto tree = app::readOpenCategories(*reply.body);
-        if (!tree) {
-            app::print(ctx_, std::string(app::kCategoryScript) + ": the open-now reply is not a category list");
-            return;
-        }
-        ctx_.session.catOpen = std::move(*tree);
-        if (auto v = std::static_pointer_cast<platform::Group>(weakView.lock()))
-            drawTree(*v, app::openCategoryList(ctx_.session.catOpen));
-    });
+    ctx_.requests.post(
+        app::openCategoriesRequest(), [this, weakView, watch = alive()](const app::ServerReply& reply) {
+            if (!watch.alive() || !reply) return;
+            auto tree = app::readOpenCategories(*reply.body);
+            if (!tree) {
+                app::print(ctx_,
+                           std::string(app::kCategoryScript) + ": the open-now reply is not a category list");
+                return;
+            }
+            ctx_.session.catOpen = std::move(*tree);
+            if (auto v = std::static_pointer_cast<platform::Group>(weakView.lock()))
+                drawTree(*v, app::openCategoryList(ctx_.session.catOpen));
+        });
 }
 
 void PAGE_Commerces::drawTree(platform::Group& view, std::vector<app::MerchantCategory> tree) {
     tree_ = std::move(tree);
     if (tree_.empty()) {
-        shell::showBagEmptyState(ctx_, view, listTop_, merchantEmptyTexts(ctx_, openNow_), merchantColor(ctx_));
+        shell::showBagEmptyState(ctx_, view, listTop_, merchantEmptyTexts(ctx_, openNow_),
+                                 merchantColor(ctx_));
         return;
     }
     platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);
@@ -62,7 +65,8 @@ void PAGE_Commerces::drawTree(platform::Group& view, std::vector<app::MerchantCa
             shell::drawCategoryRow(ctx_, e.row, merchantCategoryLook(ctx_, tree_[e.row.index - 1]));
     };
     o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release || e.row.index == 0 || e.row.index > tree_.size()) return;
+        if (e.phase != platform::RowTouchPhase::Release || e.row.index == 0 || e.row.index > tree_.size())
+            return;
         const MerchantCategoryTap tap = planMerchantCategoryTap(tree_[e.row.index - 1], e.row.index);
         ctx_.sys.scenes.removeScene(tap.scene, true);
         ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});

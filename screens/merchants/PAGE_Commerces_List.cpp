@@ -79,26 +79,26 @@ void PAGE_Commerces_List::drawContent(platform::Group& view, const platform::Par
     // The back arrow leads where `viacat` says when it is released.
     if (auto menu = ctx_.globals.btn_menu.lock()) {
         view.insert(shell::makeBackArrow(ctx_, menu->x, [this] {
-            ctx_.sys.scenes.gotoScene(merchantListBack(ctx_.session.viacat), {platform::Effect::SlideRight, 400});
+            ctx_.sys.scenes.gotoScene(merchantListBack(ctx_.session.viacat),
+                                      {platform::Effect::SlideRight, 400});
         }));
     }
 
     ctx_.sys.native.setActivityIndicator(true);
     // The reply is stored whatever became of the screen; a build still alive draws from the cache.
-    app::lookupMerchantList(
-        ctx_, filter_.catnumber, filter_.sscatnumber, openNow_,
-        [this, watch = alive()](const app::LookupResult& result) {
-            ctx_.sys.native.setActivityIndicator(false);
-            if (!watch.alive()) return;
-            if (result.ok()) {
-                openStates_ = result.openStates;
-            } else {
-                openStates_.clear();
-                app::showOfflineAlert(ctx_);
-            }
-            buildList();
-        },
-        {.channel = "merchant list", .town = app::TownRule::ChosenTownOnly});
+    app::lookupMerchantList(ctx_, filter_.catnumber, filter_.sscatnumber, openNow_,
+                            [this, watch = alive()](const app::LookupResult& result) {
+                                ctx_.sys.native.setActivityIndicator(false);
+                                if (!watch.alive()) return;
+                                if (result.ok()) {
+                                    openStates_ = result.openStates;
+                                } else {
+                                    openStates_.clear();
+                                    app::showOfflineAlert(ctx_);
+                                }
+                                buildList();
+                            },
+                            {.channel = "merchant list", .town = app::TownRule::ChosenTownOnly});
 }
 
 void PAGE_Commerces_List::buildList() {
@@ -111,8 +111,8 @@ void PAGE_Commerces_List::buildList() {
 
     list_ = {};
     if (ctx_.sys.files.exists(platform::Dir::Documents, app::kMerchantFile))
-        list_ = loadMerchantList(ctx_.sys.files.path(platform::Dir::Documents, app::kMerchantFile), filter_, *user_,
-                                 ctx_.config.palierDistance);
+        list_ = loadMerchantList(ctx_.sys.files.path(platform::Dir::Documents, app::kMerchantFile), filter_,
+                                 *user_, ctx_.config.palierDistance);
 
     if (list_.merchants.empty()) {
         empty_ = shell::showBagEmptyState(ctx_, *view_, headerBottom(), merchantEmptyTexts(ctx_, openNow_),
@@ -160,7 +160,8 @@ void PAGE_Commerces_List::drawRow(platform::Row& row) {
     row.insert(address);
 
     if (auto line = openingStateLine(openStates_, m.comnum)) {
-        auto glyph = text(shell::fontawesome::glyph(line->glyph), shell::fontawesome::kFontName, 10, line->color);
+        auto glyph =
+            text(shell::fontawesome::glyph(line->glyph), shell::fontawesome::kFontName, 10, line->color);
         glyph->x = 20;
         glyph->y = 64;
         glyph->name = "openGlyph";
@@ -188,15 +189,17 @@ void PAGE_Commerces_List::drawRow(platform::Row& row) {
                               .rightGap = kThumbGap,
                               .stretch = true,
                               .delay = kThumbnailDelay,
-                              .onDrawn = [ctx, cheq, loyalty](platform::Row& r, platform::Image&) {
-                                  shell::hideRowSpinner(r);
-                                  const double left = ctx->globals.W - kThumbGap - kThumbWidth;
-                                  if (cheq)
-                                      addBadge(*ctx, r, "graphicsCommon/icon_chequecadeau.png", left, "voucherBadge");
-                                  if (loyalty)
-                                      addBadge(*ctx, r, "graphicsCommon/icon_cartefidelite.png",
-                                               cheq ? left + 25 : left, "loyaltyBadge");
-                              },
+                              .onDrawn =
+                                  [ctx, cheq, loyalty](platform::Row& r, platform::Image&) {
+                                      shell::hideRowSpinner(r);
+                                      const double left = ctx->globals.W - kThumbGap - kThumbWidth;
+                                      if (cheq)
+                                          addBadge(*ctx, r, "graphicsCommon/icon_chequecadeau.png", left,
+                                                   "voucherBadge");
+                                      if (loyalty)
+                                          addBadge(*ctx, r, "graphicsCommon/icon_cartefidelite.png",
+                                                   cheq ? left + 25 : left, "loyaltyBadge");
+                                  },
                               .onFailed = [](platform::Row& r) { shell::stopRowSpinner(r); }});
 }
 

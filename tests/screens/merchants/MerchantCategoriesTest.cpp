@@ -41,7 +41,8 @@ TEST_F(MerchantCategories, NCategoriesGiveTheBannerAndNRowsAndEachLeadsByItsSubC
     EXPECT_EQ(net().countTo("json_cat_multiV.php"), 0u) << "normal mode asks nothing";
     EXPECT_TRUE(sees("COMMERCES"));
     EXPECT_TRUE(sees("CHOISISSEZ UNE CATÉGORIE"));
-    EXPECT_EQ(rowTitles(), (std::vector<std::string>{kBanner, "ALIMENTATION", "CHÈQUES CADEAUX", "ARTISANS D'ART"}));
+    EXPECT_EQ(rowTitles(),
+              (std::vector<std::string>{kBanner, "ALIMENTATION", "CHÈQUES CADEAUX", "ARTISANS D'ART"}));
     EXPECT_EQ(ctx.session.viacat, "1");
     EXPECT_EQ(host.scenes.returnTo, "PAGE_Accueil");
     // The summary names the sub-categories from the second, with their case.
@@ -83,7 +84,8 @@ TEST_F(MerchantCategories, OpeningTenTimesAndAfterATownChangeShowsTheBannerOnceA
     EXPECT_EQ(banners(), 1u);
     EXPECT_EQ(rowTitles().size(), 4u);
     ASSERT_EQ(ctx.session.cat.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ctx.session.cat[i].catnumber, before[i].catnumber);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(ctx.session.cat[i].catnumber, before[i].catnumber);
 
     // The town change replaces `cat`.
     ctx.session.cat = {category(1, "201", "MODE MONTCLAR", {"Femme", "Homme"})};
@@ -198,7 +200,8 @@ TEST_F(MerchantCategories, TheFourEmptyTexts) {
     };
     const std::vector<Case> cases = {
         {true, true,
-         "Aucun commerces\nouverts à cette heure dans\nSelbrine\n\n Revenez prochainement\nou changez de ville !"},
+         "Aucun commerces\nouverts à cette heure dans\nSelbrine\n\n Revenez prochainement\nou changez de "
+         "ville !"},
         {true, false, "Aucun commerces dans\nSelbrine\n\n Revenez prochainement\nou changez de ville !"},
         {false, true, "Aucun commerces\nouverts à cette heure,\n\n revenez prochainement !"},
         {false, false, "Aucun commerces actuellement,\n\n revenez prochainement !"}};

@@ -49,7 +49,8 @@ class MerchantList : public MerchantScreens {
   protected:
     MerchantList() { standIns({"PAGE_Commerces", "PAGE_Commerces_SC"}); }
     void servePicture(const std::string& as) {
-        net().serveFile(as + ".png", fileBytes(testsupport::writeTestImage(as + ".png", 90, 66, 40, 120, 200)), 100);
+        net().serveFile(as + ".png",
+                        fileBytes(testsupport::writeTestImage(as + ".png", 90, 66, 40, 120, 200)), 100);
     }
     std::string stateText(const std::string& title) const {
         platform::Row* row = rowOf(title);
@@ -129,12 +130,14 @@ TEST_F(MerchantList, OrderAndHeadingsByBandMembershipAndDistance) {
     };
     const std::vector<Case> cases = {
         {"a farther member before a nearer non-member of its band",
-         {shop("as1", "Proche", 120), member(shop("as2", "Membre loin", 190)), shop("as3", "Autre bande", 600)},
+         {shop("as1", "Proche", 120), member(shop("as2", "Membre loin", 190)),
+          shop("as3", "Autre bande", 600)},
          {"A moins de 200 mètres", "MEMBRE LOIN", "PROCHE", "A moins de 750 mètres", "AUTRE BANDE"}},
         {"0 m stands before the first heading",
          {shop("as1", "Ici", 0), shop("as2", "Plus loin", 50)},
          {"ICI", "A moins de 100 mètres", "PLUS LOIN"}},
-        {"150 and 180 m under 200 m", {shop("as1", "Cent cinquante", 150), shop("as2", "Cent quatre-vingts", 180)},
+        {"150 and 180 m under 200 m",
+         {shop("as1", "Cent cinquante", 150), shop("as2", "Cent quatre-vingts", 180)},
          {"A moins de 200 mètres", "CENT CINQUANTE", "CENT QUATRE-VINGTS"}},
         {"2.5 km under 3 km", {shop("as1", "Deux km et demi", 2500)}, {"A moins de 3 km", "DEUX KM ET DEMI"}},
         {"300 km", {shop("as1", "Tres loin", 300000)}, {"A plus de 100 km", "TRES LOIN"}},
@@ -154,7 +157,8 @@ TEST_F(MerchantList, OrderAndHeadingsByBandMembershipAndDistance) {
 }
 
 TEST_F(MerchantList, TheOpeningStateLine) {
-    const Json excepOpen = {{"ouvert", 1}, {"dateDbt", "01/06"}, {"dateFin", "30/06"}, {"motif", "Dimanches"}};
+    const Json excepOpen = {
+        {"ouvert", 1}, {"dateDbt", "01/06"}, {"dateFin", "30/06"}, {"motif", "Dimanches"}};
     const Json closing = {{"ferme", 1}, {"dateDbt", "01/08"}, {"dateFin", "15/08"}, {"motif", "Congés"}};
     const Json announced = {{"ferme", 2}, {"dateDbt", "01/09"}, {"dateFin", "15/09"}, {"motif", "Travaux"}};
     const platform::Color green{0.3, 0.6, 0.27, 1}, red{1, 0, 0, 1};
@@ -176,7 +180,8 @@ TEST_F(MerchantList, TheOpeningStateLine) {
         {"open, closing in force", 1, 0, closing, "Ouvert | Congés", "CLOCK_O", red},
         {"closed, closing in force", 0, 0, closing, "Fermé | Congés", "CLOCK_O", red},
         {"no hours, closing in force", "ND", 0, closing, " | Congés", "CLOCK_O", red},
-        {"closed, both: the closing wins", 0, excepOpen, closing, "Fermé | Congés", "EXCLAMATION_TRIANGLE", red},
+        {"closed, both: the closing wins", 0, excepOpen, closing, "Fermé | Congés", "EXCLAMATION_TRIANGLE",
+         red},
         {"open, a closing announced only", 1, 0, announced, "Ouvert", "CLOCK_O", green},
     };
     std::vector<Shop> shops;
@@ -336,8 +341,8 @@ TEST_F(MerchantList, TheBackArrowAndKeyFollowViacat) {
         std::string viacat;
         std::string target;
     };
-    for (const Case& c : {Case{"1", "PAGE_Commerces"}, Case{"0", "PAGE_Commerces_SC"}, Case{"", "PAGE_Commerces"},
-                          Case{"7", "PAGE_Commerces"}}) {
+    for (const Case& c : {Case{"1", "PAGE_Commerces"}, Case{"0", "PAGE_Commerces_SC"},
+                          Case{"", "PAGE_Commerces"}, Case{"7", "PAGE_Commerces"}}) {
         for (bool key : {false, true}) {
             serveList({shop("as1", "Un")});
             ctx.session.viacat = c.viacat;
@@ -349,7 +354,8 @@ TEST_F(MerchantList, TheBackArrowAndKeyFollowViacat) {
             } else {
                 tapBackArrow();
             }
-            EXPECT_EQ(current(), c.target) << "viacat \"" << c.viacat << "\"" << (key ? " (key)" : " (arrow)");
+            EXPECT_EQ(current(), c.target)
+                << "viacat \"" << c.viacat << "\"" << (key ? " (key)" : " (arrow)");
         }
     }
 }
@@ -366,7 +372,8 @@ TEST_F(MerchantList, ATapOpensTheMerchantAndItsBackShowsTheSameRowsWithoutAReque
     advance(600);
     EXPECT_EQ(current(), "PAGE_Commerces_List");
     EXPECT_EQ(net().countTo("json_multiV.php"), 1u);
-    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"A moins de 200 mètres", "UN", "A moins de 500 mètres", "DEUX"}));
+    EXPECT_EQ(rowTitles(),
+              (std::vector<std::string>{"A moins de 200 mètres", "UN", "A moins de 500 mètres", "DEUX"}));
     EXPECT_EQ(stateText("UN"), "Ouvert") << "the open states stay";
 }
 

@@ -36,12 +36,42 @@ Json categoryItem(const std::string& catnumber, const std::string& nom, const st
 }
 
 Json shopItem(const Shop& s) {
-    return Json::array({s.comnum, s.nom,     s.adresse, "73420",  "Selbrine", "04 79 00 00 00",
-                        s.cat1,   s.cat2,    northOf(s.metres), std::to_string(kUserLon), s.adh, s.cheq,
-                        "0",      s.as,      "0",       "0",      "0",        "Description",
-                        "0",      "0",       "0",       s.ext,    "0",        "0",
-                        s.fidcol, s.fidind,  "--",      "--",     "--",       "--",
-                        s.ouvert, s.ouvertExcep, s.fermExcep, 0, 0, "0"});
+    return Json::array({s.comnum,
+                        s.nom,
+                        s.adresse,
+                        "73420",
+                        "Selbrine",
+                        "04 79 00 00 00",
+                        s.cat1,
+                        s.cat2,
+                        northOf(s.metres),
+                        std::to_string(kUserLon),
+                        s.adh,
+                        s.cheq,
+                        "0",
+                        s.as,
+                        "0",
+                        "0",
+                        "0",
+                        "Description",
+                        "0",
+                        "0",
+                        "0",
+                        s.ext,
+                        "0",
+                        "0",
+                        s.fidcol,
+                        s.fidind,
+                        "--",
+                        "--",
+                        "--",
+                        "--",
+                        s.ouvert,
+                        s.ouvertExcep,
+                        s.fermExcep,
+                        0,
+                        0,
+                        "0"});
 }
 
 std::string listReply(const std::vector<Shop>& shops) {
@@ -127,7 +157,8 @@ void MerchantScreens::openList(const std::string& cat, const std::string& sscat,
                                const std::string& sscatnom, double wait) {
     if (current() == "PAGE_Commerces_List") goTo("PAGE_Accueil");
     host.scenes.removeScene("PAGE_Commerces_List", true);
-    goTo("PAGE_Commerces_List", app::MerchantListParams{cat, catname, sscat, sscatnom, std::nullopt}.toParams());
+    goTo("PAGE_Commerces_List",
+         app::MerchantListParams{cat, catname, sscat, sscatnom, std::nullopt}.toParams());
     advance(wait);
 }
 

@@ -64,8 +64,9 @@ class MerchantScreens : public apptest::AppTest {
     // The categories as a home tile or menu row opens them (removed first), in the mode given.
     void openCategories(bool openNow = false, double wait = 300);
     // The list as a category screen opens it, and its reply let come.
-    void openList(const std::string& cat, const std::string& sscat = "0", const std::string& catname = "Alimentation",
-                  const std::string& sscatnom = "", double wait = 300);
+    void openList(const std::string& cat, const std::string& sscat = "0",
+                  const std::string& catname = "Alimentation", const std::string& sscatnom = "",
+                  double wait = 300);
     void serveList(const std::vector<Shop>& shops, double delayMs = 50);
 };
 

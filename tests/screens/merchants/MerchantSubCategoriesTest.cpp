@@ -18,7 +18,8 @@ class MerchantSubCategories : public MerchantScreens {
     MerchantSubCategories() {
         standIns({"PAGE_Commerces_List"});
         ctx.session.cat = {category(1, "101", "ALIMENTATION", {"Boulangeries", "Primeurs", "Cavistes"}),
-                           category(2, "104", "MODE", {"Femme", "Homme"}), category(3, "114", "ARTISANS", {})};
+                           category(2, "104", "MODE", {"Femme", "Homme"}),
+                           category(3, "114", "ARTISANS", {})};
     }
     void openSub(const std::string& catnumber, const std::string& catname, std::optional<int> catrowid) {
         if (current() == "PAGE_Commerces_SC") goTo("PAGE_Accueil");
@@ -84,8 +85,12 @@ TEST_F(MerchantSubCategories, RowsShowTheirCountsAndALongNameIsCutButPassedAsSto
 
 TEST_F(MerchantSubCategories, OpenNowReadsTheOpenTreeItsCountsAndTexts) {
     ctx.session.catOpen = Json::array(
-        {{{"id", 1}, {"catnumber", "104"}, {"nom", "MODE"}, {"nbcomm", "2"},
-          {"sscat", {{"sscatnom", {{"1", "Femme"}}}, {"sscatid", {{"1", 10401}}}, {"sscatnbc", {{"1", 9}}}}}}});
+        {{{"id", 1},
+          {"catnumber", "104"},
+          {"nom", "MODE"},
+          {"nbcomm", "2"},
+          {"sscat",
+           {{"sscatnom", {{"1", "Femme"}}}, {"sscatid", {{"1", 10401}}}, {"sscatnbc", {{"1", 9}}}}}}});
     ctx.session.onlyOpenComm = 1;
     openSub("104", "Mode", 2);
     EXPECT_EQ(rowTitles(), std::vector<std::string>{"FEMME"});
