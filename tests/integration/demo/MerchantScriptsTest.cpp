@@ -108,10 +108,14 @@ TEST_F(MerchantScripts, TheVoucherLoyaltyAndUnsortedCategoriesListByTheirRule) {
         SCOPED_TRACE(c.cat);
         for (int open : {0, 1}) {
             auto items = list(c.cat, c.sub, "Toutes", open);
-            if (open == 0) ASSERT_FALSE(items.empty());
+            if (open == 0) {
+                ASSERT_FALSE(items.empty());
+            }
             for (const auto& m : items) {
                 EXPECT_TRUE(c.rule(m)) << m.dump();
-                if (open == 1) EXPECT_EQ(m[30], 1) << m.dump();
+                if (open == 1) {
+                    EXPECT_EQ(m[30], 1) << m.dump();
+                }
             }
         }
     }

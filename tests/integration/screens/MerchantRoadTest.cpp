@@ -102,8 +102,9 @@ TEST_F(MerchantRoad, TheOpenNowRoadListsOnlyOpenMerchants) {
     // Every open category counts no more merchants than the whole tree does.
     for (const auto& open : ctx.session.catOpen) {
         for (const auto& all : ctx.session.cat)
-            if (all.catnumber == open.value("catnumber", ""))
+            if (all.catnumber == open.value("catnumber", "")) {
                 EXPECT_LE(std::stoi(open.value("nbcomm", "0")), std::stoi(all.nbcomm)) << all.nom;
+            }
     }
     const std::string first = ctx.session.catOpen[0].value("nom", "");
     tapLabel(first);

@@ -256,7 +256,9 @@ TEST_F(MerchantList, ThumbnailsAfter2000msWithTheirBadges) {
                                    [&](const auto& b) { return b.first == badge; });
             platform::DisplayObject* drawn = childNamed(*row, badge);
             ASSERT_EQ(drawn != nullptr, it != cases[i].badges.end()) << badge;
-            if (drawn) EXPECT_DOUBLE_EQ(drawn->contentBounds().xMin, ctx.globals.W - it->second) << badge;
+            if (drawn) {
+                EXPECT_DOUBLE_EQ(drawn->contentBounds().xMin, ctx.globals.W - it->second) << badge;
+            }
         }
     }
     EXPECT_TRUE(testsupport::matchesReference(host, "merchants/list"));
