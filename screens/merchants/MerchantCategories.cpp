@@ -94,10 +94,10 @@ MerchantCategoryTap planMerchantCategoryTap(const app::MerchantCategory& categor
 }
 
 MerchantCategoryTap planMerchantSubCategoryTap(const app::MerchantCategory& category, std::size_t position,
-                                               int i) {
+                                               const std::string& catname, int i) {
     app::MerchantListParams p;
     p.catnumber = category.catnumber;
-    p.catname = category.nom;
+    p.catname = catname;
     p.catrowid = static_cast<int>(position);
     p.sscatnumber = subEntry(category, "sscatid", i);
     p.sscatnom = subEntry(category, "sscatnom", i);

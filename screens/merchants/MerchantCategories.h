@@ -41,10 +41,10 @@ struct MerchantCategoryTap {
 // category (`sscatnumber` 0, its name as `sscatnom`), otherwise the sub-category screen
 // (`catrowid` = position).
 MerchantCategoryTap planMerchantCategoryTap(const app::MerchantCategory& category, std::size_t position);
-// Sub-category `i` of the category at `position`: its list, with the sub-category's id and its name
-// as stored.
+// Sub-category `i` of the category at `position`: its list, with the category's number and the
+// name the sub-category screen received, the sub-category's id and its name as stored.
 MerchantCategoryTap planMerchantSubCategoryTap(const app::MerchantCategory& category, std::size_t position,
-                                               int i);
+                                               const std::string& catname, int i);
 
 // The empty state's texts of the merchant screens, by open-now mode.
 shell::EmptyStateTexts merchantEmptyTexts(const app::AppContext& ctx, bool openNow);

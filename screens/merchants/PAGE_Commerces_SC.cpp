@@ -29,6 +29,7 @@ shell::ScreenFrame::HeaderText PAGE_Commerces_SC::headerText(const platform::Par
 
 void PAGE_Commerces_SC::drawContent(platform::Group& view, const platform::Params& params) {
     const app::MerchantListParams p = app::MerchantListParams::fromParams(params);
+    catname_ = p.catname;
     const double top = drawMerchantBar(ctx_, view, headerBottom(), "choisissez une sous-catégorie");
     const std::vector<app::MerchantCategory> tree = app::categoryTreeInUse(ctx_.session);
     const auto position = app::resolveCategory(tree, p.catnumber, p.catrowid);
@@ -50,7 +51,7 @@ void PAGE_Commerces_SC::drawContent(platform::Group& view, const platform::Param
     o.onRowTouch = [this](const platform::RowTouchEvent& e) {
         if (e.phase != platform::RowTouchPhase::Release) return;
         const MerchantCategoryTap tap =
-            planMerchantSubCategoryTap(category_, position_, static_cast<int>(e.row.index) + 1);
+            planMerchantSubCategoryTap(category_, position_, catname_, static_cast<int>(e.row.index) + 1);
         ctx_.sys.scenes.removeScene(tap.scene, true);
         ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
     };

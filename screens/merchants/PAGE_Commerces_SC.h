@@ -7,6 +7,7 @@
 // without sub-categories, or one the tree lacks, shows the empty state.
 
 #include <cstddef>
+#include <string>
 
 #include "app/EditionRecords.h"
 #include "shell/frames/ScreenFrame.h"
@@ -24,6 +25,7 @@ class PAGE_Commerces_SC : public shell::ScreenFrame {
 
     app::MerchantCategory category_;
     std::size_t position_ = 0;
+    std::string catname_;
 };
 
 }  // namespace screens::merchants

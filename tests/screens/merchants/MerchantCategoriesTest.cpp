@@ -132,7 +132,8 @@ TEST_F(MerchantCategories, TheBannerNamesTheEditionOrTheCityAlone) {
 TEST_F(MerchantCategories, OpenNowAsksForTheOpenTreeAndShowsItsCountsUnderTheEditionsTotal) {
     serveOpen({{"comm1", categoryItem("101", "Alimentation", {"Boulangeries", "Primeurs"}, 12)},
                {"comm2", categoryItem("998", "carte de fidélité", {"Carte"}, 4)},
-               {"comm4", categoryItem("107", "Jamais lue", {"Livres"}, 2)}});
+               {"comm4", categoryItem("107", "Jamais lue", {"Livres"}, 2)}},
+              500);
     openCategories(true, 20);
     const platform::SentRequest* sent = net().last("json_cat_multiV.php");
     ASSERT_NE(sent, nullptr);
@@ -140,7 +141,7 @@ TEST_F(MerchantCategories, OpenNowAsksForTheOpenTreeAndShowsItsCountsUnderTheEdi
     EXPECT_EQ(sent->field("ouvert"), "1");
     EXPECT_TRUE(ctx.session.catOpen.empty()) << "emptied until the reply";
     EXPECT_EQ(table(), nullptr);
-    advance(300);
+    advance(600);
     EXPECT_EQ(rowTitles(), (std::vector<std::string>{kBanner, "ALIMENTATION", "CARTE DE FIDÉLITÉ"}));
     EXPECT_TRUE(sees("12"));
     EXPECT_TRUE(sees("4"));

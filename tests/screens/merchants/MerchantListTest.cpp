@@ -62,7 +62,7 @@ class MerchantList : public MerchantScreens {
 
 TEST_F(MerchantList, TheRequestCarriesTheCategoryTheTownAndTheMode) {
     for (int openNow : {0, 1}) {
-        serveList({shop("as1", "Un")});
+        serveList({shop("as1", "Un")}, 500);
         ctx.session.onlyOpenComm = openNow;
         openList("101", "10102", "Alimentation", "Primeurs", 20);
         const platform::SentRequest* sent = net().last("json_multiV.php");
@@ -74,7 +74,7 @@ TEST_F(MerchantList, TheRequestCarriesTheCategoryTheTownAndTheMode) {
         EXPECT_EQ(sent->field("maVille"), "Selbrine");
         EXPECT_EQ(sent->field("ouvert"), openNow ? "1" : "0");
         EXPECT_TRUE(host.native.activityIndicator());
-        advance(300);
+        advance(600);
         EXPECT_FALSE(host.native.activityIndicator());
         // The title is the sub-category's; the cache holds the reply.
         EXPECT_TRUE(sees("PRIMEURS"));
@@ -202,7 +202,7 @@ TEST_F(MerchantList, TheOpeningStateLine) {
         platform::Row* row = rowOf(title);
         if (!row) {
             // Rows below the fold: scroll them in.
-            table()->scrollToIndex(i + 1, 0);
+            table()->scrollToY({-table()->rowTop(i + 1), 0, {}});
             advance(50);
             row = rowOf(title);
         }
