@@ -61,8 +61,11 @@ class MerchantRoad : public ::testing::Test, public demopeer::DemoApp {
             until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 25000));
         host.advance(2500);
     }
+    // The scene is current with its table, and its slide is over.
     bool on(const std::string& scene) {
-        return until([&] { return host.scenes.currentSceneName() == scene && table(); }, 8000);
+        if (!until([&] { return host.scenes.currentSceneName() == scene && table(); }, 8000)) return false;
+        host.advance(600);
+        return true;
     }
 };
 

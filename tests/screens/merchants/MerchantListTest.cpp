@@ -381,3 +381,28 @@ TEST_F(MerchantList, ATapOpensTheMerchantAndItsBackShowsTheSameRowsWithoutAReque
 
 }  // namespace
 }  // namespace merchanttest
+
+namespace merchanttest {
+namespace {
+
+// The list as a home category tile opens it: the tile leaves `viacat` empty and the open-now mode
+// off, so the back arrow builds the categories anew in their normal mode.
+class MerchantListFromATile : public MerchantScreens {};
+
+TEST_F(MerchantListFromATile, BackLeadsToTheCategoriesInTheirNormalMode) {
+    ctx.session.cat = {category(1, "101", "ALIMENTATION", {"Boulangeries", "Primeurs"})};
+    ctx.session.catOpen = Json::array({{{"id", 1}, {"catnumber", "104"}, {"nom", "MODE OUVERTE"}}});
+    ctx.session.viacat = "";
+    ctx.session.onlyOpenComm = 0;
+    serveList({shop("as1", "Un")});
+    openList("101", "0", "Alimentation");
+    ASSERT_EQ(current(), "PAGE_Commerces_List");
+    tapBackArrow();
+    EXPECT_EQ(current(), "PAGE_Commerces");
+    EXPECT_EQ(rowTitles(),
+              (std::vector<std::string>{"Tavelo Selbrine\nc'est 312 commerces", "ALIMENTATION"}));
+    EXPECT_EQ(net().countTo("json_cat_multiV.php"), 0u);
+}
+
+}  // namespace
+}  // namespace merchanttest
