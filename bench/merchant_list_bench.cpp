@@ -1,8 +1,9 @@
 // The merchant list of 1,000 merchants: the refill of the list script's reply into the merchant
 // cache with the opening states kept; the build from the cache (the query ordered by the SQL
 // distance functions, members first within a band, and the band walk with its headings); and the
-// screen's first frame (the list created, the reply refilled, queried, its rows drawn and the frame
-// painted). Goal for the build and the frame: under 16 ms. Run: build/bench/merchant_list_bench
+// screen's first frame (the list created, its rows drawn and the frame painted), after the refill of
+// the reply or from the cache. Goal for the build and the frame from the cache: under 16 ms. Run:
+// build/bench/merchant_list_bench
 
 #include <benchmark/benchmark.h>
 
@@ -102,12 +103,20 @@ void BM_MerchantListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MerchantListBuild)->Unit(benchmark::kMillisecond);
 
-void BM_MerchantListFirstFrame(benchmark::State& state) {
+// The list screen's first frame. With the reply, the frame comes after the refill of its 1,000
+// merchants; from the cache (the request fails at once), after the offline alert, from the 1,000
+// merchants a previous reply stored.
+void firstFrame(benchmark::State& state, bool fromCache) {
     platform::HeadlessHost host;
     app::AppContext ctx(host.platform());
     *ctx.session.centerPoint = kUser;
     ctx.globals.printSwitch = false;
-    host.net().on("json_multiV.php", platform::ScriptedReply::ok(listReply(), 0));
+    if (fromCache) {
+        app::refillCommerces(host.files, listReply());
+        host.net().on("json_multiV.php", platform::ScriptedReply::failure("offline", 0));
+    } else {
+        host.net().on("json_multiV.php", platform::ScriptedReply::ok(listReply(), 0));
+    }
     host.scenes.registerScene("PAGE_Commerces_List", [&ctx] {
         return std::make_unique<screens::merchants::PAGE_Commerces_List>(ctx);
     });
@@ -120,13 +129,23 @@ void BM_MerchantListFirstFrame(benchmark::State& state) {
         host.advance(20);
         benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
         state.PauseTiming();
+        host.dismissAlert();
         host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
         host.advance(20);
         host.scenes.removeScene("PAGE_Commerces_List", true);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MerchantListFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MerchantListFirstFrameWithReply(benchmark::State& state) {
+    firstFrame(state, false);
+}
+BENCHMARK(BM_MerchantListFirstFrameWithReply)->Unit(benchmark::kMillisecond);
+
+void BM_MerchantListFirstFrameFromCache(benchmark::State& state) {
+    firstFrame(state, true);
+}
+BENCHMARK(BM_MerchantListFirstFrameFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -39,7 +39,11 @@ bool wholeCategory(const std::string& sscatnumber) {
 
 std::optional<std::vector<MerchantEntry>> queryMerchants(platform::Database& db, const MerchantFilter& filter,
                                                          const app::GeoPoint& user) {
-    std::string sql = "SELECT * FROM mycommerces WHERE ";
+    // Only the columns the entries read: a row of every column costs twice as much to hand over.
+    std::string sql =
+        "SELECT asnumber, comnum, nom, adresse, cp, ville, latitude, longitude, cheq, fidcol, fidind, adh, "
+        "ext, "
+        "photo FROM mycommerces WHERE ";
     std::vector<platform::SqlValue> params;
     if (filter.catnumber == kVoucherCategory) {
         sql += "(cheq = '1')";
