@@ -82,7 +82,8 @@ MerchantCategoryTap planMerchantCategoryTap(const app::MerchantCategory& categor
     p.catnumber = category.catnumber;
     p.catname = category.nom;
     if (shell::subCategoryCount(category.sscat) == 1) {
-        p.sscatnumber = "0";
+        // Built from a character, not assigned from a literal: GCC 12 reports a false overlap there.
+        p.sscatnumber = std::string(1, '0');
         p.sscatnom = category.nom;
         return {app::scene::PAGE_Commerces_List, p.toParams()};
     }
