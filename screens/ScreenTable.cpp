@@ -34,6 +34,9 @@
 #include "screens/feeds/PAGE_FluxSpectacle_Listing.h"
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
+#include "screens/merchants/PAGE_Commerces.h"
+#include "screens/merchants/PAGE_Commerces_List.h"
+#include "screens/merchants/PAGE_Commerces_SC.h"
 #include "screens/merchants/PAGE_Favoris.h"
 #include "screens/news/PAGE_Actualites.h"
 #include "screens/news/PAGE_Actualites_Fiche.h"
@@ -82,9 +85,17 @@ const app::ScreenRow kRows[] = {
      .section = "commerces",
      .headerPicto = "commerces",
      .rebuilt = true,
-     .removedFirst = true},
-    {.name = PAGE_Commerces_SC, .headerPicto = "commerces", .rebuilt = true},
-    {.name = PAGE_Commerces_List, .headerPicto = "commerces", .rebuilt = true, .purged = true},
+     .removedFirst = true,
+     .make = screen<merchants::PAGE_Commerces>},
+    {.name = PAGE_Commerces_SC,
+     .headerPicto = "commerces",
+     .rebuilt = true,
+     .make = screen<merchants::PAGE_Commerces_SC>},
+    {.name = PAGE_Commerces_List,
+     .headerPicto = "commerces",
+     .rebuilt = true,
+     .purged = true,
+     .make = screen<merchants::PAGE_Commerces_List>},
     {.name = PAGE_Commerces_Fiche, .headerPicto = "commerces", .purged = true},
     {.name = PAGE_Commerces_Map, .headerPicto = "commerces", .make = screen<shell::PAGE_Commerces_Map>},
 

@@ -16,7 +16,8 @@ CommList firstOnly(const CommList& list) {
     return *CommList::fromJson(only);
 }
 
-MerchantStoreResult store(const platform::Files& files, const CommList& list, LookupStoring storing) {
+MerchantStoreResult store(const platform::Files& files, const CommList& list, LookupStoring storing,
+                          OpenStateMap* openStates) {
     switch (storing) {
         case LookupStoring::RefillWithFirst:
             return refillOneCommerce(files, firstOnly(list));
@@ -25,7 +26,7 @@ MerchantStoreResult store(const platform::Files& files, const CommList& list, Lo
         case LookupStoring::UpsertEvery:
             return upsertCommerces(files, list);
         case LookupStoring::RefillWithEvery:
-            return refillCommerces(files, list);
+            return refillCommerces(files, list, openStates);
     }
     return {};
 }
@@ -34,14 +35,17 @@ void run(AppContext& ctx, ContentRequest request, LookupStoring storing, const L
          std::function<void(LookupResult&)> readBack, LookupFn done) {
     request.channel = options.channel;
     request.town = options.town;
-    ctx.requests.post(std::move(request), [&ctx, storing, readBack = std::move(readBack),
-                                           done = std::move(done)](const ServerReply& reply) {
-        LookupResult result = storeLookupAnswer(ctx.sys.files, reply, storing);
-        // A failed request is logged by the request path; an answer that could not be stored here.
-        if (reply && !result.ok()) print(ctx, std::string(kLookupScript) + ": " + result.failure);
-        if (readBack) readBack(result);
-        if (done) done(result);
-    });
+    std::string script = request.script;
+    ctx.requests.post(std::move(request),
+                      [&ctx, storing, script = std::move(script), readBack = std::move(readBack),
+                       done = std::move(done)](const ServerReply& reply) {
+                          LookupResult result = storeLookupAnswer(ctx.sys.files, reply, storing);
+                          // A failed request is logged by the request path; an answer that could not be
+                          // stored here.
+                          if (reply && !result.ok()) print(ctx, script + ": " + result.failure);
+                          if (readBack) readBack(result);
+                          if (done) done(result);
+                      });
 }
 
 }  // namespace
@@ -67,6 +71,12 @@ ContentRequest categoryRequest(const std::string& cat, const std::string& sscat)
             .common = CommonFields::CityVersion};
 }
 
+ContentRequest merchantListRequest(const std::string& cat, const std::string& sscat, bool openNow) {
+    return {.script = kMerchantListScript,
+            .lead = {{"IDcat", cat}, {"IDsscat", sscat}},
+            .tail = {{"ouvert", openNow ? "1" : "0"}}};
+}
+
 LookupResult storeLookupAnswer(const platform::Files& files, const ServerReply& reply,
                                LookupStoring storing) {
     LookupResult result;
@@ -80,7 +90,7 @@ LookupResult storeLookupAnswer(const platform::Files& files, const ServerReply& 
         result.failure = "the answer is not a merchant list";
         return result;
     }
-    result.stored = store(files, *result.list, storing);
+    result.stored = store(files, *result.list, storing, &result.openStates);
     if (!result.stored) result.failure = "the answer could not be stored (" + result.stored.error + ")";
     return result;
 }
@@ -105,6 +115,12 @@ bool lookupFavourites(AppContext& ctx, const std::vector<std::string>& asnumbers
 void lookupCategory(AppContext& ctx, const std::string& cat, const std::string& sscat, LookupFn done,
                     LookupOptions options) {
     run(ctx, categoryRequest(cat, sscat), LookupStoring::RefillWithEvery, options, nullptr, std::move(done));
+}
+
+void lookupMerchantList(AppContext& ctx, const std::string& cat, const std::string& sscat, bool openNow,
+                        LookupFn done, LookupOptions options) {
+    run(ctx, merchantListRequest(cat, sscat, openNow), LookupStoring::RefillWithEvery, options, nullptr,
+        std::move(done));
 }
 
 }  // namespace app

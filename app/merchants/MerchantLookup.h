@@ -24,6 +24,11 @@
 //   car parks                    category 915, 0        refill with every item
 //   loyalty card merchants tab   category 998, 0        refill with every item
 //
+// The merchant list asks the list script `json_multiV.php` instead, through the same path and the
+// same refill: IDcat, IDsscat, cityCode, VERS, maVille, ouvert (1 for the merchants open now, else
+// 0). Its answer's items carry their opening state (positions 31 to 33), which the refill hands
+// back in the result's open-state map, keyed by each merchant's number (`comnum`).
+//
 // A one-merchant answer is read at "comm1" only: a further item is ignored, and an item whose
 // position 14 is not the `as` sent is stored all the same, but the read-back by the key asked finds
 // nothing. A category answer naming one `asnumber` twice leaves one row with the later values.
@@ -51,12 +56,15 @@
 namespace app {
 
 inline constexpr const char* kLookupScript = "json.php";
+inline constexpr const char* kMerchantListScript = "json_multiV.php";
 
 // The three forms, as requests of the one request path. The favourites form of no key is never
 // sent (lookupFavourites sends nothing).
 ContentRequest oneMerchantRequest(const std::string& asnumber);
 ContentRequest favouritesRequest(const std::vector<std::string>& asnumbers);
 ContentRequest categoryRequest(const std::string& cat, const std::string& sscat);
+// The merchant list's request of the list script.
+ContentRequest merchantListRequest(const std::string& cat, const std::string& sscat, bool openNow);
 
 // How an answer is stored.
 enum class LookupStoring {
@@ -75,6 +83,8 @@ struct LookupResult {
     // One-merchant form: the row of the key asked, read back from the cache once stored (also on a
     // failure: the cached row, when there is one).
     std::optional<platform::DbRow> merchant;
+    // Refills of every item: the opening state of each merchant stored, by its `comnum`.
+    OpenStateMap openStates;
 
     bool ok() const { return failure.empty(); }
     // The answer's "comm1", when it has one (the loyalty card reads two of its positions).
@@ -98,6 +108,11 @@ bool lookupFavourites(AppContext& ctx, const std::vector<std::string>& asnumbers
 // Every merchant of a category, refilled.
 void lookupCategory(AppContext& ctx, const std::string& cat, const std::string& sscat, LookupFn done,
                     LookupOptions options = {});
+
+// The merchants of a category (or sub-category) as the merchant list asks for them, refilled, with
+// their opening states in the result.
+void lookupMerchantList(AppContext& ctx, const std::string& cat, const std::string& sscat, bool openNow,
+                        LookupFn done, LookupOptions options = {});
 
 // Stores what a request gave as `storing` says (the lookups above run it once the answer has come).
 LookupResult storeLookupAnswer(const platform::Files& files, const ServerReply& reply, LookupStoring storing);

@@ -15,7 +15,7 @@ namespace app {
 // sub-categories of a category).
 struct MerchantListParams {
     std::string catnumber, catname, sscatnumber, sscatnom;
-    // PAGE_Commerces_SC: the category's position in `cat`.
+    // The category's position in the tree in use (from 1), as the opener saw it.
     std::optional<int> catrowid;
 
     platform::Params toParams() const;

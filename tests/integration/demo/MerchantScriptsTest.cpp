@@ -2,6 +2,7 @@
 // opening state at the server's time, the menu search, the advanced search and the car parks.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -91,6 +92,33 @@ TEST_F(MerchantScripts, OpenNowListsOnlyOpenMerchants) {
     auto open = list(102, 10201, "Toutes", 1);
     ASSERT_FALSE(open.empty());
     for (const auto& m : open) EXPECT_EQ(m[30], 1);
+}
+
+TEST_F(MerchantScripts, TheVoucherLoyaltyAndUnsortedCategoriesListByTheirRule) {
+    struct Case {
+        int cat, sub;
+        std::function<bool(const Json&)> rule;
+    };
+    const std::vector<Case> cases = {
+        {999, 0, [](const Json& m) { return m[11] == "1"; }},
+        {998, 0, [](const Json& m) { return m[24] != "--" || m[25] != "--"; }},
+        {114, 0, [](const Json& m) { return m[6] == 114 && m[7] == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cat);
+        for (int open : {0, 1}) {
+            auto items = list(c.cat, c.sub, "Toutes", open);
+            if (open == 0) {
+                ASSERT_FALSE(items.empty());
+            }
+            for (const auto& m : items) {
+                EXPECT_TRUE(c.rule(m)) << m.dump();
+                if (open == 1) {
+                    EXPECT_EQ(m[30], 1) << m.dump();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MerchantScripts, ExceptionalPeriodsAreObjectsWithDatesAndReason) {

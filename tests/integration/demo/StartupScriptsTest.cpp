@@ -76,13 +76,20 @@ TEST_F(StartupScripts, CategoriesAreCategoryArraysWithConsistentCounts) {
     ASSERT_GE(cats.size(), 12u);
     EXPECT_EQ(reply.size(), cats.size()) << "every item is reachable from comm1";
     std::set<std::string> names;
+    bool withoutSub = false;
     for (const auto& c : cats) {
         ASSERT_EQ(c.size(), 4u);
         EXPECT_TRUE(c[0].is_number_integer());
         names.insert(c[1].get<std::string>());
         const Json& map = c[2];
         int k = static_cast<int>(map["sscatnom"].size());
-        ASSERT_GE(k, 1);
+        // One category lists its merchants without any sub-category.
+        if (k == 0) {
+            EXPECT_EQ(c[1], "Artisans d@$@art");
+            EXPECT_GT(c[3].get<int>(), 0);
+            withoutSub = true;
+            continue;
+        }
         int sum = 0;
         for (int i = 1; i <= k; ++i) {
             std::string key = std::to_string(i);
@@ -98,6 +105,7 @@ TEST_F(StartupScripts, CategoriesAreCategoryArraysWithConsistentCounts) {
     }
     EXPECT_TRUE(names.count("Chèques cadeaux") && names.count("Carte de fidélité") &&
                 names.count("Parkings"));
+    EXPECT_TRUE(withoutSub);
 }
 
 TEST_F(StartupScripts, CategoriesFollowTheTownAndTheOpenNowMode) {

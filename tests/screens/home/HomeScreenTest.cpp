@@ -65,6 +65,8 @@ class HomeScreenTest : public apptest::AppTest {
         standIns({"PAGE_AgendaTouristiqueOrvel_Listing", "PAGE_FluxCine_Listing"});
         // The getting-around page too: the tile test watches how it is shown again.
         standIn("PAGE_YAller");
+        // The merchant screens as well: they set `viacat` and the open-now mode as they show.
+        standIns({"PAGE_Commerces", "PAGE_Commerces_SC", "PAGE_Commerces_List"});
         W = ctx.globals.W;
         sb = shell::statusBarHeight(ctx);
     }
