@@ -69,6 +69,10 @@ struct Session {
     // The feed list shown last (its page title) and the feed record shown last (its title): they
     // name the feed screens in analytics events.
     std::optional<std::string> fluxlistetitle, fluxFicheNom;
+    // The congress pass: whether a stored pass was read last and its code (nothing reads them),
+    // and the title of the pass event shown last (its analytics name).
+    bool isCongresSaved = false;
+    std::optional<std::string> savedCongresCode, congresNom;
     std::string backfromfiche;
     // The way back from a detail page to the menu search's results: a touched search hit sets
     // `previous` to "search" and `requete` to the search text, and the detail page that opens takes

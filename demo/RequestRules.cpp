@@ -100,6 +100,8 @@ const std::map<std::string, std::vector<FormRule>>& rules() {
             {"VERS", {}},
             {"maVille", {}}}}}},
         {"json_bp.php", {{"deals", {{"FROMwhere", {"PAGE_BonsPlans"}}, {"cityCode", {}}, {"VERS", {}}}}}},
+        {"json_bonplan.php",
+         {{"reserved", {{"FROMwhere", {"PAGE_BonsPlans"}}, {"cityCode", {}}, {"VERS", {}}, {"type", {"congres"}}}}}},
         {"json_cat_bpbis_multiV.php", {{"categories", {{"cityCode", {}}, {"VERS", {}}, {"maVille", {}}}}}},
         {"json_search_v2_multiV.php",
          {{"search",

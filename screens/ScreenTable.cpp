@@ -28,6 +28,8 @@
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
+#include "screens/passes/PAGE_Congres.h"
+#include "screens/passes/PAGE_Congressiste_Fiche.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -172,8 +174,11 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "congres",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Congrès"},
-    {.name = PAGE_Congressiste_Fiche, .headerPicto = "congres"},
+     .analytics = "Page - Congrès",
+     .make = screen<passes::PAGE_Congres>},
+    {.name = PAGE_Congressiste_Fiche,
+     .headerPicto = "congres",
+     .make = screen<passes::PAGE_Congressiste_Fiche>},
     {.name = PAGE_Tourisme,
      .section = "tourisme",
      .headerPicto = "tourisme",
