@@ -36,8 +36,9 @@ std::string reply() {
         std::snprintf(start, sizeof start, "%02d 12 2026", 1 + i % 27);
         r["comm" + n] = platform::Json::array(
             {std::to_string(7000 + i), "Remise congressiste " + n,
-             "Sur présentation de votre badge, 10 @$@ sur toute la boutique.", "as" + std::to_string(20000 + i % 300),
-             "Boutique " + n, std::to_string(kUser.latitude + metres / 111125.0), std::to_string(kUser.longitude),
+             "Sur présentation de votre badge, 10 @$@ sur toute la boutique.",
+             "as" + std::to_string(20000 + i % 300), "Boutique " + n,
+             std::to_string(kUser.latitude + metres / 111125.0), std::to_string(kUser.longitude),
              "https://www.tavelo-app.fr/photos/bp/" + n + ".jpg", "0", std::string(start), "31 01 2027"});
     }
     return platform::toJsonText(r);
@@ -69,13 +70,15 @@ void BM_PlainInsertReserved(benchmark::State& state) {
             "latitude, longitude, photo, ext, date_dbt, date_fin, read, timestampfin)");
         db.value.transaction([&](platform::Database& tx) {
             auto insert = tx.prepare(
-                "INSERT INTO mybonsplanscongres (bpnum, titre, texte, asnumber, nom, latitude, longitude, photo, "
-                "ext, date_dbt, date_fin, read, timestampfin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?)");
+                "INSERT INTO mybonsplanscongres (bpnum, titre, texte, asnumber, nom, latitude, longitude, "
+                "photo, "
+                "ext, date_dbt, date_fin, read, timestampfin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', "
+                "?)");
             for (const auto& d : deals.items) {
                 const std::string end = std::to_string(d.timestampfin);
-                insert.value.runRow(std::vector<platform::SqlRef>{d.bpnum, d.titre, d.texte, d.asnumber, d.nom,
-                                                                  d.latitude, d.longitude, d.photo, d.ext,
-                                                                  d.date_dbt, d.date_fin, end});
+                insert.value.runRow(std::vector<platform::SqlRef>{d.bpnum, d.titre, d.texte, d.asnumber,
+                                                                  d.nom, d.latitude, d.longitude, d.photo,
+                                                                  d.ext, d.date_dbt, d.date_fin, end});
             }
             return true;
         });
@@ -100,7 +103,8 @@ BENCHMARK(BM_ReservedListBuild)->Unit(benchmark::kMillisecond);
 class TabScene : public platform::Scene {
   public:
     TabScene(app::AppContext& ctx, shell::RowSpinners& spinners)
-        : tab_(ctx, app::kCongressDeals, {"Bons plans dédiés aux participants à des evenements", "Bientôt"}, spinners) {}
+        : tab_(ctx, app::kCongressDeals, {"Bons plans dédiés aux participants à des evenements", "Bientôt"},
+               spinners) {}
     void create(platform::Group& view, const platform::Params&) override { tab_.open(view, 80); }
 
   private:
@@ -113,7 +117,8 @@ void BM_ReservedListFirstFrame(benchmark::State& state) {
     *ctx.session.centerPoint = kUser;
     ctx.globals.printSwitch = false;
     // Stored once; each reply then holds no deal, so that the frame measures the list alone.
-    app::storeReservedDeals(app::kCongressDeals, host.files.path(platform::Dir::Documents, "bpcongres.sqlite"),
+    app::storeReservedDeals(app::kCongressDeals,
+                            host.files.path(platform::Dir::Documents, "bpcongres.sqlite"),
                             *app::readReservedDeals(reply()), kNow);
     host.net().on("json_bonplan.php", platform::ScriptedReply::ok("{}", 0));
     shell::RowSpinners spinners(ctx);

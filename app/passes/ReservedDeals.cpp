@@ -31,14 +31,14 @@ const ReservedDealKind kCongressDeals{
 namespace {
 
 // The columns a reply writes, in the order of reservedRow.
-const std::vector<std::string_view> kWritten = {"bpnum",    "titre",    "texte", "asnumber",    "nom",
-                                                "latitude", "longitude", "photo", "ext",         "date_dbt",
-                                                "date_fin", "read",      "timestampfin"};
+const std::vector<std::string_view> kWritten = {
+    "bpnum", "titre", "texte",    "asnumber", "nom",  "latitude",    "longitude",
+    "photo", "ext",   "date_dbt", "date_fin", "read", "timestampfin"};
 
 RowRefs reservedRow(const DealRecord& d, const std::string& stamp) {
-    return {d.bpnum,    d.titre,     d.texte, d.asnumber, d.nom,
-            d.latitude, d.longitude, d.photo, d.ext,      d.date_dbt,
-            d.date_fin, std::string_view("0"), stamp};
+    return {d.bpnum,     d.titre, d.texte, d.asnumber, d.nom,      d.latitude,
+            d.longitude, d.photo, d.ext,   d.date_dbt, d.date_fin, std::string_view("0"),
+            stamp};
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ StoreResult storeReservedDeals(const ReservedDealKind& kind, const std::string& 
         auto writer = TableWriter::prepare(tx, table, {.columns = kWritten});
         if (!writer) return DbStatus::failure(writer.error);
         writeRowRefs(writer.value, rows, result);
-        if (auto s = tx.run("DELETE FROM " + std::string(table.name) + " WHERE CAST(timestampfin AS INTEGER) < ?",
-                            {static_cast<int64_t>(nowEpoch)});
+        if (auto s =
+                tx.run("DELETE FROM " + std::string(table.name) + " WHERE CAST(timestampfin AS INTEGER) < ?",
+                       {static_cast<int64_t>(nowEpoch)});
             !s)
             return s;
         if (kind.purgeAbsent) {

@@ -25,11 +25,11 @@ namespace app {
 
 // What a pass's reserved deals vary by.
 struct ReservedDealKind {
-    std::string script;     // "json_bonplan.php"
-    std::string type;       // the request's `type`: "congres"
-    std::string file;       // the SQLite file in the documents directory: "bpcongres.sqlite"
-    const Table* table;     // its table
-    std::string fromwhere;  // what the deal detail is told it was opened from: "congres"
+    std::string script;        // "json_bonplan.php"
+    std::string type;          // the request's `type`: "congres"
+    std::string file;          // the SQLite file in the documents directory: "bpcongres.sqlite"
+    const Table* table;        // its table
+    std::string fromwhere;     // what the deal detail is told it was opened from: "congres"
     bool purgeAbsent = false;  // the rows the reply no longer carries go too
 };
 

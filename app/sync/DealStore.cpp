@@ -95,7 +95,7 @@ std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds) {
     if (!bpnum) return std::nullopt;
     d.bpnum = std::move(*bpnum);
     std::pair<std::string*, size_t> plain[] = {
-        {&d.titre, 2},    {&d.texte, 3}, {&d.asnumber, 4}, {&d.nom, 5},       {&d.latitude, 6},
+        {&d.titre, 2},     {&d.texte, 3}, {&d.asnumber, 4}, {&d.nom, 5},       {&d.latitude, 6},
         {&d.longitude, 7}, {&d.photo, 8}, {&d.ext, 9},      {&d.date_dbt, 10}, {&d.date_fin, 11},
     };
     for (auto& [field, position] : plain) {

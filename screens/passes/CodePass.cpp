@@ -4,9 +4,9 @@
 #include "app/feeds/displayFeed.h"
 #include "app/kit/TextCleaning.h"
 #include "app/scene/SceneNames.h"
+#include "screens/passes/PassCard.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/lists/ListStyle.h"
-#include "screens/passes/PassCard.h"
 
 namespace screens::passes {
 
@@ -213,7 +213,8 @@ int64_t CodePass::today() const {
 }
 
 app::PassCodeStore CodePass::store() const {
-    return app::PassCodeStore(ctx_.sys.files.path(platform::Dir::Documents, look_.codeFile), *look_.codeTable);
+    return app::PassCodeStore(ctx_.sys.files.path(platform::Dir::Documents, look_.codeFile),
+                              *look_.codeTable);
 }
 
 void CodePass::checkPassCode(const std::string& typed) {
@@ -237,7 +238,8 @@ void CodePass::checkPassCode(const std::string& typed) {
     }
 }
 
-void CodePass::savePassCode(const std::string& typed, const app::PassWindow& window, const std::string& photo) {
+void CodePass::savePassCode(const std::string& typed, const app::PassWindow& window,
+                            const std::string& photo) {
     const app::StoredPass pass{typed, window};
     if (!store().append(pass)) {
         // The card shows only for a stored pass: the form stays.

@@ -40,13 +40,13 @@ namespace screens::passes {
 
 // What a code pass varies by.
 struct CodePassLook {
-    std::string title;                // the header's title
-    std::array<std::string, 3> tabs;  // the list, deals and pass tabs, in order
-    std::string listSubtitle;         // upper-cased on the list tab's bar
-    std::string formText;             // under the code field
-    std::string noMatch, notYetOpen, ended;  // the three "Désolé" messages
-    std::string cardTitle, cardCaption;      // above the card, in it (upper-cased)
-    std::string analyticsButton;             // the content_type of a tab press
+    std::string title;                         // the header's title
+    std::array<std::string, 3> tabs;           // the list, deals and pass tabs, in order
+    std::string listSubtitle;                  // upper-cased on the list tab's bar
+    std::string formText;                      // under the code field
+    std::string noMatch, notYetOpen, ended;    // the three "Désolé" messages
+    std::string cardTitle, cardCaption;        // above the card, in it (upper-cased)
+    std::string analyticsButton;               // the content_type of a tab press
     std::array<std::string, 3> analyticsTabs;  // its item_id for each tab
     const app::ReservedDealKind* deals = nullptr;
     shell::ReservedDealsTexts dealTexts;

@@ -32,9 +32,10 @@ CodePassLook congressLook() {
     l.analyticsButton = "Bouton Congrès";
     l.analyticsTabs = {"Evènements", "Bons plans", "Mon pass"};
     l.deals = &app::kCongressDeals;
-    l.dealTexts = {"Bons plans dédiés aux participants à des evenements",
-                   "Très prochainement,\n\n retrouvez toutes\n les bonnes affaires\ndédiées aux congressistes\nde "
-                   "votre coeur de ville!"};
+    l.dealTexts = {
+        "Bons plans dédiés aux participants à des evenements",
+        "Très prochainement,\n\n retrouvez toutes\n les bonnes affaires\ndédiées aux congressistes\nde "
+        "votre coeur de ville!"};
     l.codeFile = "congres.sqlite";
     l.codeTable = &app::kCongressPassTable;
     return l;
@@ -54,15 +55,16 @@ app::FeedSource PAGE_Congres::feedSource() const {
 }
 
 std::optional<app::PassFeedResult> PAGE_Congres::readFeed(std::string_view bytes, std::string* error) const {
-    return app::RSS_Congressiste::read(bytes, {ctx_.config.feeds.defaultPassCode, ctx_.config.nophotoot}, error);
+    return app::RSS_Congressiste::read(bytes, {ctx_.config.feeds.defaultPassCode, ctx_.config.nophotoot},
+                                       error);
 }
 
 void PAGE_Congres::drawItemRow(platform::Row& row, const app::CongressEvent& item) {
     const app::EditionConfig& g = ctx_.config;
     shell::placeRowThumbnail(ctx_, row, item.thphoto, {.width = 75, .height = 70});
 
-    auto title = shell::rowTitle(ctx_, app::gsubs(item.titre, "up", 45), shell::paletteColor(ctx_, g.rowTitleFontColor),
-                                 kTextWidth);
+    auto title = shell::rowTitle(ctx_, app::gsubs(item.titre, "up", 45),
+                                 shell::paletteColor(ctx_, g.rowTitleFontColor), kTextWidth);
     title->anchorY = 0;
     title->x = kTextLeft;
     title->y = 6;

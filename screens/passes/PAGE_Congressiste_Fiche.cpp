@@ -79,7 +79,8 @@ shell::DetailBlock PAGE_Congressiste_Fiche::informationBlock(const app::Congress
     o.label = passLinkLine(*story.url);
     o.fontSize = 11;
     o.labelAlign = platform::TextAlign::Right;
-    o.labelColor = {app::toColor(ctx_.palette.RGB("ZELKlightblue")), app::toColor(ctx_.palette.RGB("ZELKdarkblue"))};
+    o.labelColor = {app::toColor(ctx_.palette.RGB("ZELKlightblue")),
+                    app::toColor(ctx_.palette.RGB("ZELKdarkblue"))};
     o.handOver = platform::HandOver{shell::kLinkButtonDrag, platform::Axis::Vertical};
     o.onRelease = [this, watch = alive(), link = *story.url](const platform::ButtonEvent&) {
         if (watch.alive()) openLink(link);
@@ -102,9 +103,9 @@ void PAGE_Congressiste_Fiche::didShow(const platform::Params&) {
     std::optional<std::string>& name = ctx_.session.congresNom;
     if (!name) name = kUnnamed;
     if (ctx_.config.firebaseAnalyticsEnabled)
-        ctx_.sys.device.logEvent("view_item", {{"item_id", ""},
-                                               {"item_name", "CONGR - " + *name},
-                                               {"item_category", "Fiche Congrès"}});
+        ctx_.sys.device.logEvent(
+            "view_item",
+            {{"item_id", ""}, {"item_name", "CONGR - " + *name}, {"item_category", "Fiche Congrès"}});
 }
 
 void PAGE_Congressiste_Fiche::willHide() {

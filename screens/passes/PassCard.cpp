@@ -17,8 +17,8 @@ constexpr double kCaptionWidth = 200;
 constexpr double kPictureWidth = 100, kPictureHeight = 200;
 constexpr double kPictureGap = 20;
 
-std::shared_ptr<platform::Text> text(const std::string& s, const char* font, double size, platform::Color color,
-                                     double width = 0) {
+std::shared_ptr<platform::Text> text(const std::string& s, const char* font, double size,
+                                     platform::Color color, double width = 0) {
     auto t = std::make_shared<platform::Text>(platform::TextOptions{
         .text = s, .font = font, .fontSize = size, .width = width, .align = platform::TextAlign::Center});
     t->setFillColor(color);
@@ -53,7 +53,8 @@ std::shared_ptr<platform::Group> makePassCard(app::AppContext& ctx, double top, 
     card->setFillColor({1, 1, 1, 1});
     group->insert(card);
 
-    auto caption = text(app::gsubs(texts.caption, "up"), platform::kSystemFontBold, 12, {0, 0, 0, 1}, kCaptionWidth);
+    auto caption =
+        text(app::gsubs(texts.caption, "up"), platform::kSystemFontBold, 12, {0, 0, 0, 1}, kCaptionWidth);
     caption->x = w / 2;
     caption->anchorY = 1;
     caption->y = cardBottom - 15;
@@ -77,8 +78,8 @@ std::shared_ptr<platform::Group> makePassCard(app::AppContext& ctx, double top, 
     }
 
     const std::string resources = ctx.sys.files.path(platform::Dir::Resource, "");
-    if (auto badge = platform::Image::load(ctx.sys.files.path(platform::Dir::Resource, "graphicsCommon/attachebadge.png"),
-                                           58, 51)) {
+    if (auto badge = platform::Image::load(
+            ctx.sys.files.path(platform::Dir::Resource, "graphicsCommon/attachebadge.png"), 58, 51)) {
         badge->xScale = -1;
         badge->x = w - 20 - 29 + 10;
         badge->y = cardTop + 25 - 10;

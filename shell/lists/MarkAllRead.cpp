@@ -54,7 +54,8 @@ std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, Ma
 }
 
 std::shared_ptr<platform::Button> makeListMarkAllButton(app::AppContext& ctx, bool anyUnread,
-                                                        std::string message, std::function<void()> markListed) {
+                                                        std::string message,
+                                                        std::function<void()> markListed) {
     if (!anyUnread) return nullptr;
     return markAllButton(ctx, std::move(message), std::move(markListed));
 }

@@ -36,6 +36,7 @@ std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, Ma
 // runs `markListed` (which marks the listed rows read in memory and in its file and redraws them)
 // and fades the button; no counter of the app changes.
 std::shared_ptr<platform::Button> makeListMarkAllButton(app::AppContext& ctx, bool anyUnread,
-                                                        std::string message, std::function<void()> markListed);
+                                                        std::string message,
+                                                        std::function<void()> markListed);
 
 }  // namespace shell

@@ -64,26 +64,27 @@ void ReservedDealsTab::request() {
     const app::ReservedDealKind* kind = &kind_;
     const std::string file = path();
     const int opening = opening_;
-    ctx_.requests.post({.script = kind_.script,
-                        .lead = {{"FROMwhere", "PAGE_BonsPlans"}},
-                        .common = app::CommonFields::CityVersion,
-                        .tail = {{"type", kind_.type}},
-                        .channel = "reserved deals " + kind_.type},
-                       [ctx, kind, file, opening, watch = life_.watch(), this](const app::ServerReply& reply) {
-                           // Stored whether or not the tab is still there.
-                           std::optional<app::ReservedDealList> deals;
-                           if (reply) deals = app::readReservedDeals(*reply.body);
-                           if (deals) {
-                               const app::StoreResult stored = app::storeReservedDeals(
-                                   *kind, file, *deals, static_cast<int64_t>(ctx->sys.loop.wallSeconds()));
-                               if (!stored) app::print(*ctx, "reserved deals: not stored: " + stored.error);
-                           } else if (reply) {
-                               app::print(*ctx, "reserved deals: the reply is no list");
-                           }
-                           ctx->sys.native.setActivityIndicator(false);
-                           if (!watch.alive()) return;
-                           onReply(deals.has_value(), opening);
-                       });
+    ctx_.requests.post(
+        {.script = kind_.script,
+         .lead = {{"FROMwhere", "PAGE_BonsPlans"}},
+         .common = app::CommonFields::CityVersion,
+         .tail = {{"type", kind_.type}},
+         .channel = "reserved deals " + kind_.type},
+        [ctx, kind, file, opening, watch = life_.watch(), this](const app::ServerReply& reply) {
+            // Stored whether or not the tab is still there.
+            std::optional<app::ReservedDealList> deals;
+            if (reply) deals = app::readReservedDeals(*reply.body);
+            if (deals) {
+                const app::StoreResult stored = app::storeReservedDeals(
+                    *kind, file, *deals, static_cast<int64_t>(ctx->sys.loop.wallSeconds()));
+                if (!stored) app::print(*ctx, "reserved deals: not stored: " + stored.error);
+            } else if (reply) {
+                app::print(*ctx, "reserved deals: the reply is no list");
+            }
+            ctx->sys.native.setActivityIndicator(false);
+            if (!watch.alive()) return;
+            onReply(deals.has_value(), opening);
+        });
 }
 
 void ReservedDealsTab::onReply(bool stored, int opening) {

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "app/AppContext.h"
-#include "app/passes/ReservedDeals.h"
 #include "app/ServerRequest.h"
+#include "app/passes/ReservedDeals.h"
 #include "platform/core/Life.h"
 #include "platform/widget/Button.h"
 #include "platform/widget/TableView.h"

@@ -64,14 +64,14 @@ TEST_F(CongressPassDemo, TheEventsTheCardTheDealsAndAnEvent) {
     advance(800);
     EXPECT_FALSE(alert());
     ASSERT_TRUE(pass()->passCard());
-    EXPECT_EQ(column("congres.sqlite", "SELECT code FROM myCongres", "code"), (std::vector<std::string>{"KINESEL"}));
+    EXPECT_EQ(column("congres.sqlite", "SELECT code FROM myCongres", "code"),
+              (std::vector<std::string>{"KINESEL"}));
     EXPECT_TRUE(testsupport::matchesReference(host, "passes/congress-card"));
 
     // The reserved deals: stored, the ended ones left out, listed by band.
     tapTab("Bons plans");
-    ASSERT_TRUE(until([&] {
-        return pass()->dealsTab().table() && settled(pass()->dealsTab().table().get(), 3);
-    }));
+    ASSERT_TRUE(
+        until([&] { return pass()->dealsTab().table() && settled(pass()->dealsTab().table().get(), 3); }));
     advance(2500);
     ASSERT_TRUE(until([&] { return settled(pass()->dealsTab().table().get(), 3); }));
     advance(600);
@@ -89,8 +89,10 @@ TEST_F(CongressPassDemo, TheEventsTheCardTheDealsAndAnEvent) {
     const platform::Point p = row->localToContent(100, row->contentHeight() / 2);
     tap(p.x, p.y);
     ASSERT_TRUE(until([&] {
-        auto* d = apptest::scene<screens::passes::PAGE_Congressiste_Fiche>(host.scenes, "PAGE_Congressiste_Fiche");
-        return current() == "PAGE_Congressiste_Fiche" && d && d->pictureFrame() && d->pictureFrame()->picture();
+        auto* d =
+            apptest::scene<screens::passes::PAGE_Congressiste_Fiche>(host.scenes, "PAGE_Congressiste_Fiche");
+        return current() == "PAGE_Congressiste_Fiche" && d && d->pictureFrame() &&
+               d->pictureFrame()->picture();
     }));
     advance(1500);
     EXPECT_TRUE(sees("DESCRIPTION"));

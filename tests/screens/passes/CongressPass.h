@@ -53,11 +53,13 @@ inline std::string congressFeed() {
 }
 
 // A reserved deal of positions 1 to 11, `metres` north of the user.
-inline platform::Json reservedDeal(int bpnum, const std::string& titre, double metres, const std::string& start,
-                                   const std::string& end, const std::string& photo = "") {
+inline platform::Json reservedDeal(int bpnum, const std::string& titre, double metres,
+                                   const std::string& start, const std::string& end,
+                                   const std::string& photo = "") {
     constexpr double kDegree = 6367000.0 * 3.14159265358979323846 / 180.0;
     return platform::Json::array({bpnum, titre, "texte", "as" + std::to_string(bpnum), "Chez " + titre,
-                                  std::to_string(45.0 + metres / kDegree), "6.000000", photo, "0", start, end});
+                                  std::to_string(45.0 + metres / kDegree), "6.000000", photo, "0", start,
+                                  end});
 }
 inline std::string dealsReply(const std::vector<platform::Json>& deals) {
     platform::Json o = platform::Json::object();
@@ -125,7 +127,9 @@ class CongressPass : public apptest::AppTest {
         goTo(kPass);
         advance(300);
     }
-    screens::passes::CodePass* pass() const { return apptest::scene<screens::passes::CodePass>(host.scenes, kPass); }
+    screens::passes::CodePass* pass() const {
+        return apptest::scene<screens::passes::CodePass>(host.scenes, kPass);
+    }
 
     void tapTab(const std::string& label) {
         auto* s = pass();
@@ -194,7 +198,8 @@ class CongressPass : public apptest::AppTest {
         advance(700);
     }
     std::vector<platform::DbRow> passRows() {
-        return rows("congres.sqlite", "SELECT code, ostimedatedebut, ostimedatefin FROM myCongres ORDER BY id");
+        return rows("congres.sqlite",
+                    "SELECT code, ostimedatedebut, ostimedatefin FROM myCongres ORDER BY id");
     }
     double stageX() { return host.scenes.stageGroup().x; }
 };

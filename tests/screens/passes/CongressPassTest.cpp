@@ -25,13 +25,14 @@ TEST_F(CongressPassScreen, TheEventsTabListsTheFeedItemsInFeedOrder) {
     EXPECT_EQ(selectedTab(), "Évènements");
     EXPECT_TRUE(sees("Congrès & évènements"));
     EXPECT_TRUE(sees("LES CONGRÈS ET ÉVÈNEMENTS À VENIR"));
-    EXPECT_EQ(eventLines(), (std::vector<std::string>{
-                                "CONGRÈS DE KINÉSITHÉRAPIE | PALAIS DES CONGRÈS | Du 26/12/2026 au 29/12/2026",
-                                "RENCONTRES DES ENTREPRISES | PALAIS DES CONGRÈS | Le 27/12/2026",
-                                "SALON DE L'HABITAT | PALAIS DES CONGRÈS | Du 08/01/2027 au 10/01/2027",
-                                "FÊTE DES VINS | PALAIS DES CONGRÈS | Du 28/11/2026 au 30/11/2026",
-                                "KINÉSITHÉRAPIE, ATELIER | PALAIS DES CONGRÈS | Du 28/12/2026 au 29/12/2026",
-                            }));
+    EXPECT_EQ(eventLines(),
+              (std::vector<std::string>{
+                  "CONGRÈS DE KINÉSITHÉRAPIE | PALAIS DES CONGRÈS | Du 26/12/2026 au 29/12/2026",
+                  "RENCONTRES DES ENTREPRISES | PALAIS DES CONGRÈS | Le 27/12/2026",
+                  "SALON DE L'HABITAT | PALAIS DES CONGRÈS | Du 08/01/2027 au 10/01/2027",
+                  "FÊTE DES VINS | PALAIS DES CONGRÈS | Du 28/11/2026 au 30/11/2026",
+                  "KINÉSITHÉRAPIE, ATELIER | PALAIS DES CONGRÈS | Du 28/12/2026 au 29/12/2026",
+              }));
     EXPECT_EQ(net().countTo("congres.xml"), 1u);
 }
 

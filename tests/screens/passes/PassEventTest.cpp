@@ -49,9 +49,9 @@ TEST(PassLink, LongLinksShowTheirSchemeAndHostAndOnlyWebAddressesOpen) {
         std::string link, line;
         std::optional<std::string> opened;
     };
-    const std::string forty = "http://www.kinesel.test/programme/abcdef";          // 40 bytes
-    const std::string fortyOne = "http://www.kinesel.test/programme/abcdefg";      // 41 bytes
-    const std::string bare41 = "www.kinesel.test/programme/inscription-2027";      // no scheme, 43 bytes
+    const std::string forty = "http://www.kinesel.test/programme/abcdef";      // 40 bytes
+    const std::string fortyOne = "http://www.kinesel.test/programme/abcdefg";  // 41 bytes
+    const std::string bare41 = "www.kinesel.test/programme/inscription-2027";  // no scheme, 43 bytes
     ASSERT_EQ(forty.size(), 40u);
     ASSERT_EQ(fortyOne.size(), 41u);
     const std::vector<Case> cases = {
@@ -64,7 +64,8 @@ TEST(PassLink, LongLinksShowTheirSchemeAndHostAndOnlyWebAddressesOpen) {
         {"HTTPS://Kinesel.test", "site : HTTPS://Kinesel.test", "https://Kinesel.test"},
         {"javascript:alert(document.cookie)", "site : javascript:alert(document.cookie)", std::nullopt},
         {"file:///etc/passwd", "site : file:///etc/passwd", std::nullopt},
-        {"kinesel.test:8080/programme", "site : kinesel.test:8080/programme", "http://kinesel.test:8080/programme"},
+        {"kinesel.test:8080/programme", "site : kinesel.test:8080/programme",
+         "http://kinesel.test:8080/programme"},
         // Cut at 40 bytes, never inside a character.
         {"événements-du-congrès-de-kinésithérapie-2027", "site : événements-du-congrès-de-kinésithér...",
          "http://événements-du-congrès-de-kinésithérapie-2027"},
@@ -87,8 +88,10 @@ TEST_F(PassEvent, ThePageShowsTheDatesPlaceLinkAndDescription) {
          "DU 26/12/2026 AU 29/12/2026",
          {"CONGRÈS DE KINÉSITHÉRAPIE", "Lieu : Palais des congrès, Selbrine", "site : www.kinesel.test",
           "DESCRIPTION", "Trois jours d'ateliers."}},
-        {event("27/12/2026", "27/12/2026", std::nullopt), "LE 27/12/2026",
-         {"CONGRÈS DE KINÉSITHÉRAPIE", "Lieu : Palais des congrès, Selbrine", "DESCRIPTION", "Pas de description"}},
+        {event("27/12/2026", "27/12/2026", std::nullopt),
+         "LE 27/12/2026",
+         {"CONGRÈS DE KINÉSITHÉRAPIE", "Lieu : Palais des congrès, Selbrine", "DESCRIPTION",
+          "Pas de description"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.band);
@@ -103,12 +106,14 @@ TEST_F(PassEvent, ThePageShowsTheDatesPlaceLinkAndDescription) {
 TEST_F(PassEvent, ThePlaceSlidesInHalfASecondAfterTheBuild) {
     open();
     host.scenes.removeScene(kEvent, true);
-    host.scenes.gotoScene(kEvent, {platform::Effect::None, 0,
-                                   app::PassEventParams{event("26/12/2026", "29/12/2026", std::nullopt)}.toParams()});
+    host.scenes.gotoScene(kEvent,
+                          {platform::Effect::None, 0,
+                           app::PassEventParams{event("26/12/2026", "29/12/2026", std::nullopt)}.toParams()});
     advance(100);
     const platform::Text* place = nullptr;
     std::function<void(const platform::DisplayObject&)> find = [&](const platform::DisplayObject& o) {
-        if (auto* t = dynamic_cast<const platform::Text*>(&o); t && t->text().starts_with("Lieu : ")) place = t;
+        if (auto* t = dynamic_cast<const platform::Text*>(&o); t && t->text().starts_with("Lieu : "))
+            place = t;
         if (auto* g = dynamic_cast<const platform::Group*>(&o))
             for (const auto& c : g->children()) find(*c);
     };

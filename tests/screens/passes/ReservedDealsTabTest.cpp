@@ -43,14 +43,15 @@ TEST_F(ReservedDealsTab, DealsAreListedByBandNewestStartFirstUnderHeadings) {
     EXPECT_EQ(sent->fieldKeys(), (std::vector<std::string>{"FROMwhere", "cityCode", "VERS", "type"}));
     EXPECT_EQ(sent->field("FROMwhere"), "PAGE_BonsPlans");
     EXPECT_EQ(sent->field("type"), "congres");
-    EXPECT_EQ(dealLines(), (std::vector<std::string>{
-                               "REMISE | CHEZ REMISE | Validité du 20 décembre 2026\nau 31 décembre 2026 inclus",
-                               "[A moins de 200 mètres]",
-                               "LIVRAISON | CHEZ LIVRAISON | Validité du 24 décembre 2026\nau 15 janvier 2027 inclus",
-                               "APÉRITIF | CHEZ APÉRITIF | Validité du 21 décembre 2026\nau 31 décembre 2026 inclus",
-                               "[A moins de 3 km]",
-                               "SOUVENIR | CHEZ SOUVENIR | Validité du 01 décembre 2026\nau 27 décembre 2026 inclus",
-                           }));
+    EXPECT_EQ(dealLines(),
+              (std::vector<std::string>{
+                  "REMISE | CHEZ REMISE | Validité du 20 décembre 2026\nau 31 décembre 2026 inclus",
+                  "[A moins de 200 mètres]",
+                  "LIVRAISON | CHEZ LIVRAISON | Validité du 24 décembre 2026\nau 15 janvier 2027 inclus",
+                  "APÉRITIF | CHEZ APÉRITIF | Validité du 21 décembre 2026\nau 31 décembre 2026 inclus",
+                  "[A moins de 3 km]",
+                  "SOUVENIR | CHEZ SOUVENIR | Validité du 01 décembre 2026\nau 27 décembre 2026 inclus",
+              }));
     EXPECT_EQ(storedNumbers(), (std::vector<std::string>{"7001", "7002", "7003", "7004"}));
     EXPECT_FALSE(host.native.activityIndicator());
 }
@@ -137,8 +138,9 @@ TEST_F(ReservedDealsTab, AnEmptyCacheShowsTheBag) {
     tapTab("Bons plans");
     EXPECT_TRUE(pass()->dealsTab().showsEmptyState());
     EXPECT_FALSE(pass()->dealsTab().table());
-    EXPECT_TRUE(sees("Très prochainement,\n\n retrouvez toutes\n les bonnes affaires\ndédiées aux congressistes\nde "
-                     "votre coeur de ville!"));
+    EXPECT_TRUE(
+        sees("Très prochainement,\n\n retrouvez toutes\n les bonnes affaires\ndédiées aux congressistes\nde "
+             "votre coeur de ville!"));
     EXPECT_FALSE(pass()->dealsTab().markAllButton());
     // Another tab takes the bag away.
     tapTab("Évènements");
@@ -147,7 +149,8 @@ TEST_F(ReservedDealsTab, AnEmptyCacheShowsTheBag) {
 }
 
 TEST_F(ReservedDealsTab, AThumbnailIsFetchedTwoSecondsAfterItsRowIsDrawn) {
-    serveDeals(dealsReply({reservedDeal(7001, "Remise", 50, "20 12 2026", "31 12 2026", "http://img.test/remise.png")}));
+    serveDeals(dealsReply(
+        {reservedDeal(7001, "Remise", 50, "20 12 2026", "31 12 2026", "http://img.test/remise.png")}));
     net().on("remise.png", platform::ScriptedReply::ok(pngBytes("remise.png", 108, 72)));
     open();
     tapTab("Bons plans");
@@ -172,7 +175,8 @@ TEST_F(ReservedDealsTab, AThumbnailIsFetchedTwoSecondsAfterItsRowIsDrawn) {
 }
 
 TEST_F(ReservedDealsTab, ARowLeftBeforeTwoSecondsFetchesNothing) {
-    serveDeals(dealsReply({reservedDeal(7001, "Remise", 50, "20 12 2026", "31 12 2026", "http://img.test/remise.png")}));
+    serveDeals(dealsReply(
+        {reservedDeal(7001, "Remise", 50, "20 12 2026", "31 12 2026", "http://img.test/remise.png")}));
     net().on("remise.png", platform::ScriptedReply::ok(pngBytes("remise.png", 108, 72)));
     open();
     tapTab("Bons plans");

@@ -164,9 +164,7 @@ TEST_F(PassStore, LogOutDropsTheTableAndACodeWithQuotesIsStoredAsTyped) {
 }
 
 TEST_F(PassStore, AFileThatIsNoDatabaseHoldsNoPassAndTakesNone) {
-    {
-        std::ofstream(path_) << "not a database at all, just some text that fills the header";
-    }
+    { std::ofstream(path_) << "not a database at all, just some text that fills the header"; }
     const PassCodeStore store(path_);
     EXPECT_FALSE(store.load().has_value());
     EXPECT_FALSE(store.append({"KINESEL", {1, 2}}));

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/EditionConfig.h"
+#include "shell/distance/DistanceSql.h"
 #include "shell/lists/ReservedDealList.h"
 
 using shell::ReservedDeal;
@@ -70,8 +71,9 @@ TEST(ReservedDealList, DealsComeByBandThenNewestStartUnderTheirHeadings) {
 TEST(ReservedDealList, FromTheDefaultPositionFarDealsFallUnderTheLastBand) {
     const app::EditionConfig config;
     // No fix: the edition's default position, far in the north from the shops.
-    const shell::ReservedDealRows rows = shell::buildReservedDealList(
-        {deal("A", 0, "01 05 2027"), deal("B", 300, "02 05 2027")}, config.defaultCenter, config.palierDistance);
+    const shell::ReservedDealRows rows =
+        shell::buildReservedDealList({deal("A", 0, "01 05 2027"), deal("B", 300, "02 05 2027")},
+                                     config.defaultCenter, config.palierDistance);
     ASSERT_EQ(rows.headings.size(), 1u);
     EXPECT_EQ(rows.headings[0].position, 0u);
     EXPECT_EQ(rows.headings[0].band, config.palierDistance.back());
@@ -79,8 +81,8 @@ TEST(ReservedDealList, FromTheDefaultPositionFarDealsFallUnderTheLastBand) {
 }
 
 TEST(ReservedDealList, TheReadFlagReadsAsTheNumberOne) {
-    const std::pair<const char*, bool> cases[] = {{"1", true},  {" 1 ", true}, {"1.0", true}, {"0", false},
-                                                  {"", false},  {"1a", false}, {"01", true},  {"2", false}};
+    const std::pair<const char*, bool> cases[] = {{"1", true}, {" 1 ", true}, {"1.0", true}, {"0", false},
+                                                  {"", false}, {"1a", false}, {"01", true},  {"2", false}};
     for (const auto& [flag, read] : cases) {
         ReservedDeal d;
         d.read = flag;
