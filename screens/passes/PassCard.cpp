@@ -93,7 +93,10 @@ std::shared_ptr<platform::Group> makePassCard(app::AppContext& ctx, double top, 
     o.width = o.height = 25;
     o.defaultFile = o.overFile = "graphicsCommon/picto_logout.png";
     o.baseDir = resources;
-    o.onRelease = [onLogOut = std::move(onLogOut)](const platform::ButtonEvent&) { onLogOut(); };
+    // The log-out removes the card and this button: it runs once the touch is over.
+    o.onRelease = [&ctx, onLogOut = std::move(onLogOut)](const platform::ButtonEvent&) {
+        ctx.sys.loop.post(onLogOut);
+    };
     group->insert(platform::newButton(ctx.sys, std::move(o)));
     auto logout = text("se deconnecter", platform::kSystemFont, 12, {1, 1, 1, 1});
     logout->x = w / 2;

@@ -127,10 +127,8 @@ void PassCodeForm::validate() {
         ctx_.sys.native.showAlert(kEmptyTitle, kEmptyText, {"OK"});
         return;
     }
-    // The check may remove this form: the callback gets its own copy.
-    const std::string code = typed_;
-    auto validateFn = onValidate_;
-    validateFn(code);
+    // The check may remove this form and its button: it runs once the touch is over.
+    ctx_.sys.loop.post([validate = onValidate_, code = typed_] { validate(code); });
 }
 
 void PassCodeForm::place(bool shown, bool menuOpen) {

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "app/kit/ImageNames.h"
 #include "app/passes/PassCode.h"
+#include "desktop/FullEdition.h"
 #include "platform/core/LocalTime.h"
 #include "tests/screens/passes/CongressPass.h"
 
@@ -23,12 +25,13 @@ TEST_F(CongressPassScreen, TheEventsTabListsTheFeedItemsInFeedOrder) {
     open();
     EXPECT_EQ(current(), kPass);
     EXPECT_EQ(selectedTab(), "Évènements");
-    EXPECT_TRUE(sees("Congrès & évènements"));
+    EXPECT_TRUE(sees("CONGRÈS & ÉVÈNEMENTS"));
     EXPECT_TRUE(sees("LES CONGRÈS ET ÉVÈNEMENTS À VENIR"));
     EXPECT_EQ(eventLines(),
               (std::vector<std::string>{
                   "CONGRÈS DE KINÉSITHÉRAPIE | PALAIS DES CONGRÈS | Du 26/12/2026 au 29/12/2026",
-                  "RENCONTRES DES ENTREPRISES | PALAIS DES CONGRÈS | Le 27/12/2026",
+                  // Its two times differ: the line names both days.
+                  "RENCONTRES DES ENTREPRISES | PALAIS DES CONGRÈS | Du 27/12/2026 au 27/12/2026",
                   "SALON DE L'HABITAT | PALAIS DES CONGRÈS | Du 08/01/2027 au 10/01/2027",
                   "FÊTE DES VINS | PALAIS DES CONGRÈS | Du 28/11/2026 au 30/11/2026",
                   "KINÉSITHÉRAPIE, ATELIER | PALAIS DES CONGRÈS | Du 28/12/2026 au 29/12/2026",
@@ -177,26 +180,28 @@ TEST_F(CongressPassScreen, TwoAcceptancesAppendTwoRowsAndTheLastIsRead) {
 
 TEST_F(CongressPassScreen, TheCardShowsThePictureOfTheFirstItemOfItsCode) {
     // Both pictures in the ImageCache; the card reads no other.
-    host.files.write(platform::Dir::Temporary, "kinesel.png", pngBytes("kinesel.png", 80, 120));
-    host.files.write(platform::Dir::Temporary, "atelier.png", pngBytes("atelier.png", 120, 80));
+    const std::string kinesel = app::extractImageName("http://img.test/kinesel.png");
+    const std::string atelier = app::extractImageName("http://img.test/atelier.png");
+    host.files.write(platform::Dir::Temporary, kinesel, pngBytes("kinesel.png", 80, 120));
+    host.files.write(platform::Dir::Temporary, atelier, pngBytes("atelier.png", 120, 80));
     open();
     tapTab("Mon pass");
     typeCode("KINESEL");
     tapValider();
-    const platform::Image* shown = apptest::findImage(*pass()->passCard(), "kinesel.png");
+    const platform::Image* shown = apptest::findImage(*pass()->passCard(), kinesel);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(apptest::findImage(*pass()->passCard(), "atelier.png"), nullptr);
+    EXPECT_EQ(apptest::findImage(*pass()->passCard(), atelier), nullptr);
     // And later, read back from the table.
     open();
     tapTab("Mon pass");
     ASSERT_TRUE(pass()->passCard());
-    EXPECT_NE(apptest::findImage(*pass()->passCard(), "kinesel.png"), nullptr);
+    EXPECT_NE(apptest::findImage(*pass()->passCard(), kinesel), nullptr);
     // Without a picture the card shows all the same.
-    host.files.remove(platform::Dir::Temporary, "kinesel.png");
+    host.files.remove(platform::Dir::Temporary, kinesel);
     open();
     tapTab("Mon pass");
     ASSERT_TRUE(pass()->passCard());
-    EXPECT_EQ(apptest::findImage(*pass()->passCard(), ".png"), nullptr);
+    EXPECT_EQ(apptest::findImage(*pass()->passCard(), kinesel), nullptr);
     EXPECT_TRUE(sees("se deconnecter"));
 }
 
@@ -310,4 +315,23 @@ TEST_F(CongressPassScreen, BackFromADealShowsTheDealsTabWithTheDealDimmed) {
         if (auto* t = dynamic_cast<const platform::Text*>(child.get()); t && t->text() == "REMISE")
             dimmed = t->alpha < 1;
     EXPECT_TRUE(dimmed);
+}
+
+// ---- Reaching it ---------------------------------------------------------------------------------
+
+TEST(CongressPassListing, TheDemoEditionListsItNowhereAndTheFullEditionInItsMenu) {
+    const auto lists = [](const app::EditionConfig& e) {
+        for (const app::MenuEntry& m : e.btnmenu)
+            if (m.pageAdress == std::optional<std::string>(kPass)) return true;
+        for (const app::HomeTile& t : e.btnaccueil)
+            if (t.goto_ == kPass) return true;
+        return false;
+    };
+    EXPECT_FALSE(lists(app::EditionConfig()));
+    app::EditionConfig full;
+    desktop::applyFullEdition(full);
+    EXPECT_TRUE(lists(full));
+    ASSERT_GE(full.btnmenu.size(), 2u);
+    EXPECT_EQ(full.btnmenu[full.btnmenu.size() - 2].name, "Congres");
+    EXPECT_EQ(full.btnmenu.back().name, "Autres villes") << "the last row stays last";
 }

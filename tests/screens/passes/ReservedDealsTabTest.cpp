@@ -3,6 +3,7 @@
 // cached list, and the thumbnails fetched only 2000 ms after their row was drawn.
 #include <gtest/gtest.h>
 
+#include "app/kit/ImageNames.h"
 #include "tests/screens/passes/CongressPass.h"
 
 using namespace passtest;
@@ -165,11 +166,15 @@ TEST_F(ReservedDealsTab, AThumbnailIsFetchedTwoSecondsAfterItsRowIsDrawn) {
     advance(700);
     EXPECT_EQ(net().countTo("remise.png"), 1u);
     advance(400);
-    EXPECT_NE(apptest::findImage(*pass()->dealsTab().table()->getRowAtIndex(1), "remise.png"), nullptr);
+    EXPECT_NE(apptest::findImage(*pass()->dealsTab().table()->getRowAtIndex(1),
+                                 app::extractImageName("http://img.test/remise.png")),
+              nullptr);
     // Cached now: the next opening draws it at once, without a request.
     tapTab("Évènements");
     tapTab("Bons plans");
-    EXPECT_NE(apptest::findImage(*pass()->dealsTab().table()->getRowAtIndex(1), "remise.png"), nullptr);
+    EXPECT_NE(apptest::findImage(*pass()->dealsTab().table()->getRowAtIndex(1),
+                                 app::extractImageName("http://img.test/remise.png")),
+              nullptr);
     advance(2500);
     EXPECT_EQ(net().countTo("remise.png"), 1u);
 }
