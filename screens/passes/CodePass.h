@@ -12,7 +12,7 @@
 //
 // A typed code is judged by the first item of its code (app/passes/PassCode.h); an accepted one is
 // stored, then the card shows (a failed write keeps the form, with an alert). The card shows the
-// picture of the item the check judged, from the ImageCache only.
+// picture of the item the check judged (from the ImageCache, downloaded into it when missing).
 //
 // The code field floats above the display tree: a per-frame handler keeps it over the form, 3000
 // points right while the side menu is open (the stage slid more than 200), and out of sight while

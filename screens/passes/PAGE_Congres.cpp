@@ -4,6 +4,7 @@
 #include "app/kit/TextCleaning.h"
 #include "app/scene/PassParams.h"
 #include "app/scene/SceneNames.h"
+#include "platform/display/Text.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/RowThumbnail.h"
 
@@ -69,9 +70,19 @@ void PAGE_Congres::drawItemRow(platform::Row& row, const app::CongressEvent& ite
     title->x = kTextLeft;
     title->y = 6;
     row.insert(title);
-    auto place = shell::rowSubtitle(ctx_, app::gsubs(item.adrcomplete.value_or(""), "up"));
+    // The place on one line under the title: its lines joined, what does not fit cut.
+    std::string address = app::gsubs(item.adrcomplete.value_or(""), "up");
+    for (std::size_t at = address.find('\n'); at != std::string::npos; at = address.find('\n', at))
+        address.replace(at, 1, ", ");
+    auto place = std::make_shared<platform::Text>(platform::TextOptions{.text = std::move(address),
+                                                                        .font = g.rowSsTitleFont,
+                                                                        .fontSize = g.rowSsTitleFontSize,
+                                                                        .width = kTextWidth,
+                                                                        .maxLines = 1});
+    place->setFillColor(Color::grey(g.rowSsTitleFontColor));
+    place->anchorX = place->anchorY = 0;
     place->x = kTextLeft;
-    place->y = title->y + title->height() + 8;
+    place->y = title->y + title->height() + 4;
     row.insert(place);
     auto dates = shell::rowSmallText(ctx_, congressDateLine(item), kTextWidth, 16);
     dates->x = kTextLeft;

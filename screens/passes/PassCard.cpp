@@ -1,11 +1,11 @@
 #include "screens/passes/PassCard.h"
 
-#include "app/kit/ImageNames.h"
 #include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
+#include "shell/kit/CachedImage.h"
 #include "shell/kit/PageFrame.h"
 
 namespace screens::passes {
@@ -61,21 +61,24 @@ std::shared_ptr<platform::Group> makePassCard(app::AppContext& ctx, double top, 
     group->insert(caption);
     const double captionTop = caption->y - caption->height();
 
-    if (!texts.photo.empty()) {
-        const std::string file = app::extractImageName(texts.photo);
-        if (!file.empty() && ctx.sys.files.exists(platform::Dir::Temporary, file)) {
-            if (auto picture = platform::Image::load(ctx.sys.files.path(platform::Dir::Temporary, file))) {
-                shell::fitImage(*picture, kPictureWidth, kPictureHeight, true);
-                picture->name = "passPicture";
-                picture->anchorY = 1;
-                picture->x = w / 2;
-                picture->y = captionTop - kPictureGap;
-                picture->alpha = 0;
-                group->insert(picture);
-                ctx.sys.transitions.to(picture, {.time = kPassCardFade, .alpha = 1});
-            }
-        }
-    }
+    // The picture from the ImageCache, or downloaded into it when the list has not fetched it.
+    const double pictureBottom = captionTop - kPictureGap;
+    std::weak_ptr<platform::Group> owner = group;
+    shell::loadCachedImage(
+        ctx, texts.photo, shell::CacheUse::Reuse,
+        [&ctx, owner, w, pictureBottom](std::shared_ptr<platform::Image> picture) {
+            auto card = owner.lock();
+            if (!card || card->isRemoved()) return;
+            shell::fitImage(*picture, kPictureWidth, kPictureHeight, true);
+            picture->name = "passPicture";
+            picture->anchorY = 1;
+            picture->x = w / 2;
+            picture->y = pictureBottom;
+            picture->alpha = 0;
+            card->insert(picture);
+            ctx.sys.transitions.to(picture, {.time = kPassCardFade, .alpha = 1});
+        },
+        group->watch());
 
     const std::string resources = ctx.sys.files.path(platform::Dir::Resource, "");
     if (auto badge = platform::Image::load(

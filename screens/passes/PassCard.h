@@ -5,8 +5,8 @@
 // 260 high) holding the pass's picture over its caption (upper-cased) and the badge at its top
 // right corner, and under the card the log-out button "se deconnecter".
 //
-// The picture is read from the ImageCache only (the list's thumbnails and pictures fill it): a
-// pass without a picture, or one not in the cache, shows the card without it.
+// The picture comes from the ImageCache, downloaded into it when it is not there yet; a pass
+// without a picture, or one whose picture cannot be had, shows the card without it.
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 // its reference picture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/display/Image.h"
@@ -35,13 +36,11 @@ class CongressPassDemo : public ::testing::Test, public demopeer::DemoApp {
         }
         ADD_FAILURE() << "no tab " << label;
     }
-    // Waits for the rows on screen and their thumbnails, then for the fades.
-    bool settled(platform::TableView* table, std::size_t minimum) {
-        if (!table || table->getNumRows() < minimum) return false;
-        for (std::size_t i = 0; i < table->getNumRows(); ++i) {
-            const platform::Row* row = table->getRowAtIndex(i);
-            if (row && !row->isCategory && !apptest::findImage(*row, ".png")) return false;
-        }
+    // Waits for the rows, then lets their pictures come (real time) and fade in.
+    bool settled(const std::function<platform::TableView*()>& table, std::size_t minimum, double ms = 3000) {
+        if (!until([&] { return table() && table()->getNumRows() >= minimum; })) return false;
+        until([] { return false; }, ms);
+        advance(600);
         return true;
     }
 };
@@ -50,8 +49,7 @@ class CongressPassDemo : public ::testing::Test, public demopeer::DemoApp {
 
 TEST_F(CongressPassDemo, TheEventsTheCardTheDealsAndAnEvent) {
     goTo("PAGE_Congres");
-    ASSERT_TRUE(until([&] { return pass() && settled(pass()->listTable().get(), 5); }));
-    advance(600);
+    ASSERT_TRUE(settled([&] { return pass() ? pass()->listTable().get() : nullptr; }, 5));
     EXPECT_TRUE(sees("LES CONGRÈS ET ÉVÈNEMENTS À VENIR"));
     EXPECT_TRUE(testsupport::matchesReference(host, "passes/congress-events"));
 
@@ -70,10 +68,10 @@ TEST_F(CongressPassDemo, TheEventsTheCardTheDealsAndAnEvent) {
 
     // The reserved deals: stored, the ended ones left out, listed by band.
     tapTab("Bons plans");
-    ASSERT_TRUE(
-        until([&] { return pass()->dealsTab().table() && settled(pass()->dealsTab().table().get(), 3); }));
-    advance(2500);
-    ASSERT_TRUE(until([&] { return settled(pass()->dealsTab().table().get(), 3); }));
+    // The thumbnails are fetched 2000 ms after their rows are drawn.
+    ASSERT_TRUE(settled([&] { return pass()->dealsTab().table().get(); }, 10, 500));
+    advance(2000);
+    until([] { return false; }, 2000);
     advance(600);
     const auto stored = column("bpcongres.sqlite", "SELECT bpnum FROM mybonsplanscongres", "bpnum");
     EXPECT_GT(stored.size(), 15u);
@@ -83,7 +81,7 @@ TEST_F(CongressPassDemo, TheEventsTheCardTheDealsAndAnEvent) {
 
     // An event.
     tapTab("Évènements");
-    ASSERT_TRUE(until([&] { return settled(pass()->listTable().get(), 5); }));
+    ASSERT_TRUE(settled([&] { return pass()->listTable().get(); }, 5, 500));
     const platform::Row* row = pass()->listTable()->getRowAtIndex(0);
     ASSERT_NE(row, nullptr);
     const platform::Point p = row->localToContent(100, row->contentHeight() / 2);

@@ -196,8 +196,9 @@ TEST_F(CongressPassScreen, TheCardShowsThePictureOfTheFirstItemOfItsCode) {
     tapTab("Mon pass");
     ASSERT_TRUE(pass()->passCard());
     EXPECT_NE(apptest::findImage(*pass()->passCard(), kinesel), nullptr);
-    // Without a picture the card shows all the same.
+    // A picture that cannot be had: the card shows all the same, without it.
     host.files.remove(platform::Dir::Temporary, kinesel);
+    net().on("kinesel.png", platform::ScriptedReply::httpStatus(404));
     open();
     tapTab("Mon pass");
     ASSERT_TRUE(pass()->passCard());
@@ -334,4 +335,19 @@ TEST(CongressPassListing, TheDemoEditionListsItNowhereAndTheFullEditionInItsMenu
     ASSERT_GE(full.btnmenu.size(), 2u);
     EXPECT_EQ(full.btnmenu[full.btnmenu.size() - 2].name, "Congres");
     EXPECT_EQ(full.btnmenu.back().name, "Autres villes") << "the last row stays last";
+}
+
+TEST_F(CongressPassScreen, ACardPictureNotYetCachedIsDownloaded) {
+    net().on("kinesel.png", platform::ScriptedReply::ok(pngBytes("kinesel.png", 80, 120)));
+    open();
+    tapTab("Mon pass");
+    typeCode("KINESEL");
+    tapValider();
+    advance(700);
+    ASSERT_TRUE(pass()->passCard());
+    EXPECT_EQ(net().countTo("kinesel.png"), 1u);
+    const platform::Image* picture =
+        apptest::findImage(*pass()->passCard(), app::extractImageName("http://img.test/kinesel.png"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_DOUBLE_EQ(picture->alpha, 1);
 }
