@@ -56,12 +56,21 @@ TEST_F(CongressPassDemo, TheEventsTheCardTheDealsAndAnEvent) {
     // A code of the feed: the card.
     tapTab("Mon pass");
     ASSERT_TRUE(pass()->codeForm());
+    advance(300);
+    EXPECT_TRUE(testsupport::matchesReference(host, "passes/congress-form"));
     host.natives.replaceText(pass()->codeForm()->loginInput(), "KINESEL");
     host.endEditing(pass()->codeForm()->loginInput());
     ASSERT_TRUE(tapText("VALIDER"));
     advance(800);
     EXPECT_FALSE(alert());
     ASSERT_TRUE(pass()->passCard());
+    // Its picture, downloaded as the card shows, then faded in.
+    ASSERT_TRUE(until([&] {
+        for (const auto& child : pass()->passCard()->children())
+            if (child->name == "passPicture") return true;
+        return false;
+    }));
+    advance(600);
     EXPECT_EQ(column("congres.sqlite", "SELECT code FROM myCongres", "code"),
               (std::vector<std::string>{"KINESEL"}));
     EXPECT_TRUE(testsupport::matchesReference(host, "passes/congress-card"));
