@@ -18,24 +18,24 @@ bool ReservedDeal::isRead() const {
 
 namespace {
 
-std::string value(const platform::DbRow& row, const char* column) {
+std::string take(platform::DbRow& row, const char* column) {
     auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
+    return it == row.end() ? std::string() : std::move(it->second);
 }
 
-ReservedDeal dealOf(const platform::DbRow& r) {
+ReservedDeal dealOf(platform::DbRow& r) {
     ReservedDeal d;
-    d.bpnum = value(r, "bpnum");
-    d.asnumber = value(r, "asnumber");
-    d.date_dbt = value(r, "date_dbt");
-    d.date_fin = value(r, "date_fin");
-    d.latitude = value(r, "latitude");
-    d.longitude = value(r, "longitude");
-    d.read = value(r, "read");
-    d.titre = app::gsubs(value(r, "titre"), "up", 50);
-    d.nom = app::gsubs(value(r, "nom"), "up", 50);
-    const std::string ext = value(r, "ext");
-    d.photoUrl = ext.find("http") != std::string::npos ? ext : value(r, "photo");
+    d.bpnum = take(r, "bpnum");
+    d.asnumber = take(r, "asnumber");
+    d.date_dbt = take(r, "date_dbt");
+    d.date_fin = take(r, "date_fin");
+    d.latitude = take(r, "latitude");
+    d.longitude = take(r, "longitude");
+    d.read = take(r, "read");
+    d.titre = app::gsubs(take(r, "titre"), "up", 50);
+    d.nom = app::gsubs(take(r, "nom"), "up", 50);
+    std::string ext = take(r, "ext");
+    d.photoUrl = ext.find("http") != std::string::npos ? std::move(ext) : take(r, "photo");
     d.startDay = tridate(d.date_dbt);
     return d;
 }
@@ -45,13 +45,17 @@ ReservedDeal dealOf(const platform::DbRow& r) {
 std::optional<std::vector<ReservedDeal>> queryReservedDeals(platform::Database& db, const app::Table& table,
                                                             const app::GeoPoint& user) {
     if (!platform::isSqlIdentifier(table.name)) return std::nullopt;
-    auto rows = db.query("SELECT * FROM " + std::string(table.name) +
-                             " ORDER BY tridistance(latitude, longitude, ?, ?) ASC, tridate(date_dbt) DESC",
-                         {user.latitude, user.longitude});
+    // The columns the list shows, not the texts: the detail reads those.
+    auto rows = db.query(
+        "SELECT bpnum, titre, asnumber, nom, latitude, longitude, photo, ext, date_dbt, "
+        "date_fin, read FROM " +
+            std::string(table.name) +
+            " ORDER BY tridistance(latitude, longitude, ?, ?) ASC, tridate(date_dbt) DESC",
+        {user.latitude, user.longitude});
     if (!rows) return std::nullopt;
     std::vector<ReservedDeal> out;
     out.reserve(rows.value.size());
-    for (const auto& r : rows.value) out.push_back(dealOf(r));
+    for (auto& r : rows.value) out.push_back(dealOf(r));
     return out;
 }
 
