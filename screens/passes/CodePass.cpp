@@ -86,6 +86,14 @@ void CodePass::willHide() {
     placeCodeField();
 }
 
+void CodePass::destroy() {
+    // A deals reply still to come is stored, and draws into no view.
+    deals_->close();
+    ++listOpening_;
+    view_ = nullptr;
+    ScreenFrame::destroy();
+}
+
 bool CodePass::menuOpen() const {
     return ctx_.sys.scenes.stageGroup().x > kMenuOpenAt;
 }

@@ -59,6 +59,8 @@ class CodePass : public shell::ScreenFrame {
     static constexpr double kTabBarHeight = 30;
     static constexpr double kListRowHeight = 80;
 
+    void destroy() override;
+
     // What the tests and the tabs reach.
     enum class Tab { List, Deals, Pass };
     Tab tab() const { return tab_; }

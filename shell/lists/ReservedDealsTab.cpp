@@ -69,6 +69,8 @@ void ReservedDealsTab::request() {
          .lead = {{"FROMwhere", "PAGE_BonsPlans"}},
          .common = app::CommonFields::CityVersion,
          .tail = {{"type", kind_.type}},
+         // The pass's deals are the edition's, whatever town is chosen by then.
+         .town = app::TownRule::AnyTown,
          .channel = "reserved deals " + kind_.type},
         [ctx, kind, file, opening, watch = life_.watch(), this](const app::ServerReply& reply) {
             // Stored whether or not the tab is still there.
@@ -102,6 +104,9 @@ void ReservedDealsTab::onReply(bool stored, int opening) {
 
 void ReservedDealsTab::close() {
     open_ = false;
+    // What is still to come for this opening (its reply's list, the retry alert) draws nothing; the
+    // reply is stored all the same.
+    life_.renew();
     for (auto* object : {&bar_, &empty_}) {
         if (*object) (*object)->removeSelf();
         object->reset();

@@ -51,7 +51,7 @@ class ReservedDealsTab {
     // answers. An open tab is closed first.
     void open(platform::Group& view, double top);
     // Removes the bar, the list, the mark-all button and the empty state; a reply still to come is
-    // stored and draws nothing.
+    // stored and draws nothing. The screen calls it too as its view goes.
     void close();
     bool isOpen() const { return open_; }
 

@@ -204,3 +204,18 @@ TEST_F(ReservedDealsTab, AReplyAfterTheTabWasLeftIsStoredAndDrawsNothing) {
     EXPECT_FALSE(host.native.activityIndicator());
     EXPECT_EQ(eventLines().size(), 5u);
 }
+
+TEST_F(ReservedDealsTab, AReplyAfterThePassWasRemovedIsStoredAndDrawsNowhere) {
+    net().on("json_bonplan.php", platform::ScriptedReply::ok(dealsReply(kDeals)).held());
+    open();
+    tapTab("Bons plans");
+    // A menu row removes the pass before opening it again.
+    goTo("PAGE_Accueil");
+    host.scenes.removeScene(kPass, true);
+    ASSERT_TRUE(net().release("json_bonplan.php"));
+    advance(300);
+    EXPECT_EQ(storedNumbers().size(), 4u);
+    EXPECT_FALSE(host.native.activityIndicator());
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(current(), "PAGE_Accueil");
+}
