@@ -70,6 +70,10 @@ struct Session {
     // The feed list shown last (its page title) and the feed record shown last (its title): they
     // name the feed screens in analytics events.
     std::optional<std::string> fluxlistetitle, fluxFicheNom;
+    // The congress pass: whether a stored pass was read last and its code (nothing reads them),
+    // and the title of the pass event shown last (its analytics name).
+    bool isCongresSaved = false;
+    std::optional<std::string> savedCongresCode, congresNom;
     std::string backfromfiche;
     // The query of the advanced-search results a merchant page was opened from: the merchant page
     // keeps it, and the search form reopens those results with it (then empties it).

@@ -170,6 +170,16 @@ Reply dealListScript(const Context& ctx, const Request&) {
     return Reply::json(list.json());
 }
 
+Reply reservedDealsScript(const Context& ctx, const Request&) {
+    CommList list;
+    for (const auto& d : ctx.fx.congressDeals) {
+        Json a = dealArray(ctx, d);
+        a.erase(a.begin() + 11, a.end());
+        list.add(std::move(a));
+    }
+    return Reply::json(list.json());
+}
+
 Reply newsScript(const Context& ctx, const Request& req) {
     CommList list;
     if (req.formName == "push") {

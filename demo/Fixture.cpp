@@ -251,6 +251,7 @@ Fixture Fixture::load(const std::string& folder) {
         readCategories(readJson(dir / "product_categories.json"), "product_categories.json");
     f.merchants = readList<Merchant>(dir / "merchants.json", readMerchant);
     f.deals = readList<Deal>(dir / "deals.json", readDeal);
+    f.congressDeals = readList<Deal>(dir / "congress_deals.json", readDeal);
     f.news = readList<NewsItem>(dir / "news.json", readNews);
     f.products = readList<Product>(dir / "products.json", readProduct);
     f.feeds = loadFeedRecords((dir / "feeds").string());
@@ -261,6 +262,10 @@ Fixture Fixture::load(const std::string& folder) {
     for (const auto& d : f.deals)
         if (!f.merchantByAs(d.asnumber))
             throw std::runtime_error("demo fixtures: deal " + std::to_string(d.bpnum) +
+                                     " names an unknown merchant");
+    for (const auto& d : f.congressDeals)
+        if (!f.merchantByAs(d.asnumber))
+            throw std::runtime_error("demo fixtures: congress deal " + std::to_string(d.bpnum) +
                                      " names an unknown merchant");
     for (const auto& p : f.products)
         if (!f.merchantByAs(p.asCom))

@@ -115,6 +115,7 @@ struct Fixture {
     std::vector<Category> categories, dealCategories, productCategories;
     std::vector<Merchant> merchants;
     std::vector<Deal> deals;
+    std::vector<Deal> congressDeals;  // reserved for congress visitors (congress_deals.json)
     std::vector<NewsItem> news;
     std::vector<Product> products;
     std::vector<OtherEdition> otherEditions;

@@ -98,6 +98,9 @@ Reply contestScript(const Context& ctx, const Request& req);
 Reply categoriesScript(const Context& ctx, const Request& req);
 Reply dealsScript(const Context& ctx, const Request& req);
 Reply dealListScript(const Context& ctx, const Request& req);
+// json_bonplan.php: the deals reserved for the holders of a pass (`type` congres), DealArray
+// positions 1 to 11.
+Reply reservedDealsScript(const Context& ctx, const Request& req);
 Reply newsScript(const Context& ctx, const Request& req);
 Reply dealCategoriesScript(const Context& ctx, const Request& req);
 Reply themesScript(const Context& ctx, const Request& req);

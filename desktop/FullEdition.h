@@ -31,6 +31,9 @@ inline void applyFullEdition(app::EditionConfig& config) {
                                                 "fixed", app::scene::PAGE_FluxSpectacle_Fiche, "Spectacles"}
                                    .toParams(),
                     .purge = "y"});
+    // The congress pass: a menu row (before the last one too).
+    menu.insert(menu.empty() ? menu.end() : menu.end() - 1,
+                app::MenuEntry{.name = "Congres", .pageAdress = app::scene::PAGE_Congres});
 }
 
 }  // namespace desktop

@@ -40,6 +40,8 @@
 #include "screens/merchants/PAGE_Favoris.h"
 #include "screens/news/PAGE_Actualites.h"
 #include "screens/news/PAGE_Actualites_Fiche.h"
+#include "screens/passes/PAGE_Congres.h"
+#include "screens/passes/PAGE_Congressiste_Fiche.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -210,8 +212,11 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "congres",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Congrès"},
-    {.name = PAGE_Congressiste_Fiche, .headerPicto = "congres"},
+     .analytics = "Page - Congrès",
+     .make = screen<passes::PAGE_Congres>},
+    {.name = PAGE_Congressiste_Fiche,
+     .headerPicto = "congres",
+     .make = screen<passes::PAGE_Congressiste_Fiche>},
     {.name = PAGE_Tourisme,
      .section = "tourisme",
      .headerPicto = "tourisme",

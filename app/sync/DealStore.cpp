@@ -87,29 +87,44 @@ std::optional<std::string> dealNumber(const FlatItem& item) {
     return item.isArray ? keyText(item.at(0)) : std::nullopt;
 }
 
-std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
-    if (!item.isArray || item.values.size() < 19) return std::nullopt;
+std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds) {
+    if (!item.isArray || item.values.size() < 11) return std::nullopt;
     auto at = [&](size_t position) { return item.at(position - 1); };
     DealRecord d;
     auto bpnum = keyText(at(1));
-    auto promo = keyText(at(19));
-    if (!bpnum || !promo) return std::nullopt;
+    if (!bpnum) return std::nullopt;
     d.bpnum = std::move(*bpnum);
+    std::pair<std::string*, size_t> plain[] = {
+        {&d.titre, 2},     {&d.texte, 3}, {&d.asnumber, 4}, {&d.nom, 5},       {&d.latitude, 6},
+        {&d.longitude, 7}, {&d.photo, 8}, {&d.ext, 9},      {&d.date_dbt, 10}, {&d.date_fin, 11},
+    };
+    for (auto& [field, position] : plain) {
+        if (!takePlainText(at(position), *field)) return std::nullopt;
+    }
+    auto lastDay = dayEnds.of(d.date_fin);
+    if (!lastDay) return std::nullopt;
+    d.timestampfin = *lastDay;
+    return d;
+}
+
+std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
+    if (!item.isArray || item.values.size() < 19) return std::nullopt;
+    auto at = [&](size_t position) { return item.at(position - 1); };
+    auto promo = keyText(at(19));
+    if (!promo || !keyText(at(1))) return std::nullopt;
+    auto head = dealHeadFromArray(item, dayEnds);
+    if (!head) return std::nullopt;
+    DealRecord d = std::move(*head);
     d.promo = std::move(*promo);
     std::pair<std::string*, size_t> plain[] = {
-        {&d.titre, 2},     {&d.texte, 3},     {&d.asnumber, 4}, {&d.nom, 5},
-        {&d.latitude, 6},  {&d.longitude, 7}, {&d.photo, 8},    {&d.ext, 9},
-        {&d.date_dbt, 10}, {&d.date_fin, 11}, {&d.theme, 13},   {&d.section, 14},
-        {&d.cat, 15},      {&d.sscat, 16},    {&d.photo2, 17},  {&d.photo3, 18},
+        {&d.theme, 13}, {&d.section, 14}, {&d.cat, 15}, {&d.sscat, 16}, {&d.photo2, 17}, {&d.photo3, 18},
     };
     for (auto& [field, position] : plain) {
         if (!takePlainText(at(position), *field)) return std::nullopt;
     }
     auto firstDay = dayEnds.of(d.date_dbt);
-    auto lastDay = dayEnds.of(d.date_fin);
-    if (!firstDay || !lastDay) return std::nullopt;
+    if (!firstDay) return std::nullopt;
     d.timestampdbt = *firstDay;
-    d.timestampfin = *lastDay;
     return d;
 }
 

@@ -42,6 +42,10 @@ RowRefs dealRow(const DealRecord& deal, DealStamps& stamps);
 // array, its number or `promo` is missing, or one of its dates does not read. The item's texts are
 // moved into the record (all but its number, which an item that does not read still gives).
 std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds);
+// The first eleven positions of a DealArray (the number to the last day) with the last day's
+// `timestampfin`, as the pass deal tables keep them. Nullopt when the item is no array of 11 values
+// or more, its number is missing, a text is no plain value or its last day does not read.
+std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds);
 // The number (position 1) of an item, as the table keeps it, when it reads.
 std::optional<std::string> dealNumber(const FlatItem& item);
 

@@ -4,8 +4,11 @@
 
 namespace shell {
 
-std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead marking) {
-    if (ctx.slots.unread(marking.kind, marking.suffix) <= 0) return nullptr;
+namespace {
+
+// The button and its alert; "Oui" runs `onYes`, then the button fades out.
+std::shared_ptr<platform::Button> markAllButton(app::AppContext& ctx, std::string message,
+                                                std::function<void()> onYes) {
     platform::ButtonOptions o;
     o.id = "btn_viewall";
     o.width = o.height = 25;
@@ -15,20 +18,14 @@ std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, Ma
     o.y = statusBarHeight(ctx) + 25;
     auto self = std::make_shared<std::weak_ptr<platform::Button>>();
     app::AppContext* context = &ctx;
-    auto shared = std::make_shared<MarkAllRead>(std::move(marking));
-    o.onRelease = [context, self, shared](const platform::ButtonEvent&) {
+    auto yes = std::make_shared<std::function<void()>>(std::move(onYes));
+    o.onRelease = [context, self, yes, message = std::move(message)](const platform::ButtonEvent&) {
         const std::weak_ptr<platform::Button> weak = *self;
         context->sys.native.showAlert(
-            "Attention", shared->message, {"Non", "Oui"},
-            [context, weak, shared](const platform::AlertResult& result) {
+            "Attention", message, {"Non", "Oui"}, [context, weak, yes](const platform::AlertResult& result) {
                 auto b = weak.lock();
                 if (!b || b->isRemoved() || result.index != 2) return;
-                if (const std::optional<int> left = shared->markListed()) {
-                    if (app::ContentSlot* slot = context->slots.bySuffix(shared->kind, shared->suffix)) {
-                        slot->unread = *left;
-                        context->slots.countsChanged(*slot);
-                    }
-                }
+                (*yes)();
                 std::weak_ptr<platform::Button> faded = b;
                 context->sys.transitions.to(b, {.time = kMarkAllReadFade, .alpha = 0, .onComplete = [faded] {
                                                     if (auto f = faded.lock()) f->isVisible = false;
@@ -38,6 +35,29 @@ std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, Ma
     auto button = platform::newButton(ctx.sys, o);
     *self = button;
     return button;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead marking) {
+    if (ctx.slots.unread(marking.kind, marking.suffix) <= 0) return nullptr;
+    app::AppContext* context = &ctx;
+    auto shared = std::make_shared<MarkAllRead>(std::move(marking));
+    return markAllButton(ctx, shared->message, [context, shared] {
+        if (const std::optional<int> left = shared->markListed()) {
+            if (app::ContentSlot* slot = context->slots.bySuffix(shared->kind, shared->suffix)) {
+                slot->unread = *left;
+                context->slots.countsChanged(*slot);
+            }
+        }
+    });
+}
+
+std::shared_ptr<platform::Button> makeListMarkAllButton(app::AppContext& ctx, bool anyUnread,
+                                                        std::string message,
+                                                        std::function<void()> markListed) {
+    if (!anyUnread) return nullptr;
+    return markAllButton(ctx, std::move(message), std::move(markListed));
 }
 
 }  // namespace shell

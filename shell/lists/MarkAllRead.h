@@ -32,4 +32,11 @@ inline constexpr double kMarkAllReadFade = 300;
 // has no unread row (or no such slot exists).
 std::shared_ptr<platform::Button> makeMarkAllReadButton(app::AppContext& ctx, MarkAllRead marking);
 
+// The same button for a list that counts for no slot (the pass deals): shown when `anyUnread`; "Oui"
+// runs `markListed` (which marks the listed rows read in memory and in its file and redraws them)
+// and fades the button; no counter of the app changes.
+std::shared_ptr<platform::Button> makeListMarkAllButton(app::AppContext& ctx, bool anyUnread,
+                                                        std::string message,
+                                                        std::function<void()> markListed);
+
 }  // namespace shell

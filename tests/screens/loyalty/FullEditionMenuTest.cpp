@@ -64,3 +64,17 @@ TEST_F(FullEditionMenu, ItsMenuRowOpensTheLoyaltyCard) {
 }
 
 }  // namespace
+
+TEST_F(FullEditionMenu, ItsMenuRowOpensTheCongressPass) {
+    replies::serveStartup(net());
+    host.reach().reachable = true;
+    assemble();
+    launch();
+    advance(6000);
+    ASSERT_EQ(current(), "PAGE_Accueil");
+    ASSERT_TRUE(tapMenuRow("CONGRES"));
+    advance(1000);
+    EXPECT_EQ(current(), "PAGE_Congres");
+    EXPECT_TRUE(sees("LES CONGRÈS ET ÉVÈNEMENTS À VENIR"));
+    EXPECT_TRUE(sees("Mon pass"));
+}
