@@ -191,6 +191,15 @@ void DemoServer::Impl::routes(Listener& l) {
                   r.headers.emplace_back("Access-Control-Allow-Origin", "*");
                   return r;
               }));
+        s.Get(R"(/demo/leaflet-1\.5\.1/(leaflet\.css|leaflet\.js|images/[a-z0-9-]+\.png))",
+              route([this](const Context&, const Request& req) -> Reply {
+                  const std::string& name = req.pathParts.at(0);
+                  auto bytes = readWhole(leafletDir() + "-1.5.1/" + name);
+                  if (!bytes) return refuse("Leaflet 1.5.1 is not fetched: run ./setup", 404);
+                  Reply r{200, std::move(*bytes), contentTypeOf(name)};
+                  r.headers.emplace_back("Access-Control-Allow-Origin", "*");
+                  return r;
+              }));
         s.Get(R"(/demo/tiles/(\d{1,2})/(\d{1,7})/(\d{1,7})\.svg)",
               route([](const Context& ctx, const Request& req) -> Reply {
                   auto tile = mapTile(ctx.fx, std::stoi(req.pathParts.at(0)), std::stol(req.pathParts.at(1)),
@@ -417,6 +426,10 @@ bool DemoServer::running() const {
 
 bool DemoServer::servesLeaflet() const {
     return std::ifstream(impl_->leafletDir() + "/leaflet.js").good();
+}
+
+bool DemoServer::servesParkingLeaflet() const {
+    return std::ifstream(impl_->leafletDir() + "-1.5.1/leaflet.js").good();
 }
 
 DemoAddresses DemoServer::addresses() const {

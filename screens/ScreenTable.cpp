@@ -28,6 +28,7 @@
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
+#include "screens/merchants/PAGE_Parking.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -116,7 +117,8 @@ const app::ScreenRow kRows[] = {
     {.name = PAGE_Parking,
      .section = "apiparking",
      .headerPicto = "apiparking",
-     .analytics = "Page - Parkings"},
+     .analytics = "Page - Parkings",
+     .make = screen<merchants::PAGE_Parking>},
     {.name = PAGE_APIParking, .section = "apiparking"},
 
     // ---- Favourites, search, contest

@@ -4,6 +4,7 @@
 
 #include "app/kit/TextCleaning.h"
 #include "shell/kit/TextFixes.h"
+#include "shell/lists/MerchantRowTexts.h"
 
 namespace screens::merchants {
 
@@ -19,9 +20,8 @@ std::string value(const platform::DbRow& row, const char* column) {
 FavouriteEntry favouriteEntry(const platform::DbRow& row) {
     FavouriteEntry e;
     e.asnumber = value(row, "asnumber");
-    e.name = app::gsubs(value(row, "nom"), "up", kFavouriteNameBytes);
-    e.address = shell::removebackslashn(app::gsubs(value(row, "adresse"))) + "\n" + value(row, "cp") + " - " +
-                app::upperstr(app::gsubs(value(row, "ville")));
+    e.name = shell::merchantRowName(row, kFavouriteNameBytes);
+    e.address = shell::merchantRowAddress(row);
     const std::string ext = value(row, "ext");
     e.photo = ext.find("http") != std::string::npos ? ext : value(row, "photo");
     e.cheq = value(row, "cheq") == "1";
