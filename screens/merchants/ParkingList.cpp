@@ -84,17 +84,9 @@ void ParkingList::drawRow(platform::Row& row) {
     title->x = kTextX;
     title->y = 8;
     row.insert(title);
-    auto address =
-        std::make_shared<platform::Text>(platform::TextOptions{.text = entry.address,
-                                                               .font = ctx_.config.rowSsTitleFont,
-                                                               .fontSize = ctx_.config.rowSsTitleFontSize,
-                                                               .width = textWidth,
-                                                               .maxLines = 2});
-    address->anchorX = 0;
-    address->anchorY = 0;
+    auto address = shell::rowAddress(ctx_, entry.address, textWidth);
     address->x = kTextX;
     address->y = title->y + title->height() + 3;
-    address->setFillColor(Color::grey(ctx_.config.rowSsTitleFontColor));
     row.insert(address);
 
     auto badge = std::make_shared<platform::RoundedRect>(kBadgeSize, kBadgeSize, 6);

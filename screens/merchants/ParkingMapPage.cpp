@@ -31,7 +31,6 @@ constexpr std::string_view kPositionMark = "XXXXXXX";
 
 std::string parkingMapPageHtml(const std::vector<ParkingLocation>& locations,
                                const app::MapSources& sources) {
-    using shell::htmlText;
     using shell::jsString;
     std::string page;
     page.reserve(2048 + locations.size() * 64);
@@ -39,27 +38,12 @@ std::string parkingMapPageHtml(const std::vector<ParkingLocation>& locations,
     page += "<html>\n";
     page += "<head>\n";
     page += "<title>Parkings</title>\n";
-    page += "<meta charset=\"utf-8\" />\n";
-    page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n";
-    page += "<meta name=\"robots\" content=\"noindex, nofollow\">\n";
-    page += "<link rel=\"stylesheet\" href=\"" + htmlText(sources.parkingLeaflet + "leaflet.css") +
-            "\" integrity=\"" + shell::kLeaflet151CssIntegrity + "\" crossorigin=\"anonymous\" />\n";
-    page += "<script src=\"" + htmlText(sources.parkingLeaflet + "leaflet.js") + "\" integrity=\"" +
-            shell::kLeaflet151JsIntegrity + "\" crossorigin=\"anonymous\"></script>\n";
+    page += shell::mapPageMeta();
+    page += shell::leafletLinks(sources.parkingLeaflet, shell::kLeaflet151CssIntegrity,
+                                shell::kLeaflet151JsIntegrity, "anonymous");
     page += "<link rel=\"stylesheet\" href=\"leaflet.extra-markers.min.css\" />\n";
     page += "<script src=\"leaflet.extra-markers.min.js\"></script>\n";
-    page += "<style>\n";
-    page += "html, body {\n";
-    page += "height: 100%;\n";
-    page += "margin: 0;\n";
-    page += "padding: 0;\n";
-    page += "}\n";
-    page += "#map {\n";
-    page += "height: 100%;\n";
-    page += "width: 100vw;\n";
-    page += "}\n";
-    page += ".leaflet-bottom.leaflet-right{display:none!important;}\n";
-    page += "</style>\n";
+    page += shell::fullMapStyle();
     page += "<script>\n";
     page += "var map;\n";
     page += "var mapBounds;\n";

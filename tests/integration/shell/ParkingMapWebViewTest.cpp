@@ -189,6 +189,25 @@ TEST_F(ParkingMapWebView, EachCarParkOfTheDemoGetsAMarkerInTheColourOfItsFigure)
     EXPECT_TRUE(platform::render::saveFrame(host->stage, path, 2, [&](QPainter& p) {
         p.drawImage(QRectF(b.xMin, b.yMin, b.width(), b.height()), picture);
     }));
+
+    // A popup's "Y aller" link reaches the app as the address after the page's own, which the app
+    // opens outside (the view is listened to here instead).
+    std::vector<std::string> reported;
+    screen()->mapView()->setListener([&](const platform::WebEvent& e) { reported.push_back(e.url); });
+    EXPECT_EQ(
+        evaluate(QStringLiteral(
+            "var m = null; map.eachLayer(function (l) { if (!m && l.getPopup && l.getPopup()) m = l; });"
+            "m.openPopup(); document.querySelector('.leaflet-popup-content a').click(); 'clicked'")),
+        "clicked");
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            for (const auto& u : reported)
+                if (u.find("#http://maps.google.com/maps?saddr=XXXXXXX&daddr=") != std::string::npos)
+                    return true;
+            return false;
+        },
+        5000))
+        << "the link was not reported";
 }
 
 }  // namespace

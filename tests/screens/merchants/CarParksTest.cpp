@@ -207,8 +207,9 @@ TEST_F(CarParks, CarParksComeByBandMembersFirstUnderHeadingsThatNeverMoveBack) {
         SCOPED_TRACE(c.what);
         net().clearRules();
         serve(c.parks);
-        host.scenes.removeScene("PAGE_Parking", true);
         goTo("PAGE_Accueil");
+        advance(500);
+        host.scenes.removeScene("PAGE_Parking", true);
         open();
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(column("app.sqlite", "SELECT asnumber FROM mycommerces", "asnumber").size(), c.parks.size())
@@ -319,8 +320,9 @@ TEST_F(CarParks, AFailureAlertsFillsFromTheCacheStartsNoRefreshAndTheNextShowing
         net().clearRules();
         net().clearLog();
         net().on("json.php", c.reply);
-        host.scenes.removeScene("PAGE_Parking", true);
         goTo("PAGE_Accueil");
+        advance(500);
+        host.scenes.removeScene("PAGE_Parking", true);
         open();
         ASSERT_TRUE(alert());
         EXPECT_EQ(alert()->title, "Attention");
@@ -379,15 +381,15 @@ TEST_F(CarParks, TheRefreshReordersTheLastFillFromTheNewPositionAndKeepsTheScrol
     advance(8000);  // the tick
     EXPECT_EQ(table()->getContentPosition().y, scrolled);
     EXPECT_EQ(shown(), before) << "the list stays whole";
-    EXPECT_EQ(table()->getNumRows(), 20u + 9u);
+    EXPECT_EQ(table()->getNumRows(), 20u + 6u) << "twenty car parks under six headings";
 
     // The user walks 1200 m north: the farthest car parks come first.
     ctx.session.centerPoint->latitude = kUser.latitude + 1200 / shell::kEarthRadius * 180 / std::numbers::pi;
     table()->scrollToY({.y = 0, .time = 0});
     advance(10000);
     ASSERT_FALSE(shown().empty());
-    EXPECT_EQ(shown()[0], "A moins de 10 mètres");
-    EXPECT_EQ(shown()[1], "PARKING U");
+    EXPECT_EQ(shown()[0], "A moins de 100 mètres");
+    EXPECT_EQ(shown()[1], "PARKING T");  // 1160 m from the start, 40 m from the user now
 }
 
 TEST_F(CarParks, ATapOpensTheCarParkAfreshAndTheBackArrowLeadsHome) {

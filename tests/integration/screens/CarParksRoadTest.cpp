@@ -1,6 +1,7 @@
 // The car parks screen against the demo content server over loopback with the real HTTP client:
 // the demo's car parks listed by distance with the figures the server counts, "-" for the car park
-// without a counter and for the one that answers a word, and the map page written from them.
+// without a counter and for the one that answers a word, and the map page written from them; and,
+// after the real start-up, the "Parking" tile and menu row that lead there.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "app/kit/TextCleaning.h"
+#include "app/main.h"
 #include "app/merchants/ParkingPlaces.h"
 #include "platform/display/Text.h"
 #include "screens/merchants/PAGE_Parking.h"
 #include "shell/overlays/MapPage.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/DemoApp.h"
 
 namespace {
@@ -34,7 +37,6 @@ class CarParksRoad : public ::testing::Test, public demopeer::DemoApp {
         ctx.session.maville = "Toutes";
         assemble();
         standIn("PAGE_Commerces_Fiche");
-        standIn("PAGE_Accueil");
     }
     std::string common() const { return "cityCode=" + ctx.config.citycode + "&VERS=" + ctx.config.verscode; }
     screens::merchants::PAGE_Parking* screen() const {
@@ -112,6 +114,48 @@ TEST_F(CarParksRoad, TheDemosCarParksShowTheFiguresTheServerCounts) {
     std::size_t lookups = 0;
     for (const auto& r : server.requestLog()) lookups += r.script == "json.php";
     EXPECT_EQ(lookups, 2u) << "the screen's request and this test's own";
+}
+
+// After the real start-up, the home tile "Parking" and the menu row lead to the car parks.
+TEST_F(CarParksRoad, TheParkingTileAndMenuRowOpenTheCarParks) {
+    app::runMain(ctx);
+    ASSERT_TRUE(until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 20000));
+    ASSERT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
+    const double bar = host.device.systemInfo().statusBarHeight;
+    auto shownText = [&](const std::string& text) {
+        for (auto* t : host.texts())
+            if (t->text() == text) return t;
+        return static_cast<platform::Text*>(nullptr);
+    };
+    auto reaches = [&](const std::string& scene) {
+        const bool reached = until([&] { return host.scenes.currentSceneName() == scene; }, 5000);
+        host.advance(800);
+        return reached;
+    };
+
+    for (int i = 0; i < 5 && !shownText("Parking"); ++i) {
+        host.drag(160, ctx.globals.H - 60, 160, ctx.globals.H - 300, 400, 10);
+        host.advance(1500);
+    }
+    auto* tile = shownText("Parking");
+    ASSERT_NE(tile, nullptr);
+    const auto b = tile->contentBounds();
+    host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - 40);
+    ASSERT_TRUE(reaches("PAGE_Parking")) << host.scenes.currentSceneName();
+    EXPECT_TRUE(until([&] { return screen()->table() && screen()->table()->getNumRows() > 0; }));
+    EXPECT_NE(host.findText("PARKINGS"), nullptr);
+    host.tap(22.5 + ctx.config.posxbtnreturn, 25 + bar);  // the back arrow
+    ASSERT_TRUE(reaches("PAGE_Accueil"));
+
+    host.tap(22.5, 25 + bar);  // the menu button
+    ASSERT_TRUE(until([&] { return ctx.ports.sideMenu->isOpen(); }, 3000));
+    host.advance(600);
+    for (int i = 0; i < 5 && !shownText("PARKING"); ++i) {
+        host.drag(100, ctx.globals.H - 60, 100, ctx.globals.H - 300, 400, 10);
+        host.advance(1500);
+    }
+    ASSERT_TRUE(host.tapText("PARKING"));
+    EXPECT_TRUE(reaches("PAGE_Parking")) << host.scenes.currentSceneName();
 }
 
 }  // namespace
