@@ -33,6 +33,11 @@
     // Opened outside the app, from the user's position (XXXXXXX) to the car park.
     go.href = "#http://maps.google.com/maps?saddr=XXXXXXX&daddr=" + latitude + "," + longitude + "&dirflg=d";
     go.textContent = "Y aller";
+    // The page's address goes back to itself once the link is followed, so that the same link
+    // clicked again is followed again.
+    go.addEventListener("click", function () {
+      setTimeout(function () { location.hash = ""; }, 0);
+    });
     box.appendChild(go);
     return box;
   }

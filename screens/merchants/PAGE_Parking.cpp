@@ -186,11 +186,13 @@ void PAGE_Parking::placeMap() {
 
 void PAGE_Parking::onMapEvent(const platform::WebEvent& event) {
     if (event.isError() || event.url.find("#http") == std::string::npos) return;
-    // The view reports the address and may report it loaded as well: one opening per link.
-    const bool repeat = event.type == "loaded" && event.url == lastOpened_;
-    lastOpened_ = event.url;
     if (map_) map_->stop();
-    if (repeat) return;
+    // The view may report one link more than once (the address, then its load): one opening per
+    // link.
+    const double now = ctx_.sys.loop.now();
+    if (event.url == lastOpened_ && now - lastOpenedAt_ < kRepeatMs) return;
+    lastOpened_ = event.url;
+    lastOpenedAt_ = now;
     if (auto target = parkingLinkTarget(event.url, *position_)) ctx_.sys.device.openURL(*target);
 }
 

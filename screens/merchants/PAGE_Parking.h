@@ -100,6 +100,8 @@ class PAGE_Parking : public shell::ScreenFrame {
     std::shared_ptr<platform::WebView> map_;
     bool movesMap_ = false;  // the per-frame mover follows the map while it is in sight
     std::string lastOpened_;
+    double lastOpenedAt_ = 0;
+    static constexpr double kRepeatMs = 1000;
 };
 
 }  // namespace screens::merchants
