@@ -94,14 +94,15 @@ void BM_ParkingRefresh500WithItsFirstFrame(benchmark::State& state) {
     Fixture f;
     const auto& tiers = f.ctx.config.palierDistance;
     auto entries = screens::merchants::loadParkings(f.cache(), {61.1, 5.71}, tiers);
-    for (const auto& e : entries) f.figures[e.asnumber] = std::to_string(e.comnum.size() * 11);
+    for (std::size_t i = 0; i < entries.size(); ++i) f.figures[entries[i].asnumber] = std::to_string(i % 60);
     f.list.show(*f.page, 84, entries, screens::merchants::parkingHeadings(entries, tiers), {});
     f.list.table()->scrollToY({.y = -1500, .time = 0});
     app::GeoPoint user{61.1, 5.71};
     for (auto _ : state) {
         // The user walks a little between two refreshes.
         user.latitude += 0.0001;
-        screens::merchants::orderParkings(entries, user, tiers);
+        screens::merchants::measureParkings(entries, user);
+        screens::merchants::orderParkings(entries, tiers);
         f.list.show(*f.page, 84, entries, screens::merchants::parkingHeadings(entries, tiers), {});
         platform::render::renderInto(f.target, f.host.stage, 2);
     }

@@ -101,7 +101,8 @@ void PAGE_Parking::fill(bool afterSuccess) {
 }
 
 void PAGE_Parking::refresh() {
-    orderParkings(entries_, *position_, ctx_.config.palierDistance);
+    measureParkings(entries_, *position_);
+    orderParkings(entries_, ctx_.config.palierDistance);
     showList();
     askFigures(false);
 }

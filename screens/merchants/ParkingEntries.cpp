@@ -70,18 +70,19 @@ std::vector<ParkingEntry> loadParkings(const std::string& path, const app::GeoPo
     return entries ? std::move(*entries) : std::vector<ParkingEntry>{};
 }
 
-void orderParkings(std::vector<ParkingEntry>& entries, const app::GeoPoint& user,
-                   const std::vector<double>& tiers) {
+void measureParkings(std::vector<ParkingEntry>& entries, const app::GeoPoint& user) {
+    for (ParkingEntry& e : entries)
+        e.distance = shell::distance(e.latitude, e.longitude, user.latitude, user.longitude);
+}
+
+void orderParkings(std::vector<ParkingEntry>& entries, const std::vector<double>& tiers) {
     struct Keyed {
         double band;
         ParkingEntry* entry;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(entries.size());
-    for (ParkingEntry& e : entries) {
-        e.distance = shell::distance(e.latitude, e.longitude, user.latitude, user.longitude);
-        keyed.push_back({shell::lowerStep(e.distance, tiers), &e});
-    }
+    for (ParkingEntry& e : entries) keyed.push_back({shell::lowerStep(e.distance, tiers), &e});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.band != b.band) return a.band < b.band;
         if (a.entry->adh != b.entry->adh) return a.entry->adh > b.entry->adh;

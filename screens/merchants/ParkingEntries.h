@@ -43,11 +43,12 @@ std::optional<std::vector<ParkingEntry>> queryParkings(platform::Database& db, c
 std::vector<ParkingEntry> loadParkings(const std::string& path, const app::GeoPoint& user,
                                        const std::vector<double>& tiers);
 
-// The order of the query, in memory: every distance measured again from `user`, then sorted by the
-// band below the distance (over `tiers`), `adh` descending, then distance; equal ones keep their
-// places. A refresh re-orders the car parks it has with it.
-void orderParkings(std::vector<ParkingEntry>& entries, const app::GeoPoint& user,
-                   const std::vector<double>& tiers);
+// The distances measured again from the user's position.
+void measureParkings(std::vector<ParkingEntry>& entries, const app::GeoPoint& user);
+// The order of the query, in memory, on the entries' distances: by the band below the distance
+// (over `tiers`), `adh` descending, then distance; equal ones keep their places. A refresh measures
+// the car parks it has again, then orders them with it.
+void orderParkings(std::vector<ParkingEntry>& entries, const std::vector<double>& tiers);
 
 // The headings of the ordered car parks: the band walk (none for distance 0, a pointer that never
 // moves back, so a farther member stays under the current heading).
