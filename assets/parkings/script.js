@@ -62,8 +62,19 @@
     points.push([latitude, longitude]);
   }
 
-  if (points.length > 0) {
-    mapBounds = L.latLngBounds(points);
+  if (points.length === 0) return;
+  mapBounds = L.latLngBounds(points);
+  function frame() {
     map.fitBounds(mapBounds, { padding: [40, 40], maxZoom: 16 });
   }
+  frame();
+  // A map drawn while its view was out of sight may have had no size yet: it is framed again once
+  // it has one.
+  var framed = map.getSize();
+  window.addEventListener("resize", function () {
+    if (framed.x > 0 && framed.y > 0) return;
+    map.invalidateSize();
+    frame();
+    framed = map.getSize();
+  });
 })();
