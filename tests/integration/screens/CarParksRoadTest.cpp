@@ -56,7 +56,7 @@ class CarParksRoad : public ::testing::Test, public demopeer::DemoApp {
         if (!table) return out;
         table->scrollToY({.y = 0, .time = 0});
         for (std::size_t i = 0; i < table->getNumRows(); ++i) {
-            table->scrollToIndex(i, 0);
+            table->scrollToY({.y = -table->rowTop(i), .time = 0});
             auto* row = table->getRowAtIndex(i);
             if (!row || row->isCategory) continue;
             std::string figure = "?";

@@ -59,7 +59,7 @@ struct CarPark {
 Json carPark(const CarPark& p) {
     const std::string latitude = p.latitude.empty() ? northOf(p.metres) : p.latitude;
     const std::string longitude = p.longitude.empty() ? exactText(kUser.longitude) : p.longitude;
-    return Json::array({p.comnum,  p.nom,      "4 rue\nde la Gare",
+    return Json::array({p.comnum,  p.nom,      "4 rue de la\n Gare",
                         "73420",   "selbrine", "04 79 00 00 00",
                         p.cat1,    "9151",     latitude,
                         longitude, p.adh,      "0",
@@ -133,6 +133,21 @@ class CarParks : public apptest::AppTest {
         for (std::size_t i = 0; i < t->getNumRows(); ++i)
             if (auto* r = t->getRowAtIndex(i))
                 if (auto* text = findIn<platform::Text>(*r)) out.push_back(text->text());
+        return out;
+    }
+    // Every row of the list, each scrolled to and read, the scroll position put back.
+    std::vector<std::string> allRows() const {
+        std::vector<std::string> out;
+        auto* t = table();
+        if (!t) return out;
+        const double y = t->getContentPosition().y;
+        for (std::size_t i = 0; i < t->getNumRows(); ++i) {
+            t->scrollToY({.y = -t->rowTop(i), .time = 0});
+            auto* r = t->getRowAtIndex(i);
+            auto* text = r ? findIn<platform::Text>(*r) : nullptr;
+            out.push_back(text ? text->text() : "?");
+        }
+        t->scrollToY({.y = y, .time = 0});
         return out;
     }
     // The figure of the drawn row of that name; "?" when there is none.
@@ -224,12 +239,12 @@ TEST_F(CarParks, EachRowShowsItsAddressOnTwoLinesAndItsFreePlaces) {
            {"as2", "Halle", 200, "0", 1002},
            {"as3", "Gare", 300, "0", 1003},
            {"as4", "Remparts", 400, "0", 1004}});
-    figure(1001, R"([{"Display": 42}])");
+    figure(1001, R"([{"Display": 42}])", 400);
     figure(1002, R"([{"Display": "Complet"}])");
     figure(1003, R"([{"erreur": "Pas de comptage pour ce parking"}])");
     // 1004: no rule, the request fails.
     goTo("PAGE_Parking");
-    advance(150);
+    advance(300);
     EXPECT_EQ(figureOf("LAC"), "-") << "before its answer";
     advance(500);
     EXPECT_EQ(figureOf("LAC"), "42");
@@ -376,14 +391,15 @@ TEST_F(CarParks, TheRefreshReordersTheLastFillFromTheNewPositionAndKeepsTheScrol
                                                        {.as = "as900", .nom = "Fromagerie"})})))
                     .ok);
     drag(160, 400, 160, 150, 300);
-    advance(2000);
+    advance(5000);  // the glide has ended
     const double scrolled = table()->getContentPosition().y;
     ASSERT_LT(scrolled, -100);
-    const auto before = shown();
-    advance(8000);  // the tick
+    const auto before = allRows();
+    ASSERT_EQ(before.size(), 20u + 6u) << "twenty car parks under six headings";
+    advance(4500);  // the tick
+    EXPECT_EQ(net().countTo("json_parking.php"), 40u);
     EXPECT_EQ(table()->getContentPosition().y, scrolled);
-    EXPECT_EQ(shown(), before) << "the list stays whole";
-    EXPECT_EQ(table()->getNumRows(), 20u + 6u) << "twenty car parks under six headings";
+    EXPECT_EQ(allRows(), before) << "the list stays whole";
 
     // The user walks 1200 m north: the farthest car parks come first.
     ctx.session.centerPoint->latitude = kUser.latitude + 1200 / shell::kEarthRadius * 180 / std::numbers::pi;
@@ -473,6 +489,7 @@ TEST_F(CarParks, MapLinksOpenOutsideWithThePositionAndTheRestStaysInTheView) {
     host.device.openedUrls.clear();
     host.natives.navigate(map, pageUrl + "#http://maps.google.com/maps?saddr=XXXXXXX&daddr=1,2&dirflg=d",
                           "link");
+    advance(10);
     EXPECT_EQ(host.device.openedUrls,
               std::vector<std::string>{"http://maps.google.com/maps?saddr=61.1,5.71&daddr=1,2&dirflg=d"})
         << "opened once, though the view reports the address and its load";
@@ -481,6 +498,7 @@ TEST_F(CarParks, MapLinksOpenOutsideWithThePositionAndTheRestStaysInTheView) {
     host.natives.navigate(map, pageUrl + "#httpx://example.org", "link");
     host.natives.navigate(map, pageUrl, "reload");
     host.natives.navigate(map, "https://a.tile.openstreetmap.org/1/0/0.png", "other");
+    advance(10);
     EXPECT_TRUE(host.device.openedUrls.empty());
     EXPECT_EQ(host.natives.stops(map), 4) << "only the links of the mark are stopped";
 }

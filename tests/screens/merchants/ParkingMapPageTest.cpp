@@ -74,9 +74,10 @@ TEST(ParkingMapPage, EveryNameReadsBackAsItWasAndCannotEndTheScript) {
         EXPECT_DOUBLE_EQ(entries[i][2].get<double>(), -5.25);
         EXPECT_EQ(entries[i][3], std::to_string(i * 7));  // a string, not a number
     }
-    // The page's own script blocks only: four opened, four closed, none by a name.
-    EXPECT_EQ(count(page, "<script"), 4u);
-    EXPECT_EQ(count(page, "</script>"), 4u);
+    // The page's own script elements only (Leaflet, the plug-in, the data, the map, the markers):
+    // five opened, five closed, none by a name.
+    EXPECT_EQ(count(page, "<script"), 5u);
+    EXPECT_EQ(count(page, "</script>"), 5u);
     EXPECT_EQ(count(page, "<!--"), 0u);
     EXPECT_EQ(page.find("\u2028"), std::string::npos);
 }
@@ -155,7 +156,7 @@ TEST(ParkingMapLinks, OnlyAnHttpAddressAfterTheMarkOpensWithThePositionFilledIn)
         {"file:///tmp/mapparkings.html#httpx:", std::nullopt},
         {"file:///tmp/mapparkings.html#http:", std::nullopt},
         {"file:///tmp/mapparkings.html#https:///no-host", std::nullopt},
-        {"file:///tmp/mapparkings.html#http://exa mple.org/\n", std::nullopt},
+        {"file:///tmp/mapparkings.html#http://example.org/\x01", std::nullopt},
         {"file:///tmp/mapparkings.html#javascript:alert(1)", std::nullopt},
         {"file:///tmp/mapparkings.html", std::nullopt},
         {"file:///tmp/mapparkings.html#", std::nullopt},
