@@ -65,7 +65,7 @@ std::string parkingMapPageHtml(const std::vector<ParkingLocation>& locations,
     page += "}).addTo(map);\n";
     page += "</script>\n";
     page += "<style>\n";
-    page += ".extra-marker:before {\n";
+    page += ".leaflet-marker-icon.extra-marker:before {\n";
     page += "content: \"P\";\n";
     page += "color: #fff;\n";
     page += "font-weight: bold;\n";

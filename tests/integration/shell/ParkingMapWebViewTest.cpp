@@ -133,7 +133,7 @@ TEST_F(ParkingMapWebView, EachCarParkOfTheDemoGetsAMarkerInTheColourOfItsFigure)
     ASSERT_TRUE(pumpUntil([&] { return widget() != nullptr; }, 10000));
     ASSERT_TRUE(pumpUntil([&] { return evaluate(QStringLiteral("typeof L")) == "object"; }, 20000))
         << "Leaflet 1.5.1 was refused: its digest differs from the published file's";
-    EXPECT_EQ(evaluate(QStringLiteral("L.version")), "1.5.1");
+    EXPECT_EQ(evaluate(QStringLiteral("L.version.split('+')[0]")), "1.5.1");  // "1.5.1+build.2e3e0ffb"
 
     const auto count = evaluate(QStringLiteral("String(locations.length)"));
     ASSERT_TRUE(count);

@@ -125,7 +125,7 @@ TEST(ParkingMapPage, TheHeadLoadsLeafletUnderItsDigestsThenTheMapTheStylesAndThe
         "map = L.map('map').setView([0, 0], 0);",
         "L.tileLayer(\"https://{s}.tile.openstreetmap.org/{z}/{x}/{y}.png\"",
         "https://www.openstreetmap.org/copyright",
-        ".extra-marker:before {\ncontent: \"P\";",
+        ".leaflet-marker-icon.extra-marker:before {\ncontent: \"P\";",
         "background: #1047a7;",
         ".extra-marker i.color-orange { background: #FF8D00; }",
         "<script src=\"script.js\"></script>\n</body>",
