@@ -17,7 +17,7 @@ bool isIpad(const app::AppContext& ctx) {
 
 }  // namespace
 
-PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo) {
+PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo, PictureFit fit) {
     const double w = ctx.globals.W, h = w * 2 / 3;
     block_.group = std::make_shared<platform::Group>();
     block_.height = h;
@@ -56,10 +56,13 @@ PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo) {
     std::weak_ptr<platform::Group> weakFrame = frame_;
     loadCachedImage(
         ctx, photo, CacheUse::Reuse,
-        [&ctx, weakFrame, w](std::shared_ptr<platform::Image> picture) {
+        [&ctx, weakFrame, w, h, fit](std::shared_ptr<platform::Image> picture) {
             auto frame = weakFrame.lock();
             if (!frame || frame->isRemoved()) return;
-            fitImage(*picture, w - 20, kPictureHeight, true);
+            if (fit == PictureFit::Fill)
+                picture->setSize(w, h);
+            else
+                fitImage(*picture, w - 20, kPictureHeight, true);
             picture->x = 0;
             picture->y = 0;
             picture->alpha = 0;

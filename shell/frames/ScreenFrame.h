@@ -4,7 +4,7 @@
 // shown and hidden. A screen derives from it, says what its header writes and draws its content;
 // the frame does the rest:
 //
-//   create     the page (white, or the grey given), the border strip seen while the side menu
+//   create     prepare; the page (white, or the grey given), the border strip seen while the side menu
 //              pushes the screen aside, the header (createhead), the menu button and the back
 //              arrow, or the close button of an overlay; then drawContent
 //   show did   the analytics label of the screen's row of the screen table, `isOverlay`, the back
@@ -78,6 +78,8 @@ class ScreenFrame : public platform::Scene {
         std::optional<std::string> hidePicto = std::nullopt;
         std::optional<std::string> color = std::nullopt;
     };
+    // What the screen reads or stores before anything is drawn (the header included).
+    virtual void prepare(const platform::Params&) {}
     virtual HeaderText headerText(const platform::Params& params) const = 0;
     // What lies between the page and the border strip (the home screen's town picture).
     virtual void drawBackdrop(platform::Group&) {}

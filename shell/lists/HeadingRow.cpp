@@ -10,11 +10,11 @@ platform::RowOptions headingRow(const app::AppContext& ctx, const std::string& t
     return headingRow(text, paletteDark(ctx, colorName));
 }
 
-platform::RowOptions headingRow(const std::string& text, platform::Color fill) {
+platform::RowOptions headingRow(const std::string& text, platform::Color color) {
     platform::RowOptions o;
     o.rowHeight = kHeadingRowHeight;
     o.isCategory = true;
-    o.rowColor = {fill, fill};
+    o.rowColor = {color, color};
     o.params = {{"heading", text}};
     return o;
 }
