@@ -15,6 +15,10 @@ struct MapSources {
     // The tiles' address template, as Leaflet fills it ({z}/{x}/{y}, the service's {id} and
     // {accessToken}).
     std::string tiles = "https://api.mapbox.com/styles/v1/{id}/tiles/{z}/{x}/{y}?access_token={accessToken}";
+    // The car parks map: the folder of Leaflet 1.5.1 on the package network, and the standard
+    // OpenStreetMap tiles ({s} the tile server's sub-domain).
+    std::string parkingLeaflet = "https://unpkg.com/leaflet@1.5.1/dist/";
+    std::string parkingTiles = "https://{s}.tile.openstreetmap.org/{z}/{x}/{y}.png";
 };
 
 }  // namespace app

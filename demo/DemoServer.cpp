@@ -184,17 +184,23 @@ void DemoServer::Impl::routes(Listener& l) {
                   if (!bytes) return refuse("no such picture", 404);
                   return {200, std::move(*bytes), "image/png"};
               }));
-        // The map page's Leaflet files, as published (their digests unchanged), and its tiles. The
-        // page is a file of the app: the browser asks for the files across origins.
-        s.Get(R"(/demo/leaflet/(leaflet\.css|leaflet\.js|images/[a-z0-9-]+\.png))",
-              route([this](const Context&, const Request& req) -> Reply {
-                  const std::string& name = req.pathParts.at(0);
-                  auto bytes = readWhole(leafletDir() + "/" + name);
-                  if (!bytes) return refuse("Leaflet is not fetched: run ./setup", 404);
-                  Reply r{200, std::move(*bytes), contentTypeOf(name)};
-                  r.headers.emplace_back("Access-Control-Allow-Origin", "*");
-                  return r;
-              }));
+        // The map pages' Leaflet files, as published (their digests unchanged), and their tiles:
+        // the map overlay's Leaflet under demo/leaflet/, the car parks map's 1.5.1 under
+        // demo/leaflet-1.5.1/ (fetched into the folder of that suffix). The pages are files of the
+        // app: the browser asks for the files across origins.
+        for (const std::string version : {"", "-1.5.1"}) {
+            std::string dotted;
+            for (char c : version) dotted += c == '.' ? std::string("\\.") : std::string(1, c);
+            s.Get("/demo/leaflet" + dotted + R"(/(leaflet\.css|leaflet\.js|images/[a-z0-9-]+\.png))",
+                  route([this, version](const Context&, const Request& req) -> Reply {
+                      const std::string& name = req.pathParts.at(0);
+                      auto bytes = readWhole(leafletDir() + version + "/" + name);
+                      if (!bytes) return refuse("Leaflet" + version + " is not fetched: run ./setup", 404);
+                      Reply r{200, std::move(*bytes), contentTypeOf(name)};
+                      r.headers.emplace_back("Access-Control-Allow-Origin", "*");
+                      return r;
+                  }));
+        }
         s.Get(R"(/demo/tiles/(\d{1,2})/(\d{1,7})/(\d{1,7})\.svg)",
               route([](const Context& ctx, const Request& req) -> Reply {
                   auto tile = mapTile(ctx.fx, std::stoi(req.pathParts.at(0)), std::stol(req.pathParts.at(1)),
@@ -422,6 +428,10 @@ bool DemoServer::running() const {
 
 bool DemoServer::servesLeaflet() const {
     return std::ifstream(impl_->leafletDir() + "/leaflet.js").good();
+}
+
+bool DemoServer::servesParkingLeaflet() const {
+    return std::ifstream(impl_->leafletDir() + "-1.5.1/leaflet.js").good();
 }
 
 DemoAddresses DemoServer::addresses() const {

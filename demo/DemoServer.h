@@ -29,6 +29,8 @@ struct DemoAddresses {
     // template, on the www host.
     std::string leaflet() const { return www + "demo/leaflet/"; }
     std::string tiles() const { return www + "demo/tiles/{z}/{x}/{y}.svg"; }
+    // The car parks map's Leaflet 1.5.1 files, on the www host.
+    std::string parkingLeaflet() const { return www + "demo/leaflet-1.5.1/"; }
 };
 
 // How a failing script answers.
@@ -105,6 +107,9 @@ class DemoServer {
     DemoAddresses addresses() const;
     // Whether the Leaflet files are there to serve (the map page stays empty without them).
     bool servesLeaflet() const;
+    // Whether the car parks map's Leaflet 1.5.1 files are there to serve (fetched beside the others,
+    // in the folder of the same name followed by "-1.5.1").
+    bool servesParkingLeaflet() const;
 
     // The latest kLogLimit requests, oldest first: a long run does not grow the log without bound.
     static constexpr std::size_t kLogLimit = 4000;

@@ -66,9 +66,11 @@ bool brandMatches(const Merchant& m, const std::string& folded) {
     return std::any_of(m.brands.begin(), m.brands.end(), [&](const auto& b) { return contains(b, folded); });
 }
 
-// Free places of a car park at this minute: a figure that moves through the day.
+// Free places of a car park in this ten-second step: a figure that moves at every refresh of the car
+// parks screen, each car park passing in turn above 20, between 10 and 20 and below 10.
 int freePlaces(const Context& ctx, const Merchant& m) {
-    int phase = (ctx.local.minutes * 7 + m.comnum * 13) % 100;
+    const auto step = static_cast<int>((ctx.now / 10) % 100);
+    int phase = (step * 7 + m.comnum * 13) % 100;
     return m.capacity * phase / 100;
 }
 

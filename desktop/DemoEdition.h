@@ -13,7 +13,7 @@ inline app::ServerHosts demoHosts(const demo::DemoAddresses& a) {
 }
 
 inline app::MapSources demoMapSources(const demo::DemoAddresses& a) {
-    return app::MapSources{a.leaflet(), a.tiles()};
+    return app::MapSources{a.leaflet(), a.tiles(), a.parkingLeaflet(), a.tiles()};
 }
 
 }  // namespace desktop

@@ -38,6 +38,7 @@
 #include "screens/merchants/PAGE_Commerces_List.h"
 #include "screens/merchants/PAGE_Commerces_SC.h"
 #include "screens/merchants/PAGE_Favoris.h"
+#include "screens/merchants/PAGE_Parking.h"
 #include "screens/news/PAGE_Actualites.h"
 #include "screens/news/PAGE_Actualites_Fiche.h"
 #include "screens/passes/PAGE_Congres.h"
@@ -143,7 +144,8 @@ const app::ScreenRow kRows[] = {
     {.name = PAGE_Parking,
      .section = "apiparking",
      .headerPicto = "apiparking",
-     .analytics = "Page - Parkings"},
+     .analytics = "Page - Parkings",
+     .make = screen<merchants::PAGE_Parking>},
     {.name = PAGE_APIParking, .section = "apiparking"},
 
     // ---- Favourites, search, contest

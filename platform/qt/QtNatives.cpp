@@ -244,6 +244,18 @@ void QtNatives::viewCreated(NativeView& view) {
             e->page = page;
             if (view.kind() == NativeView::Kind::WebView) {
                 std::weak_ptr<NativeView> weak = e->view;
+                // A link to another place of the same page (its fragment) is no navigation the
+                // engine asks about: the view reports it as a link once the address has changed.
+                auto shown = std::make_shared<QUrl>();
+                QObject::connect(page, &QWebEnginePage::urlChanged, [this, weak, shown](const QUrl& url) {
+                    const QUrl before = *shown;
+                    *shown = url;
+                    auto v = weak.lock();
+                    if (!v || v->isRemoved() || !url.hasFragment() || url.fragment() == before.fragment() ||
+                        url.adjusted(QUrl::RemoveFragment) != before.adjusted(QUrl::RemoveFragment))
+                        return;
+                    natives_.webEvent(static_cast<WebView&>(*v), WebEvent{addressAsWritten(url), "link"});
+                });
                 QObject::connect(
                     page, &QWebEnginePage::loadingChanged, [this, weak](const QWebEngineLoadingInfo& info) {
                         auto v = weak.lock();

@@ -57,6 +57,17 @@ std::shared_ptr<platform::Text> rowSubtitle(const app::AppContext& ctx, std::str
                     color);
 }
 
+std::shared_ptr<platform::Text> rowAddress(const app::AppContext& ctx, std::string text, double width) {
+    auto t = leftText({.text = std::move(text),
+                       .font = ctx.config.rowSsTitleFont,
+                       .fontSize = ctx.config.rowSsTitleFontSize,
+                       .width = width,
+                       .maxLines = 2},
+                      platform::Color::grey(ctx.config.rowSsTitleFontColor));
+    t->anchorY = 0;
+    return t;
+}
+
 std::shared_ptr<platform::Text> rowSmallText(const app::AppContext& ctx, std::string text, double width,
                                              double height) {
     return leftText({.text = std::move(text),

@@ -34,6 +34,9 @@ std::shared_ptr<platform::Text> rowTitle(const app::AppContext& ctx, std::string
 std::shared_ptr<platform::Text> rowSubtitle(const app::AppContext& ctx, std::string text);
 std::shared_ptr<platform::Text> rowSubtitle(const app::AppContext& ctx, std::string text,
                                             platform::Color color);
+// A merchant's address under its name: the sub-title's font and grey, wrapping at `width`, two
+// lines at most, its top edge at the text's y (anchorY 0).
+std::shared_ptr<platform::Text> rowAddress(const app::AppContext& ctx, std::string text, double width);
 std::shared_ptr<platform::Text> rowSmallText(const app::AppContext& ctx, std::string text, double width,
                                              double height);
 

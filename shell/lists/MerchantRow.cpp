@@ -1,11 +1,10 @@
 #include "shell/lists/MerchantRow.h"
 
-#include "app/kit/TextCleaning.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/kit/TextFixes.h"
 #include "shell/lists/ListStyle.h"
+#include "shell/lists/MerchantRowTexts.h"
 #include "shell/lists/RowThumbnail.h"
 
 namespace shell {
@@ -24,9 +23,8 @@ template <class Get>
 MerchantRowEntry entryOf(const Get& value, int nameBytes) {
     MerchantRowEntry e;
     e.asnumber = value("asnumber");
-    e.name = app::gsubs(value("nom"), "up", nameBytes);
-    e.address = removebackslashn(app::gsubs(value("adresse"))) + "\n" + value("cp") + " - " +
-                app::upperstr(app::gsubs(value("ville")));
+    e.name = merchantNameLine(value("nom"), nameBytes);
+    e.address = merchantAddressLines(value("adresse"), value("cp"), value("ville"));
     const std::string ext = value("ext");
     e.photo = ext.find("http") != std::string::npos ? ext : value("photo");
     e.cheq = value("cheq") == "1";

@@ -71,6 +71,36 @@ std::string jsString(std::string_view text) {
     return out;
 }
 
+std::string mapPageMeta() {
+    return "<meta charset=\"utf-8\" />\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n"
+           "<meta name=\"robots\" content=\"noindex, nofollow\">\n";
+}
+
+std::string leafletLinks(std::string_view folder, std::string_view cssDigest, std::string_view jsDigest,
+                         std::string_view crossorigin) {
+    const std::string base(folder), cross(crossorigin);
+    return "<link rel=\"stylesheet\" href=\"" + htmlText(base + "leaflet.css") + "\" integrity=\"" +
+           std::string(cssDigest) + "\" crossorigin=\"" + cross + "\" />\n" + "<script src=\"" +
+           htmlText(base + "leaflet.js") + "\" integrity=\"" + std::string(jsDigest) + "\" crossorigin=\"" +
+           cross + "\"></script>\n";
+}
+
+std::string fullMapStyle() {
+    return "<style>\n"
+           "html, body {\n"
+           "height: 100%;\n"
+           "margin: 0;\n"
+           "padding: 0;\n"
+           "}\n"
+           "#map {\n"
+           "height: 100%;\n"
+           "width: 100vw;\n"
+           "}\n"
+           ".leaflet-bottom.leaflet-right{display:none!important;}\n"
+           "</style>\n";
+}
+
 std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, const app::MapSources& sources) {
     const std::string latitude = platform::decimalText(place.latitude.value_or(0));
     const std::string longitude = platform::decimalText(place.longitude.value_or(0));
@@ -90,26 +120,10 @@ std::string mapPageHtml(const MapPlace& place, std::string_view accessToken, con
     page += "<html>\n";
     page += "<head>\n";
     page += "<title>Mobile tutorial - Leaflet</title>\n";
-    page += "<meta charset=\"utf-8\" />\n";
-    page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n";
-    page += "<meta name=\"robots\" content=\"noindex, nofollow\">\n";
+    page += mapPageMeta();
     page += "<link rel=\"shortcut icon\" type=\"image/x-icon\" href=\"docs/images/favicon.ico\" />\n";
-    page += "<link rel=\"stylesheet\" href=\"" + htmlText(sources.leaflet + "leaflet.css") +
-            "\" integrity=\"" + kLeafletCssIntegrity + "\" crossorigin=\"\" />\n";
-    page += "<script src=\"" + htmlText(sources.leaflet + "leaflet.js") + "\" integrity=\"" +
-            kLeafletJsIntegrity + "\" crossorigin=\"\"></script>\n";
-    page += "<style>\n";
-    page += "html, body {\n";
-    page += "height: 100%;\n";
-    page += "margin: 0;\n";
-    page += "padding: 0;\n";
-    page += "}\n";
-    page += "#map {\n";
-    page += "height: 100%;\n";
-    page += "width: 100vw;\n";
-    page += "}\n";
-    page += ".leaflet-bottom.leaflet-right{display:none!important;}\n";
-    page += "</style>\n";
+    page += leafletLinks(sources.leaflet, kLeafletCssIntegrity, kLeafletJsIntegrity, "");
+    page += fullMapStyle();
     page += "<script>\n";
     page += "var map;\n";
     page += "var mapBounds;\n";

@@ -1,8 +1,14 @@
 # Shared by the Leaflet scripts (sourced, from the repository's root): the pinned version, the files of
 # the published package the map page uses, unpacking the package and the subresource-integrity digests.
 
-leaflet_version=1.3.4
-leaflet_header=shell/LeafletIntegrity.h
+# LEAFLET_VERSION chooses the version: 1.3.4 (the map overlay's, by default) or 1.5.1 (the car parks
+# map's); each has its header of digests and its constants' prefix.
+leaflet_version=${LEAFLET_VERSION:-1.3.4}
+case "$leaflet_version" in
+  1.3.4) leaflet_header=shell/LeafletIntegrity.h leaflet_symbol=kLeaflet ;;
+  1.5.1) leaflet_header=shell/LeafletIntegrity151.h leaflet_symbol=kLeaflet151 ;;
+  *) echo "leaflet: no digests are kept for version $leaflet_version" >&2; return 1 ;;
+esac
 # The style sheet, the script and the pictures the style sheet names, under the package's dist/.
 leaflet_files=(leaflet.css leaflet.js images/layers.png images/layers-2x.png images/marker-icon.png
                images/marker-icon-2x.png images/marker-shadow.png)
@@ -45,5 +51,5 @@ leaflet_sri() {
 
 # leaflet_pinned NAME: the digest the header pins for "Css" or "Js".
 leaflet_pinned() {
-  sed -n "/kLeaflet$1Integrity/{n;s/^[[:space:]]*\"\\([^\"]*\\)\".*/\\1/p}" "$leaflet_header"
+  sed -n "/$leaflet_symbol$1Integrity/{n;s/^[[:space:]]*\"\\([^\"]*\\)\".*/\\1/p}" "$leaflet_header"
 }

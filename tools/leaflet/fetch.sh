@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Puts the files of the published leaflet@1.3.4 package into a folder (the demo server serves them
-# to the map page there), checked against the digests of shell/LeafletIntegrity.h. Quick and
+# to the map page there), checked against the digests of shell/LeafletIntegrity.h (or those of
+# another version, see Usage). Quick and
 # silent when the folder already holds them; otherwise fetched with `npm pack` (npm keeps its own
 # cache) and written into place only when they match.
 #
-# Usage: tools/leaflet/fetch.sh DIR
+# Usage: [LEAFLET_VERSION=1.5.1] tools/leaflet/fetch.sh DIR   (1.5.1: the car parks map's Leaflet,
+#        checked against shell/LeafletIntegrity151.h)
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
 dest=$(realpath -m "$1")

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Writes shell/LeafletIntegrity.h: the subresource-integrity digests ("sha512-" + Base64 of the
-# SHA-512) of Leaflet's style sheet and script, computed from the files of the published
-# leaflet@1.3.4 package. The map page loads Leaflet from the addresses the edition settings give
+# Writes shell/LeafletIntegrity.h (1.3.4) or shell/LeafletIntegrity151.h (1.5.1): the
+# subresource-integrity digests ("sha512-" + Base64 of the SHA-512) of Leaflet's style sheet and
+# script, computed from the files of the published leaflet package of the version chosen
+# (tools/leaflet/common.sh). The map pages load Leaflet from the addresses the edition settings give
 # (app/MapSources.h: the package CDN, or the demo server); the browser refuses the files unless
 # they match these digests. Run it again only to change the version (and the addresses with it).
 #
-# Usage: tools/leaflet/integrity.sh [leaflet-1.3.4.tgz]
+# Usage: [LEAFLET_VERSION=1.5.1] tools/leaflet/integrity.sh [leaflet-VERSION.tgz]
 #   Without an argument the package is fetched with `npm pack` into a temporary folder, which is
 #   removed afterwards: the library itself is never kept in the repository.
 set -euo pipefail
@@ -30,9 +31,9 @@ cat >"$leaflet_header" <<HEADER
 
 namespace shell {
 
-inline constexpr const char* kLeafletCssIntegrity =
+inline constexpr const char* ${leaflet_symbol}CssIntegrity =
     "$css";
-inline constexpr const char* kLeafletJsIntegrity =
+inline constexpr const char* ${leaflet_symbol}JsIntegrity =
     "$js";
 
 }  // namespace shell

@@ -157,7 +157,7 @@ TEST_F(MerchantScripts, LookupAnswersOneMerchantFavouritesAndCategories) {
     EXPECT_EQ(favs[1][13], "as20001");
 
     auto parks = commItems(scriptJson("json.php", "IDcat=915&IDsscat=0&" + common()));
-    ASSERT_EQ(parks.size(), 10u);
+    ASSERT_EQ(parks.size(), 11u);
     for (const auto& p : parks) EXPECT_EQ(p[6], 915);
     auto loyalty = commItems(scriptJson("json.php", "IDcat=998&IDsscat=0&" + common()));
     ASSERT_FALSE(loyalty.empty());
