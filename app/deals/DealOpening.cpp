@@ -5,35 +5,35 @@
 
 namespace app {
 
-namespace {
-
-std::optional<std::string> field(const platform::DbRow& row, const char* column) {
-    const auto it = row.find(column);
+std::optional<std::string> columnText(const platform::DbRow& row, std::string_view column) {
+    const auto it = row.find(std::string(column));
     if (it == row.end()) return std::nullopt;
     return it->second;
 }
 
+namespace {
+
 bool isDealRow(const platform::DbRow& row) {
-    const auto promo = field(row, "promo");
+    const auto promo = columnText(row, "promo");
     return !promo || *promo == "0";
 }
 
 DetailDeal dealOf(const platform::DbRow& row, const std::string& bpnum) {
     DetailDeal d;
     d.bpnum = bpnum;
-    d.titre = field(row, "titre");
-    d.texte = field(row, "texte");
-    d.asnumber = field(row, "asnumber");
-    d.nom = field(row, "nom");
-    d.latitude = field(row, "latitude");
-    d.longitude = field(row, "longitude");
-    d.date_dbt = field(row, "date_dbt");
-    d.date_fin = field(row, "date_fin");
-    d.read = field(row, "read");
-    d.promo = field(row, "promo");
-    d.photo = field(row, "photo");
-    d.photo2 = field(row, "photo2");
-    d.photo3 = field(row, "photo3");
+    d.titre = columnText(row, "titre");
+    d.texte = columnText(row, "texte");
+    d.asnumber = columnText(row, "asnumber");
+    d.nom = columnText(row, "nom");
+    d.latitude = columnText(row, "latitude");
+    d.longitude = columnText(row, "longitude");
+    d.date_dbt = columnText(row, "date_dbt");
+    d.date_fin = columnText(row, "date_fin");
+    d.read = columnText(row, "read");
+    d.promo = columnText(row, "promo");
+    d.photo = columnText(row, "photo");
+    d.photo2 = columnText(row, "photo2");
+    d.photo3 = columnText(row, "photo3");
     return d;
 }
 

@@ -16,10 +16,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/deals/DealSource.h"
 #include "platform/files/Files.h"
+#include "platform/store/DbTypes.h"
 
 namespace app {
 
@@ -44,6 +46,9 @@ struct DealOpening {
     // A slot deal just marked: the slot's unread rows left in the file.
     std::optional<int> unreadLeft;
 };
+
+// The text of a column of a result row; nullopt when the row has no such column or it was NULL.
+std::optional<std::string> columnText(const platform::DbRow& row, std::string_view column);
 
 // Reads the deal of that number from the source's file and marks it read; nothing when the file
 // or the table does not exist (the file is not created).

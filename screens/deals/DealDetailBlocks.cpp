@@ -1,5 +1,6 @@
 #include "screens/deals/DealDetailBlocks.h"
 
+#include "app/deals/DealOpening.h"
 #include "app/kit/TextCleaning.h"
 #include "platform/display/Shapes.h"
 #include "shell/distance/Distance.h"
@@ -16,8 +17,7 @@ constexpr double kTitlePad = 8;
 constexpr int kMerchantNameBytes = 25;
 
 std::string value(const platform::DbRow& row, const char* column) {
-    const auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
+    return app::columnText(row, column).value_or("");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/deals/PAGE_BonsPlans_Fiche.h"
 
+#include "app/deals/DealOpening.h"
 #include "app/deals/DealShare.h"
 #include "app/kit/OfflineAlert.h"
 #include "app/kit/TextCleaning.h"
@@ -33,14 +34,7 @@ std::string dealColor(const app::AppContext& ctx) {
 }
 
 std::string value(const platform::DbRow& row, const char* column) {
-    const auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
-std::optional<std::string> optionalValue(const platform::DbRow& row, const char* column) {
-    const auto it = row.find(column);
-    if (it == row.end()) return std::nullopt;
-    return it->second;
+    return app::columnText(row, column).value_or("");
 }
 
 // The merchant as the map overlay takes it: its row, the name upper-cased and the address cleaned.
@@ -133,7 +127,7 @@ void PAGE_BonsPlans_Fiche::loadMerchant() {
 }
 
 void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
-    const std::optional<std::string> merchantName = optionalValue(merchant, "nom");
+    const std::optional<std::string> merchantName = app::columnText(merchant, "nom");
     if (page_ || !deal_ || !deal_->titre || !merchantName || !view_ || view_->isRemoved()) return;
     const std::string color = dealColor(ctx_);
     const std::shared_ptr<app::GeoPoint> user = shell::getuserlocgps(ctx_);
@@ -171,7 +165,7 @@ void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
             {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber_.value_or("")}.toParams()});
     }));
     for (shell::ActionButton& b : shell::contactActions(
-             ctx_, optionalValue(merchant, "tel"), optionalValue(merchant, "mail"), kMailCut,
+             ctx_, app::columnText(merchant, "tel"), app::columnText(merchant, "mail"), kMailCut,
              [this](const char* item) { logSelectContent("Bouton Fiche BP", item); }))
         actions.push_back(std::move(b));
     if (auto band = shell::actionBand(ctx_, actions)) page_->add(*band);

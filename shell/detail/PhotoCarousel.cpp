@@ -4,7 +4,6 @@
 
 #include "platform/widget/Scroller.h"
 #include "shell/kit/CachedImage.h"
-#include "shell/kit/PageFrame.h"
 
 namespace shell {
 
@@ -46,17 +45,7 @@ PhotoCarousel::PhotoCarousel(app::AppContext& ctx, const std::vector<std::string
             [&ctx, weakPage, fit, w, h](std::shared_ptr<platform::Image> photo) {
                 auto on = weakPage.lock();
                 if (!on || on->isRemoved()) return;
-                if (fit == PhotoFit::Stretched) {
-                    photo->setSize(w, h);
-                } else {
-                    fitImage(*photo, w - 20, kFittedHeight, true);
-                }
-                photo->x = 0;
-                photo->y = 0;
-                photo->alpha = 0;
-                photo->name = "photo";
-                on->insert(photo);
-                ctx.sys.transitions.to(photo, {.time = kFade, .alpha = 1});
+                fadeInPhoto(ctx, *on, photo, fit, w, h, "photo");
             },
             page->watch());
     }

@@ -26,13 +26,9 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "shell/detail/DetailPage.h"
+#include "shell/detail/PhotoFit.h"
 
 namespace shell {
-
-enum class PhotoFit {
-    Fitted,     // the deal detail
-    Stretched,  // the merchant page
-};
 
 class PhotoCarousel {
   public:
@@ -48,12 +44,10 @@ class PhotoCarousel {
     // The photo shown on a page, once it is there.
     std::shared_ptr<platform::Image> photoOn(std::size_t page) const;
 
-    static constexpr double kFade = 500;
     static constexpr double kPageTime = 250;
     static constexpr double kPageDrag = 30;
     static constexpr double kHandOffVertical = 40;
     static constexpr double kHandOffSideways = 30;
-    static constexpr double kFittedHeight = 200;
     static constexpr double kDotRadius = 4;
     static constexpr double kDotSpacing = 15;
     static constexpr double kDotsTop = 15;

@@ -1,5 +1,7 @@
 #include "shell/detail/PictureFrame.h"
 
+#include "shell/detail/PhotoFit.h"
+
 #include "platform/widget/Scroller.h"
 #include "shell/kit/CachedImage.h"
 #include "shell/kit/PageFrame.h"
@@ -59,13 +61,7 @@ PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo) {
         [&ctx, weakFrame, w](std::shared_ptr<platform::Image> picture) {
             auto frame = weakFrame.lock();
             if (!frame || frame->isRemoved()) return;
-            fitImage(*picture, w - 20, kPictureHeight, true);
-            picture->x = 0;
-            picture->y = 0;
-            picture->alpha = 0;
-            picture->name = "picture";
-            frame->insert(picture);
-            ctx.sys.transitions.to(picture, {.time = kFade, .alpha = 1});
+            fadeInPhoto(ctx, *frame, picture, PhotoFit::Fitted, w, w * 2 / 3, "picture");
         },
         frame_->watch());
 }
