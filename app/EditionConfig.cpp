@@ -108,6 +108,8 @@ LegalNotice legalParties() {
 EditionConfig::EditionConfig(std::optional<ServerHosts> hostsOverride)
     : hostOverride(std::move(hostsOverride)) {
     if (hostOverride) loyalty.host = hostOverride->loyalty;
+    // The service's listener stands in for the sign-up site too.
+    if (hostOverride) loyalty.signUpHost = hostOverride->loyalty;
     urlsyst = hostingDomain + "/app/requestbdd/";
     urlpush = hostingDomain + "/administration/push/";
     urldom = hostingDomain + "/";

@@ -72,6 +72,8 @@ struct EditionConfig {
     // Where the map page takes Leaflet and the tiles from.
     MapSources mapSources;
     std::string cinemaName = "Cinéma Le Calvenne";
+    // The edition's identifier at the social network (the login overlay's plug-in).
+    std::string socialAppId = "318675402297165";
     // The outside loyalty service's host and the account the app signs its requests with.
     LoyaltySettings loyalty;
     std::optional<ServerHosts> hostOverride;

@@ -80,8 +80,8 @@ Json newsObject(const Context& ctx, const NewsItem& n) {
     o["texte"] = wireText(n.texte);
     o["photo"] = ctx.url(n.photo);
     o["date_dbt"] = blankDate(ctx.day(n.start));
-    o["date_fin"] = blankDate(ctx.day(n.end));
-    o["sect"] = timingSection(n.start, n.end);
+    o["date_fin"] = n.hasEnd ? blankDate(ctx.day(n.end)) : std::string();
+    o["sect"] = timingSection(n.start, n.hasEnd ? n.end : n.start);
     return o;
 }
 

@@ -37,7 +37,9 @@ const std::map<std::string, ScriptFn>& requestScripts() {
         {"json_cat_bpbis_multiV.php", dealCategoriesScript},
         {"json_search_v2_multiV.php", menuSearchScript},
         {"json_login_theme.php", themesScript},
+        {"json_login.php", accountScript},
         {"json.php", merchantLookupScript},
+        {"json_fid_kdos.php", giftsScript},
         {"json_multiV.php", merchantsScript},
         {"json_search.php", advancedSearchScript},
         {"json_parking.php", parkingScript},
@@ -125,6 +127,7 @@ struct DemoServer::Impl {
     BasketStore baskets;
     PushRegistry push;
     ThemeChoices themeChoices;
+    AccountBook accounts;
 
     struct Listener {
         HostRole role;
@@ -224,6 +227,7 @@ void DemoServer::Impl::routes(Listener& l) {
                }));
     } else if (role == HostRole::Loyalty) {
         s.Post("/apiv1/webapi.do", route(loyaltyService));
+        s.Get("/fiche_formulaire_orvel_app.php", route(loyaltySignUpPage));
     } else if (role == HostRole::City) {
         s.Get("/", route(siteRoot));
         s.Get("/commercants/", route(sitePage));
@@ -274,7 +278,7 @@ Reply DemoServer::Impl::answer(Request& req,
         return r;
     }
     int64_t t = now();
-    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push, themeChoices};
+    Context ctx{*fixture, sw, addresses, t, localNow(t), baskets, push, themeChoices, accounts};
     Reply reply;
     if (auto error = checkRequest(ctx, req)) {
         reply = isPage(req) ? refusePage(ctx, *error) : refuse(*error);

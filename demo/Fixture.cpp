@@ -172,8 +172,16 @@ Deal readDeal(const Json& j, const std::string& where) {
 
 NewsItem readNews(const Json& j, const std::string& where) {
     Reader r(j, where);
-    return {r.number("ID"),  r.number("slot"),  r.text("titre"), r.text("texte"),
-            r.text("photo"), r.number("start"), r.number("end")};
+    // "end": null is an item without an end date.
+    const bool hasEnd = !r.at("end").is_null();
+    return {r.number("ID"),
+            r.number("slot"),
+            r.text("titre"),
+            r.text("texte"),
+            r.text("photo"),
+            r.number("start"),
+            hasEnd ? r.number("end") : 0,
+            hasEnd};
 }
 
 Product readProduct(const Json& j, const std::string& where) {
@@ -247,6 +255,8 @@ Fixture Fixture::load(const std::string& folder) {
     f.products = readList<Product>(dir / "products.json", readProduct);
     f.feeds = loadFeedRecords((dir / "feeds").string());
     f.loyalty = loadLoyaltyAccount((dir / "loyalty.json").string());
+    f.gifts = readJson(dir / "gifts.json");
+    if (!f.gifts.is_array()) throw std::runtime_error("demo fixtures: gifts.json is not a list");
 
     for (const auto& d : f.deals)
         if (!f.merchantByAs(d.asnumber))

@@ -76,6 +76,7 @@ struct NewsItem {
     int slot = 1;
     std::string titre, texte, photo;
     int start = 0, end = 0;
+    bool hasEnd = true;  // an item without an end date is sent with an empty one
 };
 
 struct Variant {
@@ -108,6 +109,7 @@ struct Fixture {
     Json edition;            // edition.json as written (settings blocks of the options reply, pages' data)
     Json feeds;              // the records of the XML feeds (feeds/*.json, see Feeds.h)
     LoyaltyAccount loyalty;  // the loyalty service's account and members (loyalty.json)
+    Json gifts;  // the loyalty gifts (gifts.json): id, nom, magasin, points, photo, description, urlvignette
     std::string cityCode, cityName, hostingDomain, singleTownName;
     std::vector<Town> towns;  // the first one is the edition's centre
     std::vector<Category> categories, dealCategories, productCategories;

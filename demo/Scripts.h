@@ -60,6 +60,7 @@ struct Switches {
 class BasketStore;
 class PushRegistry;
 class ThemeChoices;
+class AccountBook;
 
 // Everything a handler may read for one request.
 struct Context {
@@ -71,6 +72,7 @@ struct Context {
     BasketStore& baskets;
     PushRegistry& push;
     ThemeChoices& themeChoices;
+    AccountBook& accounts;
 
     // A fixture address ("{www}..." or "{city}...") as an address of this server.
     std::string url(std::string_view ref) const;
@@ -99,8 +101,10 @@ Reply dealListScript(const Context& ctx, const Request& req);
 Reply newsScript(const Context& ctx, const Request& req);
 Reply dealCategoriesScript(const Context& ctx, const Request& req);
 Reply themesScript(const Context& ctx, const Request& req);
+Reply accountScript(const Context& ctx, const Request& req);
 Reply cityPhotosScript(const Context& ctx, const Request& req);
 Reply merchantLookupScript(const Context& ctx, const Request& req);
+Reply giftsScript(const Context& ctx, const Request& req);
 Reply merchantsScript(const Context& ctx, const Request& req);
 Reply menuSearchScript(const Context& ctx, const Request& req);
 Reply advancedSearchScript(const Context& ctx, const Request& req);
@@ -122,5 +126,8 @@ Reply basketStatus(const Context& ctx, const Request& req);
 Reply basketStatusEnd(const Context& ctx, const Request& req);
 Reply sharePage(const Context& ctx, const Request& req);
 Reply merchantPage(const Context& ctx, const Request& req);  // showcase, online shop, appointments
+
+// The loyalty service's web site.
+Reply loyaltySignUpPage(const Context& ctx, const Request& req);  // sign-up form, or a member's details
 
 }  // namespace demo

@@ -78,4 +78,16 @@ std::optional<std::vector<int>> ThemeChoices::find(const std::string& mail) cons
     return it->second;
 }
 
+bool AccountBook::add(DemoAccount account) {
+    std::lock_guard lock(mutex_);
+    return accounts_.emplace(account.email, account).second;
+}
+
+std::optional<DemoAccount> AccountBook::find(const std::string& email) const {
+    std::lock_guard lock(mutex_);
+    auto it = accounts_.find(email);
+    if (it == accounts_.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace demo

@@ -73,4 +73,21 @@ class ThemeChoices {
     std::map<std::string, std::vector<int>> choices_;
 };
 
+// The app accounts signed up during the run, by e-mail, beside the fixture's: one sign-up per
+// e-mail. Only what the login answers is kept with the password.
+struct DemoAccount {
+    std::string nom, prenom, email, mdp;
+};
+
+class AccountBook {
+  public:
+    // False when the e-mail is already known.
+    bool add(DemoAccount account);
+    std::optional<DemoAccount> find(const std::string& email) const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, DemoAccount> accounts_;
+};
+
 }  // namespace demo

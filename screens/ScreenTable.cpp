@@ -11,6 +11,8 @@
 #include "screens/ScreenTable.h"
 
 #include "app/scene/SceneNames.h"
+#include "screens/account/PAGE_Inscription.h"
+#include "screens/account/PAGE_Login.h"
 #include "screens/account/PAGE_UserOptions.h"
 #include "screens/account/PAGE_UserOptions2.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
@@ -29,6 +31,8 @@
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Favoris.h"
+#include "screens/news/PAGE_Actualites.h"
+#include "screens/news/PAGE_Actualites_Fiche.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -105,8 +109,13 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "actualites",
      .newsSlotPicto = true,
      .viaBlank = true,
-     .purged = true},
-    {.name = PAGE_Actualites_Fiche, .headerPicto = "actualites", .newsSlotPicto = true, .purged = true},
+     .purged = true,
+     .make = screen<news::PAGE_Actualites>},
+    {.name = PAGE_Actualites_Fiche,
+     .headerPicto = "actualites",
+     .newsSlotPicto = true,
+     .purged = true,
+     .make = screen<news::PAGE_Actualites_Fiche>},
 
     // ---- Getting around
     {.name = PAGE_YAller,
@@ -206,8 +215,8 @@ const app::ScreenRow kRows[] = {
      .make = screen<city::PAGE_AutresVilles>},
 
     // ---- The app account
-    {.name = PAGE_Login},
-    {.name = PAGE_Inscription},
+    {.name = PAGE_Login, .make = screen<account::PAGE_Login>},
+    {.name = PAGE_Inscription, .make = screen<account::PAGE_Inscription>},
     {.name = PAGE_UserOptions, .make = screen<account::PAGE_UserOptions>},
     {.name = PAGE_UserOptions2, .make = screen<account::PAGE_UserOptions2>},
 

@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::optional<std::string> columnText(const platform::DbRow& row, std::string_view column) {
+std::optional<std::string> columnValue(const platform::DbRow& row, std::string_view column) {
     const auto it = row.find(std::string(column));
     if (it == row.end()) return std::nullopt;
     return it->second;
@@ -14,26 +14,26 @@ std::optional<std::string> columnText(const platform::DbRow& row, std::string_vi
 namespace {
 
 bool isDealRow(const platform::DbRow& row) {
-    const auto promo = columnText(row, "promo");
+    const auto promo = columnValue(row, "promo");
     return !promo || *promo == "0";
 }
 
 DetailDeal dealOf(const platform::DbRow& row, const std::string& bpnum) {
     DetailDeal d;
     d.bpnum = bpnum;
-    d.titre = columnText(row, "titre");
-    d.texte = columnText(row, "texte");
-    d.asnumber = columnText(row, "asnumber");
-    d.nom = columnText(row, "nom");
-    d.latitude = columnText(row, "latitude");
-    d.longitude = columnText(row, "longitude");
-    d.date_dbt = columnText(row, "date_dbt");
-    d.date_fin = columnText(row, "date_fin");
-    d.read = columnText(row, "read");
-    d.promo = columnText(row, "promo");
-    d.photo = columnText(row, "photo");
-    d.photo2 = columnText(row, "photo2");
-    d.photo3 = columnText(row, "photo3");
+    d.titre = columnValue(row, "titre");
+    d.texte = columnValue(row, "texte");
+    d.asnumber = columnValue(row, "asnumber");
+    d.nom = columnValue(row, "nom");
+    d.latitude = columnValue(row, "latitude");
+    d.longitude = columnValue(row, "longitude");
+    d.date_dbt = columnValue(row, "date_dbt");
+    d.date_fin = columnValue(row, "date_fin");
+    d.read = columnValue(row, "read");
+    d.promo = columnValue(row, "promo");
+    d.photo = columnValue(row, "photo");
+    d.photo2 = columnValue(row, "photo2");
+    d.photo3 = columnValue(row, "photo3");
     return d;
 }
 

@@ -48,7 +48,7 @@ struct DealOpening {
 };
 
 // The text of a column of a result row; nullopt when the row has no such column or it was NULL.
-std::optional<std::string> columnText(const platform::DbRow& row, std::string_view column);
+std::optional<std::string> columnValue(const platform::DbRow& row, std::string_view column);
 
 // Reads the deal of that number from the source's file and marks it read; nothing when the file
 // or the table does not exist (the file is not created).

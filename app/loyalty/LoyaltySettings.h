@@ -16,6 +16,8 @@ struct LoyaltySettings {
     std::string accountCode = "SELBRINEA73420";
     std::string login = "selapp";
     std::string password = "kvmzq";
+    // The web site that serves the loyalty sign-up and member-details page, ending in "/".
+    std::string signUpHost = "https://www.adelya.example/";
 };
 
 }  // namespace app

@@ -19,11 +19,17 @@ MerchantListParams MerchantListParams::fromParams(const platform::Params& params
 }
 
 platform::Params MerchantDetailParams::toParams() const {
-    return {{"asnumber", asnumber}};
+    platform::Params p = {{"asnumber", asnumber}};
+    if (from) p["from"] = *from;
+    if (fromnumrow) p["fromnumrow"] = *fromnumrow;
+    return p;
 }
 
 MerchantDetailParams MerchantDetailParams::fromParams(const platform::Params& params) {
-    return {params::text(params, "asnumber")};
+    MerchantDetailParams p{params::text(params, "asnumber"), platform::jsonString(params, "from"),
+                           std::nullopt};
+    if (auto row = platform::jsonInteger(params, "fromnumrow")) p.fromnumrow = static_cast<int>(*row);
+    return p;
 }
 
 platform::Params ProductDetailParams::toParams() const {

@@ -24,6 +24,10 @@ struct MerchantListParams {
 // PAGE_Commerces_Fiche: one merchant.
 struct MerchantDetailParams {
     std::string asnumber;
+    // Where it was opened from ("fidmagasins": the loyalty card's merchants tab) and the tapped
+    // row's place in that list; the merchant page hands both back on its way back.
+    std::optional<std::string> from;
+    std::optional<int> fromnumrow;
 
     platform::Params toParams() const;
     static MerchantDetailParams fromParams(const platform::Params& params);

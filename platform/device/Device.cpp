@@ -59,8 +59,9 @@ void Device::deliverPush(PushMessage message) {
         0, life_.watch());
 }
 
-void Device::socialInit(std::function<void(const SocialEvent&)> listener) {
+void Device::socialInit(std::function<void(const SocialEvent&)> listener, std::string appId) {
     socialListener_ = std::move(listener);
+    if (!appId.empty()) socialAppId_ = std::move(appId);
 }
 
 void Device::deliverSocial(SocialEvent event) {

@@ -52,12 +52,22 @@ class Device {
     virtual void showSmsComposer(const SmsMessage& sms, std::function<void(bool sent)> done = {}) = 0;
 
     // ---- The social-network plug-in -----------------------------------------------------------
-    // init() takes the listener of every report (login, dialog results); later calls replace it.
-    void socialInit(std::function<void(const SocialEvent&)> listener);
+    // init() takes the listener of every report (login, dialog results, request results); later
+    // calls replace it. The app's identifier at the social network, when given, replaces the one
+    // kept before.
+    void socialInit(std::function<void(const SocialEvent&)> listener, std::string appId = {});
+    const std::string& socialAppId() const { return socialAppId_; }
     virtual bool socialIsReady() const = 0;
     virtual std::optional<std::string> socialAccessToken() const = 0;
+    // The permissions the current access token was granted (none without a token).
+    virtual std::vector<std::string> socialGrantedPermissions() const = 0;
+    // Logs in; with permissions, asks for those (else the plug-in's default ones).
     virtual void socialLogin(const std::vector<std::string>& permissions = {}) = 0;
-    // Ends the session (the access token goes) and reports a "session" "logout".
+    // A request to the social network's graph ("me", "GET", {{"fields", "name,email"}}): its
+    // result comes as a "request" report, the JSON text in `response`, or `isError`.
+    virtual void socialRequest(const std::string& path, const std::string& method,
+                               const std::map<std::string, std::string>& params) = 0;
+    // Ends the session and reports a "session" "logout"; the access token goes once it completes.
     virtual void socialLogout() = 0;
     virtual void socialShowLinkDialog(const std::string& link) = 0;
 
@@ -126,6 +136,7 @@ class Device {
     SystemBarMode systemBar_ = SystemBarMode::Default;
     bool quitRequested_ = false;
     std::function<void(const SocialEvent&)> socialListener_;
+    std::string socialAppId_;
     LifeToken life_;
 };
 

@@ -62,13 +62,32 @@ void HeadlessDevice::showSmsComposer(const SmsMessage& sms, std::function<void(b
     finish(std::move(done));
 }
 
-void HeadlessDevice::socialLogin(const std::vector<std::string>&) {
+void HeadlessDevice::socialLogin(const std::vector<std::string>& permissions) {
     ++socialLogins;
+    socialLoginRequests.push_back(permissions);
+}
+
+void HeadlessDevice::socialRequest(const std::string& path, const std::string& method,
+                                   const std::map<std::string, std::string>& params) {
+    socialRequests.push_back({path, method, params});
+}
+
+void HeadlessDevice::completeSocialRequest(std::string response, bool isError) {
+    SocialEvent e;
+    e.type = "request";
+    e.isError = isError;
+    e.response = std::move(response);
+    deliverSocial(std::move(e));
 }
 
 void HeadlessDevice::socialLogout() {
     ++socialLogouts;
-    socialToken.reset();
+    // As the plug-in on a phone, the session ends when the log-out completes: until its report the
+    // token and its permissions are still there.
+    loop_.post([this] {
+        socialToken.reset();
+        socialPermissions.clear();
+    });
     SocialEvent e;
     e.type = "session";
     e.phase = "logout";
@@ -82,6 +101,9 @@ void HeadlessDevice::completeSocialLogin(const std::string& phase, std::string t
     e.isError = phase != "login";
     if (phase == "login") {
         socialToken = token;
+        const bool asked = !socialLoginRequests.empty() && !socialLoginRequests.back().empty();
+        socialPermissions =
+            asked ? socialLoginRequests.back() : std::vector<std::string>{"public_profile", "email"};
         e.token = std::move(token);
     }
     deliverSocial(std::move(e));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,11 +44,25 @@ class HeadlessDevice : public Device {
     // The social-network plug-in.
     bool socialReady = true;
     std::optional<std::string> socialToken;
+    // The token and what it was granted. A log-out clears both as it completes (posted to the run
+    // loop, just before its "logout" report); a completed login grants what it asked for, else
+    // "public_profile" and "email".
+    std::vector<std::string> socialPermissions;
     int socialLogins = 0;
     int socialLogouts = 0;
+    // The permissions each login asked for, in order.
+    std::vector<std::vector<std::string>> socialLoginRequests;
     std::vector<std::string> socialLinkDialogs;
+    // The graph requests sent, in order: path, method and parameters.
+    struct SocialRequest {
+        std::string path, method;
+        std::map<std::string, std::string> params;
+    };
+    std::vector<SocialRequest> socialRequests;
     // The plug-in's answer to the last login: "login" (with a token), "loginFailed" or "loginCancelled".
     void completeSocialLogin(const std::string& phase, std::string token = "headless-social-token");
+    // The result of the last graph request: its JSON text, or an error.
+    void completeSocialRequest(std::string response, bool isError = false);
 
     int quitCount = 0;
 
@@ -63,7 +78,12 @@ class HeadlessDevice : public Device {
     void showSmsComposer(const SmsMessage& sms, std::function<void(bool)> done = {}) override;
     bool socialIsReady() const override { return socialReady; }
     std::optional<std::string> socialAccessToken() const override { return socialToken; }
+    std::vector<std::string> socialGrantedPermissions() const override {
+        return socialToken ? socialPermissions : std::vector<std::string>{};
+    }
     void socialLogin(const std::vector<std::string>& permissions = {}) override;
+    void socialRequest(const std::string& path, const std::string& method,
+                       const std::map<std::string, std::string>& params) override;
     void socialLogout() override;
     void socialShowLinkDialog(const std::string& link) override;
 

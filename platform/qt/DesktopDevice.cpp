@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QString>
 #include <QUrl>
 #include <QWidget>
 
@@ -107,6 +108,26 @@ void DesktopDevice::socialLogin(const std::vector<std::string>&) {
             deliverSocial(std::move(e));
         },
         true);
+}
+
+std::vector<std::string> DesktopDevice::socialGrantedPermissions() const {
+    if (!socialToken_) return {};
+    return {"public_profile", "email"};
+}
+
+// The desktop stands in for the social network: the profile it gives is the desktop user's, named
+// by the system's account name, without an e-mail address.
+void DesktopDevice::socialRequest(const std::string& path, const std::string&,
+                                  const std::map<std::string, std::string>&) {
+    SocialEvent e;
+    e.type = "request";
+    if (!socialToken_ || path != "me") {
+        e.isError = true;
+    } else {
+        const QString user = qEnvironmentVariable("USER", QStringLiteral("Desktop user"));
+        e.response = Json{{"name", user.toStdString()}}.dump();
+    }
+    deliverSocial(std::move(e));
 }
 
 void DesktopDevice::socialLogout() {

@@ -37,6 +37,9 @@ class DesktopDevice : public Device {
     void showSmsComposer(const SmsMessage& sms, std::function<void(bool)> done = {}) override;
     bool socialIsReady() const override { return true; }
     std::optional<std::string> socialAccessToken() const override { return socialToken_; }
+    std::vector<std::string> socialGrantedPermissions() const override;
+    void socialRequest(const std::string& path, const std::string& method,
+                       const std::map<std::string, std::string>& params) override;
     void socialLogin(const std::vector<std::string>& permissions = {}) override;
     void socialLogout() override;
     void socialShowLinkDialog(const std::string& link) override;

@@ -153,6 +153,7 @@ void SceneManager::doGoto(const std::string& name, const GotoOptions& options) {
         finishRequest();
         return;
     }
+    const std::string closedOverlay = overlayName();
     if (overlay_) doHideOverlay(Effect::None, 0, true);
     Scene* next = ensureScene(name);
     if (!next) {
@@ -162,6 +163,7 @@ void SceneManager::doGoto(const std::string& name, const GotoOptions& options) {
     }
     const std::string prevName = current_;
     previous_ = prevName;
+    previousOverlay_ = closedOverlay;
     current_ = name;
     if (!next->view()) {
         buildView(*next, options.params, true);

@@ -74,6 +74,9 @@ class SceneManager {
     Scene* overlay() const { return overlay_.get(); }
     std::string currentSceneName() const { return current_; }
     std::string previousSceneName() const { return previous_; }
+    // The overlay that the last scene change closed as it went ("" when none was up): a scene opened
+    // from an overlay tells it from this.
+    std::string previousOverlayName() const { return previousOverlay_; }
     std::string overlayName() const { return overlay_ ? overlay_->name() : std::string(); }
     bool isChanging() const { return busy_; }
 
@@ -118,7 +121,7 @@ class SceneManager {
     std::vector<std::unique_ptr<Scene>> graveyard_;
     std::deque<Request> queue_;
     std::vector<std::string> requests_;
-    std::string current_, previous_;
+    std::string current_, previous_, previousOverlay_;
     bool busy_ = false;
     LifeToken life_;
 };

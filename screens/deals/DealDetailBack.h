@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the deal detail leads back, worked out from where it was opened before anything moves:
-// its back button, first matching row,
+// Where the deal detail leads back, worked out from where it was opened (the previous scene, or the
+// overlay that the opening closed: the push message) before anything moves: its back button, first
+// matching row,
 //
 //   previous scene                        goes to (slide right, 400 ms)
 //   PAGE_Commerces_Fiche                  that page rebuilt (removed first) with the detail's asnumber

@@ -2,6 +2,7 @@
 
 #include "app/deals/DealOpening.h"
 #include "app/kit/TextCleaning.h"
+#include "app/store/RowText.h"
 #include "platform/display/Shapes.h"
 #include "shell/distance/Distance.h"
 #include "shell/kit/Headings.h"
@@ -15,10 +16,6 @@ constexpr double kTitleWidth = 280;
 constexpr double kTitleSize = 13;
 constexpr double kTitlePad = 8;
 constexpr int kMerchantNameBytes = 25;
-
-std::string value(const platform::DbRow& row, const char* column) {
-    return app::columnText(row, column).value_or("");
-}
 
 }  // namespace
 
@@ -41,12 +38,13 @@ shell::DetailBlock dealTitleBlock(app::AppContext& ctx, const std::string& title
 }
 
 std::string dealMerchantName(const platform::DbRow& merchant) {
-    return app::ellips(app::gsubs(value(merchant, "nom"), "up"), kMerchantNameBytes);
+    return app::ellips(app::gsubs(app::columnText(merchant, "nom"), "up"), kMerchantNameBytes);
 }
 
 std::string dealMerchantAddress(const platform::DbRow& merchant) {
-    return shell::removebackslashn(app::gsubs(value(merchant, "adresse"))) + "\n" + value(merchant, "cp") +
-           " - " + app::upperstr(app::gsubs(value(merchant, "ville")));
+    return shell::removebackslashn(app::gsubs(app::columnText(merchant, "adresse"))) + "\n" +
+           app::columnText(merchant, "cp") + " - " +
+           app::upperstr(app::gsubs(app::columnText(merchant, "ville")));
 }
 
 std::optional<std::string> dealValidityText(const std::optional<std::string>& start,

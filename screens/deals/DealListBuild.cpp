@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "app/kit/TextCleaning.h"
+#include "app/store/RowText.h"
+#include "app/sync/UnreadCount.h"
 #include "shell/distance/DistanceSql.h"
 #include "shell/kit/Sets.h"
 #include "shell/kit/TextFixes.h"
@@ -25,39 +27,26 @@ ThemeVisibility themeVisibility(const std::vector<std::string>& ids, const std::
 }
 
 bool DealRow::isRead() const {
-    const std::string flag = app::trim(read);
-    if (flag.empty()) return false;
-    try {
-        std::size_t used = 0;
-        const double n = std::stod(flag, &used);
-        return used == flag.size() && n == 1;
-    } catch (...) {
-        return false;
-    }
+    return app::readsAsRead(read);
 }
 
 namespace {
 
-std::string value(const platform::DbRow& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
 DealRow dealRowOf(const platform::DbRow& r) {
     DealRow d;
-    d.bpnum = value(r, "bpnum");
-    d.asnumber = value(r, "asnumber");
-    d.date_dbt = value(r, "date_dbt");
-    d.date_fin = value(r, "date_fin");
-    d.latitude = value(r, "latitude");
-    d.longitude = value(r, "longitude");
-    d.read = value(r, "read");
-    d.promo = value(r, "promo");
-    d.titre = app::gsubs(value(r, "titre"), "up", 50);
-    d.nom = app::gsubs(value(r, "nom"), "up", 50);
-    const std::string ext = value(r, "ext");
-    d.photoUrl = ext.find("http") != std::string::npos ? ext : value(r, "photo");
-    for (std::string& id : shell::split(value(r, "theme"), "/"))
+    d.bpnum = app::columnText(r, "bpnum");
+    d.asnumber = app::columnText(r, "asnumber");
+    d.date_dbt = app::columnText(r, "date_dbt");
+    d.date_fin = app::columnText(r, "date_fin");
+    d.latitude = app::columnText(r, "latitude");
+    d.longitude = app::columnText(r, "longitude");
+    d.read = app::columnText(r, "read");
+    d.promo = app::columnText(r, "promo");
+    d.titre = app::gsubs(app::columnText(r, "titre"), "up", 50);
+    d.nom = app::gsubs(app::columnText(r, "nom"), "up", 50);
+    const std::string ext = app::columnText(r, "ext");
+    d.photoUrl = ext.find("http") != std::string::npos ? ext : app::columnText(r, "photo");
+    for (std::string& id : shell::split(app::columnText(r, "theme"), "/"))
         if (!id.empty()) d.themes.push_back(std::move(id));
     d.startDay = shell::tridate(d.date_dbt);
     return d;

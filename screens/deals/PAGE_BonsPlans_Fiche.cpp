@@ -9,6 +9,7 @@
 #include "app/scene/DealParams.h"
 #include "app/scene/MerchantParams.h"
 #include "app/scene/SceneNames.h"
+#include "app/store/RowText.h"
 #include "screens/deals/DealDetailBack.h"
 #include "screens/deals/DealDetailBlocks.h"
 #include "shell/detail/ActionBand.h"
@@ -33,17 +34,13 @@ std::string dealColor(const app::AppContext& ctx) {
     return ctx.config.sectionColor("bonsplans");
 }
 
-std::string value(const platform::DbRow& row, const char* column) {
-    return app::columnText(row, column).value_or("");
-}
-
 // The merchant as the map overlay takes it: its row, the name upper-cased and the address cleaned.
 platform::Json mapRecord(const platform::DbRow& merchant) {
     platform::Json record = platform::Json::object();
     for (const auto& [column, text] : merchant) record[column] = text;
-    record["nom"] = app::gsubs(value(merchant, "nom"), "up");
-    record["adresse"] = app::gsubs(value(merchant, "adresse"));
-    record["ville"] = app::gsubs(value(merchant, "ville"));
+    record["nom"] = app::gsubs(app::columnText(merchant, "nom"), "up");
+    record["adresse"] = app::gsubs(app::columnText(merchant, "adresse"));
+    record["ville"] = app::gsubs(app::columnText(merchant, "ville"));
     return record;
 }
 
@@ -58,11 +55,14 @@ void ensureMerchantTable(const platform::Files& files) {
 PAGE_BonsPlans_Fiche::PAGE_BonsPlans_Fiche(app::AppContext& ctx)
     : ScreenFrame(ctx, shell::FrameOptions::menuScreen()) {}
 
-void PAGE_BonsPlans_Fiche::willCreate(const platform::Params& params) {
+void PAGE_BonsPlans_Fiche::prepare(const platform::Params& params) {
     app::Session& s = ctx_.session;
     s.testg.reset();
     origin_ = shell::takeSearchOrigin(ctx_);
-    previous_ = ctx_.sys.scenes.previousSceneName();
+    // Opened from the push message overlay, the message is where the user came from (any other
+    // overlay, the blank one of the side menu included, stands for the scene beneath).
+    const bool fromPush = ctx_.sys.scenes.previousOverlayName() == scene::PAGE_Push;
+    previous_ = fromPush ? std::string(scene::PAGE_Push) : ctx_.sys.scenes.previousSceneName();
     const app::DealDetailParams p = app::DealDetailParams::fromParams(params);
     asnumber_ = p.asnumber;
     requested_ = shareReady_ = false;
@@ -127,12 +127,13 @@ void PAGE_BonsPlans_Fiche::loadMerchant() {
 }
 
 void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
-    const std::optional<std::string> merchantName = app::columnText(merchant, "nom");
+    const std::optional<std::string> merchantName = app::columnValue(merchant, "nom");
     if (page_ || !deal_ || !deal_->titre || !merchantName || !view_ || view_->isRemoved()) return;
     const std::string color = dealColor(ctx_);
     const std::shared_ptr<app::GeoPoint> user = shell::getuserlocgps(ctx_);
 
-    const double metres = shell::distanceTo(*user, value(merchant, "latitude"), value(merchant, "longitude"));
+    const double metres = shell::distanceTo(*user, app::columnText(merchant, "latitude"),
+                                            app::columnText(merchant, "longitude"));
     auto bar = shell::createsmallbar(ctx_, dealDistanceBar(metres, ctx_.config.palierDistance), color);
     bar->name = "distanceBar";
     bar->y = headerBottom();
@@ -141,7 +142,7 @@ void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
     page_ = std::make_unique<shell::DetailPage>(ctx_, *view_, headerBottom() + kBarHeight);
     const std::string title = app::gsubs(deal_->titre, "up");
     page_->add(dealTitleBlock(ctx_, title, color));
-    carousel_ = std::make_unique<shell::PhotoCarousel>(ctx_, deal_->photos(), shell::PhotoFit::Fitted);
+    carousel_ = std::make_unique<shell::PhotoCarousel>(ctx_, deal_->photos(), shell::PictureFit::Centred);
     page_->add(carousel_->block());
 
     shell::Identity identity;
@@ -165,7 +166,7 @@ void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
             {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber_.value_or("")}.toParams()});
     }));
     for (shell::ActionButton& b : shell::contactActions(
-             ctx_, app::columnText(merchant, "tel"), app::columnText(merchant, "mail"), kMailCut,
+             ctx_, app::columnValue(merchant, "tel"), app::columnValue(merchant, "mail"), kMailCut,
              [this](const char* item) { logSelectContent("Bouton Fiche BP", item); }))
         actions.push_back(std::move(b));
     if (auto band = shell::actionBand(ctx_, actions)) page_->add(*band);

@@ -38,7 +38,7 @@ class PAGE_BonsPlans_Fiche : public shell::ScreenFrame {
 
   private:
     HeaderText headerText(const platform::Params& params) const override;
-    void willCreate(const platform::Params& params) override;
+    void prepare(const platform::Params& params) override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
     void didShow(const platform::Params& params) override;
     void willHide() override;

@@ -41,7 +41,7 @@ const char* tabLabel(const std::string& id) {
 
 }  // namespace
 
-PAGE_Fidelite::PAGE_Fidelite(app::AppContext& ctx) : ScreenFrame(ctx, loyaltyFrame()) {}
+PAGE_Fidelite::PAGE_Fidelite(app::AppContext& ctx) : ScreenFrame(ctx, loyaltyFrame()), spinners_(ctx) {}
 
 // ---- Create, show, hide, destroy
 
@@ -54,8 +54,11 @@ void PAGE_Fidelite::drawContent(platform::Group& view, const platform::Params&) 
     memberList_.reset();
     giftsList_.reset();
     merchantsList_.reset();
+    giftsEmpty_.reset();
     mywebviewcomptefidelite_.reset();
-    rowSpinners_.clear();
+    spinners_.stop();
+    ++launch_;
+    tabRequestPending_ = false;
     load_.reset();
     identity_.reset();
     collectiveCard_.reset();
@@ -73,7 +76,7 @@ void PAGE_Fidelite::drawContent(platform::Group& view, const platform::Params&) 
 
 void PAGE_Fidelite::didShow(const platform::Params&) {
     shown_ = true;
-    rowSpinnersAllowed_ = true;
+    spinners_.allow();
     platform::RunLoop& loop = ctx_.sys.loop;
     fieldsHandler_ = loop.addFrameListener([this](double) { placeLoginFields(); }, alive());
     moveWebview_ = loop.addFrameListener([this](double) { moveWebview(); }, alive());
@@ -82,7 +85,7 @@ void PAGE_Fidelite::didShow(const platform::Params&) {
 
 void PAGE_Fidelite::willHide() {
     shown_ = false;
-    stopRowSpinners();
+    spinners_.stop();
     platform::RunLoop& loop = ctx_.sys.loop;
     for (platform::ListenerId* id : {&fieldsHandler_, &moveWebview_}) {
         if (*id) loop.removeFrameListener(*id);
@@ -95,8 +98,9 @@ void PAGE_Fidelite::willHide() {
 }
 
 void PAGE_Fidelite::destroy() {
-    if (load_ && !load_->complete()) ctx_.sys.native.setActivityIndicator(false);
+    if ((load_ && !load_->complete()) || tabRequestPending_) ctx_.sys.native.setActivityIndicator(false);
     dropLoad();
+    cancelTabLaunch();
     view_ = nullptr;
     ScreenFrame::destroy();
 }
@@ -140,31 +144,31 @@ void PAGE_Fidelite::onTab(const std::string& id) {
     removeLoginPage();
     if (load_ && !load_->complete()) ctx_.sys.native.setActivityIndicator(false);
     dropLoad();
-    removeAllPages();
+    if (id == kTabInscription) {
+        launchmoncompte();
+    } else if (id == kTabCadeaux) {
+        launchcadeaux();
+    } else if (id == kTabMagasins) {
+        launchmagasins();
+    } else {
+        removeAllPages();
+    }
 }
 
 // ---- The content area
 
 void PAGE_Fidelite::removeAllPages() {
-    rowSpinnersAllowed_ = false;
-    stopRowSpinners();
+    cancelTabLaunch();
+    spinners_.stop();
     ctx_.sys.native.setKeyboardFocus(nullptr);
-    for (auto* list : {&giftsList_, &merchantsList_}) {
+    for (auto* list : {&giftsList_, &merchantsList_, &memberList_}) {
         if (*list) (*list)->removeSelf();
         list->reset();
     }
-    if (memberList_) memberList_->removeSelf();
-    memberList_.reset();
+    if (giftsEmpty_) giftsEmpty_->removeSelf();
+    giftsEmpty_.reset();
     removeWebView();
-    rowSpinnersAllowed_ = true;
-}
-
-void PAGE_Fidelite::stopRowSpinners() {
-    for (auto& spinner : rowSpinners_) {
-        spinner->stop();
-        spinner->removeSelf();
-    }
-    rowSpinners_.clear();
+    if (shown_) spinners_.allow();
 }
 
 void PAGE_Fidelite::removeWebView() {
@@ -272,6 +276,8 @@ void PAGE_Fidelite::dropLoad() {
 
 void PAGE_Fidelite::loadMaFidelite(const std::string& idAlpha) {
     dropLoad();
+    // The member list replaces what another tab was still waiting for.
+    cancelTabLaunch();
     ctx_.sys.native.setActivityIndicator(true);
     auto load = std::make_shared<MemberLoad>();
     load_ = load;

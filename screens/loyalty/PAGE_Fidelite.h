@@ -16,6 +16,12 @@
 // The sign-in fields float above the display tree: a per-frame handler keeps them over the form,
 // out of sight while the side menu is open and while the screen is hidden. A second one keeps the
 // sign-up tab's web view with the page.
+//
+// The other tabs (PAGE_Fidelite_Tabs.cpp): "Magasins" refills the merchant cache with the loyalty
+// merchants and lists them by distance band; the gifts (reached through the tab handler alone, no
+// button shows them) list what the merchants give for points under the member header row; the
+// sign-up tab shows the service's web page. Each clears the content area first; only the latest
+// launch draws, and never over another tab's content.
 
 #include <memory>
 #include <optional>
@@ -30,7 +36,9 @@
 #include "platform/widget/TableView.h"
 #include "screens/loyalty/DescrLookups.h"
 #include "screens/loyalty/LoginForm.h"
+#include "screens/loyalty/LoyaltyMerchants.h"
 #include "shell/frames/ScreenFrame.h"
+#include "shell/lists/RowSpinners.h"
 
 namespace screens::loyalty {
 
@@ -54,6 +62,10 @@ class PAGE_Fidelite : public shell::ScreenFrame {
     void loadMaFidelite(const std::string& idAlpha);
     void refreshTabBar();
     void removeAllPages();
+    // The other tabs.
+    void launchmagasins();
+    void launchcadeaux();
+    void launchmoncompte();
     // What a press of a tab does, by its identifier.
     void onTab(const std::string& id);
 
@@ -63,6 +75,10 @@ class PAGE_Fidelite : public shell::ScreenFrame {
     const std::shared_ptr<platform::TabBar>& tabBar() const { return tabBar_; }
     const std::shared_ptr<LoginForm>& loginForm() const { return AdelyaLoginScreen_; }
     const std::shared_ptr<platform::TableView>& memberList() const { return memberList_; }
+    const std::shared_ptr<platform::TableView>& merchantsList() const { return merchantsList_; }
+    const std::shared_ptr<platform::TableView>& giftsList() const { return giftsList_; }
+    const std::shared_ptr<platform::WebView>& signUpView() const { return mywebviewcomptefidelite_; }
+    const shell::RowSpinners& rowSpinners() const { return spinners_; }
 
   private:
     HeaderText headerText(const platform::Params&) const override { return {"Fidelité"}; }
@@ -78,7 +94,13 @@ class PAGE_Fidelite : public shell::ScreenFrame {
     void onRowRelease(const CardEntry& entry);
     void networkFailure();
     void dropLoad();
-    void stopRowSpinners();
+    void cancelTabLaunch();
+    bool isLatestLaunch(unsigned launch) const { return launch == launch_; }
+    void onMerchantsStored(unsigned launch, bool ok);
+    void showMerchants();
+    void onMerchantTap(const LoyaltyMerchant& merchant, std::size_t fromnumrow);
+    void onGifts(unsigned launch, const std::optional<std::string>& body);
+    void giftsOffline();
     void removeWebView();
     void placeLoginFields();
     void moveWebview();
@@ -93,11 +115,14 @@ class PAGE_Fidelite : public shell::ScreenFrame {
     // What the tabs draw in the content area: the member list here; the gifts and merchants lists
     // and the sign-up form's web view come with their own tabs.
     std::shared_ptr<platform::TableView> memberList_;
-    std::shared_ptr<platform::DisplayObject> giftsList_, merchantsList_;
+    std::shared_ptr<platform::TableView> giftsList_, merchantsList_;
+    std::shared_ptr<platform::Group> giftsEmpty_;
     std::shared_ptr<platform::WebView> mywebviewcomptefidelite_;
-    // The spinners of list rows while their thumbnails download, and whether new ones may start.
-    std::vector<std::shared_ptr<platform::Spinner>> rowSpinners_;
-    bool rowSpinnersAllowed_ = false;
+    // The spinners of list rows while their thumbnails download.
+    shell::RowSpinners spinners_;
+    // The latest launch of a tab that asks the server; a reply of an earlier one draws nothing.
+    unsigned launch_ = 0;
+    bool tabRequestPending_ = false;
 
     // The load in progress or last drawn, and the identity and collective card it found.
     std::shared_ptr<MemberLoad> load_;

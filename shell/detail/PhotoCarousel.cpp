@@ -15,7 +15,7 @@ const platform::Color kDotOther{0.5, 0.5, 0.5, 0.5};
 
 }  // namespace
 
-PhotoCarousel::PhotoCarousel(app::AppContext& ctx, const std::vector<std::string>& photos, PhotoFit fit)
+PhotoCarousel::PhotoCarousel(app::AppContext& ctx, const std::vector<std::string>& photos, PictureFit fit)
     : ctx_(ctx), width_(ctx.globals.W) {
     const double w = width_, h = std::ceil(w * 2 / 3);
     block_.group = std::make_shared<platform::Group>();

@@ -26,14 +26,14 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "shell/detail/DetailPage.h"
-#include "shell/detail/PhotoFit.h"
+#include "shell/detail/PictureFit.h"
 
 namespace shell {
 
 class PhotoCarousel {
   public:
     // The carousel as a block of the page, its photos asked for at once.
-    PhotoCarousel(app::AppContext& ctx, const std::vector<std::string>& photos, PhotoFit fit);
+    PhotoCarousel(app::AppContext& ctx, const std::vector<std::string>& photos, PictureFit fit);
 
     const DetailBlock& block() const { return block_; }
     std::size_t pageCount() const { return pages_.size(); }

@@ -1,7 +1,5 @@
 #include "shell/detail/PictureFrame.h"
 
-#include "shell/detail/PhotoFit.h"
-
 #include "platform/widget/Scroller.h"
 #include "shell/kit/CachedImage.h"
 #include "shell/kit/PageFrame.h"
@@ -19,7 +17,7 @@ bool isIpad(const app::AppContext& ctx) {
 
 }  // namespace
 
-PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo) {
+PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo, PictureFit fit) {
     const double w = ctx.globals.W, h = w * 2 / 3;
     block_.group = std::make_shared<platform::Group>();
     block_.height = h;
@@ -58,10 +56,10 @@ PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo) {
     std::weak_ptr<platform::Group> weakFrame = frame_;
     loadCachedImage(
         ctx, photo, CacheUse::Reuse,
-        [&ctx, weakFrame, w](std::shared_ptr<platform::Image> picture) {
+        [&ctx, weakFrame, w, h, fit](std::shared_ptr<platform::Image> picture) {
             auto frame = weakFrame.lock();
             if (!frame || frame->isRemoved()) return;
-            fadeInPhoto(ctx, *frame, picture, PhotoFit::Fitted, w, w * 2 / 3, "picture");
+            fadeInPhoto(ctx, *frame, picture, fit, w, h, "picture");
         },
         frame_->watch());
 }

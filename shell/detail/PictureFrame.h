@@ -3,7 +3,8 @@
 // The picture frame at the top of a detail page: as wide as the screen and two thirds of that high,
 // grey, cut by the mask "graphicsCommon/mask-360x570.png" (shifted 20 points to the right except on
 // iPad models). The picture of the ImageCache is centred in it, scaled to 200 points high, or to the
-// screen width less 20 when that would be wider (small pictures are enlarged), and fades in over
+// screen width less 20 when that would be wider (small pictures are enlarged), or with
+// PictureFit::Fill stretched to exactly the frame (the news photo), and fades in over
 // 500 ms: at once when the cache holds it, else once its download has succeeded. The frame keeps
 // the touches that start on it, and hands one to the page once it has moved more than 10 points
 // vertically, so the page scrolls.
@@ -18,13 +19,14 @@
 #include "app/AppContext.h"
 #include "platform/display/Image.h"
 #include "shell/detail/DetailPage.h"
+#include "shell/detail/PictureFit.h"
 
 namespace shell {
 
 class PictureFrame {
   public:
     // The frame as a block of the page, its picture asked for at once.
-    PictureFrame(app::AppContext& ctx, const std::string& photo);
+    PictureFrame(app::AppContext& ctx, const std::string& photo, PictureFit fit = PictureFit::Centred);
 
     const DetailBlock& block() const { return block_; }
     // The masked group (its origin the frame's centre); null once removed.

@@ -35,7 +35,7 @@ std::string ScreenFrame::pictoScene() const {
 }
 
 void ScreenFrame::create(platform::Group& view, const platform::Params& params) {
-    willCreate(params);
+    prepare(params);
     if (frame_.whiteStage) ctx_.sys.stage.background = platform::Color{1, 1, 1, 1};
     auto page = createbackground(ctx_);
     if (frame_.pageGrey != 1) page->setFillColor(platform::Color::grey(frame_.pageGrey));

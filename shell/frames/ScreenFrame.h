@@ -4,9 +4,9 @@
 // shown and hidden. A screen derives from it, says what its header writes and draws its content;
 // the frame does the rest:
 //
-//   create     willCreate; the page (white, or the grey given), the border strip seen while the
-//              side menu pushes the screen aside, the header (createhead), the menu button and the
-//              back arrow, or the close button of an overlay; then drawContent
+//   create     prepare; the page (white, or the grey given), the border strip seen while the side menu
+//              pushes the screen aside, the header (createhead), the menu button and the back
+//              arrow, or the close button of an overlay; then drawContent
 //   show did   the analytics label of the screen's row of the screen table, `isOverlay`, the back
 //              key's target (`returnTo`), the side menu's drag handler; then didShow
 //   hide will  `isOverlay` cleared, the drag handler detached; then willHide
@@ -78,10 +78,9 @@ class ScreenFrame : public platform::Scene {
         std::optional<std::string> hidePicto = std::nullopt;
         std::optional<std::string> color = std::nullopt;
     };
+    // What the screen reads or stores before anything is drawn (the header included).
+    virtual void prepare(const platform::Params&) {}
     virtual HeaderText headerText(const platform::Params& params) const = 0;
-    // What the screen does as it is created, before anything is drawn (the deal detail reads and
-    // marks its deal there, and its header then writes what it read).
-    virtual void willCreate(const platform::Params&) {}
     // What lies between the page and the border strip (the home screen's town picture).
     virtual void drawBackdrop(platform::Group&) {}
     virtual void drawContent(platform::Group& view, const platform::Params& params) = 0;

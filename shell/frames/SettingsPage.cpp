@@ -56,9 +56,14 @@ void SettingsPage::create(platform::Group& view, const platform::Params& params)
 void SettingsPage::show(platform::ScenePhase phase, const platform::Params& params) {
     if (phase == platform::ScenePhase::Will) {
         ctx_.ports.home->hideSearchField();
+        willShow();
         return;
     }
     didShow(params);
+}
+
+void SettingsPage::hide(platform::ScenePhase phase) {
+    if (phase == platform::ScenePhase::Will) willHide();
 }
 
 void SettingsPage::goHome() {

@@ -56,6 +56,7 @@ class SettingsPage : public platform::Scene {
   public:
     void create(platform::Group& view, const platform::Params& params) final;
     void show(platform::ScenePhase phase, const platform::Params& params) final;
+    void hide(platform::ScenePhase phase) final;
 
     static constexpr double kEntriesTop = 60;
     static constexpr double kTitleHeight = 40;
@@ -70,6 +71,10 @@ class SettingsPage : public platform::Scene {
     // The fixed button was touched.
     virtual void cornerTouched() = 0;
     virtual void didShow(const platform::Params&) {}
+    // As the page is about to show (after the home search field went out of view), and as its hide
+    // begins.
+    virtual void willShow() {}
+    virtual void willHide() {}
 
     // Adds an entry at `top`; each gives its height or its place.
     double addTitle(platform::ScrollView& scroll, double top, const std::string& label);

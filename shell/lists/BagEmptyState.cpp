@@ -19,6 +19,7 @@ std::shared_ptr<platform::Group> showBagEmptyState(app::AppContext& ctx, platfor
                                                    const EmptyStateTexts& texts,
                                                    const std::string& colorName) {
     const double w = ctx.globals.W, h = ctx.globals.H;
+    const double middle = texts.middle.value_or(h / 2);
     auto group = std::make_shared<platform::Group>();
     group->name = "emptyState";
 
@@ -31,7 +32,7 @@ std::shared_ptr<platform::Group> showBagEmptyState(app::AppContext& ctx, platfor
     if (auto bag = platform::Image::load(
             ctx.sys.files.path(platform::Dir::Resource, "graphicsCommon/bag.png"), 150, 150)) {
         bag->x = w / 2;
-        bag->y = h / 2 - 50;
+        bag->y = middle - 50;
         group->insert(bag);
     }
 
@@ -43,7 +44,7 @@ std::shared_ptr<platform::Group> showBagEmptyState(app::AppContext& ctx, platfor
         .align = platform::TextAlign::Center,
     });
     text->x = w / 2;
-    text->y = h / 2 + 50;
+    text->y = middle + 50;
     text->setFillColor(platform::Color::grey(0.2));
     group->insert(text);
 

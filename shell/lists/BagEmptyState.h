@@ -9,6 +9,7 @@
 // 0 ms) when released.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppContext.h"
@@ -22,6 +23,9 @@ struct EmptyStateTexts {
     // Whether a multi-town edition offers the "Changer de ville" button (the favourites do not: the
     // user's favourites are the same in every town).
     bool cityChoice = true;
+    // The height the bag and the text stand about (the bag 50 above, the text 50 below); the
+    // screen's middle when none (a list that keeps a row above the empty state moves them down).
+    std::optional<double> middle = std::nullopt;
 };
 
 // The deal screens' texts (the town named is `maville`).

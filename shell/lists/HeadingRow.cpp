@@ -7,11 +7,14 @@ namespace shell {
 
 platform::RowOptions headingRow(const app::AppContext& ctx, const std::string& text,
                                 const std::string& colorName) {
+    return headingRow(text, paletteDark(ctx, colorName));
+}
+
+platform::RowOptions headingRow(const std::string& text, platform::Color color) {
     platform::RowOptions o;
     o.rowHeight = kHeadingRowHeight;
     o.isCategory = true;
-    const platform::Color dark = paletteDark(ctx, colorName);
-    o.rowColor = {dark, dark};
+    o.rowColor = {color, color};
     o.params = {{"heading", text}};
     return o;
 }

@@ -17,6 +17,8 @@ inline constexpr double kHeadingRowHeight = 20;
 // The row to insert; its text travels in the row's parameters ("heading").
 platform::RowOptions headingRow(const app::AppContext& ctx, const std::string& text,
                                 const std::string& colorName);
+// The same on a colour of its own (the loyalty card's lists take the side menu's category colour).
+platform::RowOptions headingRow(const std::string& text, platform::Color color);
 // Whether a drawn row is a heading, and draws its text (a list's onRowRender calls it first).
 bool drawHeadingRow(platform::Row& row);
 

@@ -34,8 +34,11 @@ std::shared_ptr<platform::Spinner> RowSpinners::add(platform::Row& row, double f
 }
 
 void hideRowSpinner(platform::Row& row) {
-    for (const auto& child : row.children())
-        if (child && child->name == kSpinnerName) child->isVisible = false;
+    for (const auto& child : row.children()) {
+        if (!child || child->name != kSpinnerName) continue;
+        child->isVisible = false;
+        if (auto* spinner = dynamic_cast<platform::Spinner*>(child.get())) spinner->stop();
+    }
 }
 
 void stopRowSpinner(platform::Row& row) {

@@ -39,7 +39,8 @@ class RowSpinners {
     std::vector<std::weak_ptr<platform::Spinner>> spinners_;
 };
 
-// Hides the row's spinner, if it has one (the thumbnail now stands over it).
+// Stops and hides the row's spinner, if it has one (the thumbnail now stands over it, or will not
+// come).
 void hideRowSpinner(platform::Row& row);
 // Stops and hides the row's spinner, if it has one (no thumbnail will come).
 void stopRowSpinner(platform::Row& row);

@@ -25,7 +25,7 @@ void draw(app::AppContext& ctx, platform::Row& row, const std::shared_ptr<platfo
         fitImage(*image, box.width, box.height, true);
     }
     image->x = ctx.globals.W - box.width / 2 - box.rightGap;
-    image->y = row.contentHeight() / 2;
+    image->y = box.centreY.value_or(row.contentHeight() / 2);
     image->name = "thumbnail";
     row.insert(image);
     if (fade) {

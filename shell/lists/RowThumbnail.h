@@ -8,9 +8,12 @@
 // nothing), and only while the row is still displayed: a row scrolled away, or a list reloaded or
 // removed, starts no download, and a picture that arrives for it is kept in the cache but drawn
 // nowhere. A picture downloaded fades in over 100 ms; `onDrawn` then runs, with the row and the
-// picture (a spinner to hide, badges to add over the picture).
+// picture (a spinner to hide, badges to add over the picture). A download that fails (or brings no
+// picture) for a row still displayed runs `onFailed` instead, as does an address that is no web
+// address, at once.
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/AppContext.h"
@@ -26,7 +29,7 @@ namespace shell {
 // `onFailed` what it does when no picture will come for the row: a blank address or one that is no
 // web address (at once), or a download that failed or brought no picture while the row is still
 // displayed. With `stretch` the picture fills the box whatever its shape (the merchants' pictures
-// of the search).
+// of the search, the news thumbnails).
 struct ThumbnailBox {
     double width = 75;
     double height = 70;
@@ -34,6 +37,9 @@ struct ThumbnailBox {
     bool stretch = false;
     double alpha = 1;
     double delay = 0;
+    // The picture's centre from the row's top; the row's middle when none (a tall row whose
+    // thumbnail stands at its top).
+    std::optional<double> centreY = std::nullopt;
     std::function<void(platform::Row&, platform::Image&)> onDrawn = {};
     std::function<void(platform::Row&)> onFailed = {};
 };

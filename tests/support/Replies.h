@@ -200,15 +200,18 @@ struct Merchant {
     std::string ext = "0";
     std::string cheq = "0";
     int comnum = 1000;
+    std::string latitude = "61.1030731", longitude = "5.7302919";
+    std::string adh = "1";
+    std::string fidcol = "--", fidind = "--", fidcom = "--";
 };
 
 // A MerchantArray of 30 positions.
 inline Json merchant(const Merchant& m) {
-    return Json::array({m.comnum, m.nom, m.adresse,    m.cp,        m.ville, "04 79 00 00 00",
-                        101,      10101, "61.1030731", "5.7302919", "1",     m.cheq,
-                        "0",      m.as,  m.photo,      "0",         "0",     "Description",
-                        "0",      "0",   "0",          m.ext,       "0",     "0",
-                        "--",     "--",  "--",         "--",        "--",    "--"});
+    return Json::array({m.comnum, m.nom,    m.adresse,  m.cp,        m.ville, "04 79 00 00 00",
+                        101,      10101,    m.latitude, m.longitude, m.adh,   m.cheq,
+                        "0",      m.as,     m.photo,    "0",         "0",     "Description",
+                        "0",      "0",      "0",        m.ext,       "0",     "0",
+                        m.fidcol, m.fidind, m.fidcom,   "--",        "--",    "--"});
 }
 
 }  // namespace replies

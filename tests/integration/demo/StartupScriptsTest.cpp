@@ -191,7 +191,9 @@ TEST_F(StartupScripts, NewsItemsAreKeyedObjectsOverThreeChannels) {
             EXPECT_TRUE(n["ID"].is_number_integer());
             EXPECT_TRUE(ids.insert(n["ID"].get<int>()).second) << "a news item stands in one channel";
             EXPECT_EQ(n["date_dbt"].get<std::string>().size(), 10u);
-            EXPECT_EQ(n["date_fin"].get<std::string>().size(), 10u);
+            // An item without an end day carries a blank one.
+            const auto end = n["date_fin"].get<std::string>();
+            EXPECT_TRUE(end.empty() || end.size() == 10u) << end;
             int sect = n["sect"].get<int>();
             EXPECT_TRUE(sect >= 1 && sect <= 4);
         }

@@ -24,9 +24,6 @@ std::string themeReply(const std::vector<Theme>& themes) {
 
 void AccountTest::configure() {
     ctx.config.activIDuser = true;
-    // The login and sign-up overlays record that they were opened.
-    standIn("PAGE_Login", {.drawn = false});
-    standIn("PAGE_Inscription", {.drawn = false});
     if (storedNom.empty()) return;
     auto db = platform::Database::open(host.files.path(platform::Dir::Documents, app::kUserFile));
     ASSERT_TRUE(db);

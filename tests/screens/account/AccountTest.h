@@ -1,8 +1,8 @@
 #pragma once
 
 // The account feature on the app harness: the real side menu (with its user block), the real
-// account and themes screens, stand-ins for the other screens and for the login and sign-up
-// overlays (built later), a scripted theme script. An account can be stored before the start, as an
+// login and sign-up overlays and account and themes screens, stand-ins for the other screens, a
+// scripted theme script. An account can be stored before the start, as an
 // earlier run left it, or signed in as the login overlay does it.
 
 #include <string>

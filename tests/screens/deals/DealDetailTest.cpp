@@ -380,6 +380,7 @@ TEST_F(DealDetailTest, AfterAPushMessageTheBackKeyLeadsToTheList) {
     openOverlay("PAGE_Push", platform::Params::object());
     open("1", "AS1", std::nullopt, "");
     EXPECT_EQ(host.scenes.returnTo, "PAGE_BonsPlans");
+    EXPECT_FALSE(button("btn_return")) << "no back button after the push message";
     ASSERT_TRUE(pressKey("back"));
     advance(700);
     EXPECT_EQ(current(), "PAGE_BonsPlans");

@@ -10,8 +10,8 @@
 #include "platform/display/Text.h"
 #include "platform/widget/Button.h"
 #include "platform/widget/TableView.h"
+#include "tests/screens/support/ListScreens.h"
 #include "tests/screens/support/StoreRows.h"
-#include "tests/support/AppHarness.h"
 
 namespace dealtest {
 
@@ -54,7 +54,7 @@ inline Record with(Record r, const std::string& column, const std::string& value
     return r;
 }
 
-class DealScreens : public apptest::AppTest {
+class DealScreens : public screentest::ListScreens {
   protected:
     DealScreens() {
         assemble();
@@ -73,15 +73,6 @@ class DealScreens : public apptest::AppTest {
         goTo("PAGE_BonsPlans", std::move(params));
         advance(wait);
     }
-    platform::TableView* table() const;
-    // The texts of the rows drawn, row by row: a heading's text, or a deal's title.
-    std::vector<std::string> rowTitles() const;
-    platform::Row* rowOf(const std::string& title) const;
-    // The drawn row's first text (its title or heading).
-    static platform::Text* titleOf(const platform::Row& row);
-    bool tapRow(const std::string& title);
-    // A button of the current screen by its id.
-    platform::Button* buttonById(const std::string& id) const;
     std::vector<std::string> readFlags(const std::string& file = "bp.sqlite") const {
         return column(file, "SELECT read FROM mybonsplans ORDER BY bpnum", "read");
     }

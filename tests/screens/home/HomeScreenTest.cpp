@@ -23,8 +23,8 @@ namespace {
 
 using platform::Params;
 
-// The screens the tiles lead to that are not built yet, stood in for, and the deal screens, whose own
-// tests are beside them: here only their removal and parameters count.
+// The screens the tiles lead to that are not built yet, stood in for, and the deal and news screens,
+// whose own tests are beside them: here only their removal and parameters count.
 const char* const kTargets[] = {"PAGE_Blank",
                                 "PAGE_ExternWebsite",
                                 "PAGE_BonsPlans",
@@ -57,7 +57,8 @@ class HomeScreenTest : public apptest::AppTest {
     HomeScreenTest() {
         assemble();
         for (const char* name : kTargets) {
-            if (!host.scenes.isRegistered(name) || std::string_view(name).starts_with("PAGE_BonsPlans"))
+            if (!host.scenes.isRegistered(name) || std::string_view(name).starts_with("PAGE_BonsPlans") ||
+                std::string_view(name).starts_with("PAGE_Actualites"))
                 standIn(name);
         }
         // The feed lists are built; here a tile's test only watches where it leads.

@@ -181,9 +181,9 @@ void LoyaltyScreen::tapBack() {
     advance(50);
 }
 
-std::vector<std::string> LoyaltyScreen::rowTexts() {
+std::vector<std::string> LoyaltyScreen::rowTexts(platform::TableView* table) {
     std::vector<std::string> out;
-    platform::TableView* table = list();
+    if (!table) table = list();
     if (!table) return out;
     for (std::size_t i = 0; i < table->getNumRows(); ++i) {
         platform::Row* row = table->getRowAtIndex(i);

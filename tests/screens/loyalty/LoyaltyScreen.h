@@ -87,9 +87,9 @@ class LoyaltyScreen : public apptest::AppTest {
     void tapTab(const std::string& label);
     // The back arrow of the header.
     void tapBack();
-    // The texts of every row of the member list, one string per row (texts joined by " | "): the
-    // list is scrolled to each row in turn, then back to its top.
-    std::vector<std::string> rowTexts();
+    // The texts of every row of a list (the member list by default), one string per row (texts joined by " |
+    // "): the list is scrolled to each row in turn, then back to its top.
+    std::vector<std::string> rowTexts(platform::TableView* table = nullptr);
     // Taps the member row that shows this text.
     bool tapRow(const std::string& text);
     std::vector<std::string> tabLabels() const;

@@ -40,4 +40,12 @@ void seedDeals(const platform::Files& files, const std::vector<Record>& deals, c
     for (const auto& d : deals) insertRow(files, file, "mybonsplans", d);
 }
 
+void seedNews(const platform::Files& files, const std::vector<Record>& news, const std::string& file) {
+    exec(
+        files, file,
+        "CREATE TABLE IF NOT EXISTS myactualites (id INTEGER PRIMARY KEY, actunum, titre, texte, photo, ext, "
+        "date_dbt, read, timestampdbt, section)");
+    for (const auto& n : news) insertRow(files, file, "myactualites", n);
+}
+
 }  // namespace screentest

@@ -23,6 +23,10 @@ bool exec(const platform::Files& files, const std::string& file, const std::stri
 void seedDeals(const platform::Files& files, const std::vector<Record>& deals,
                const std::string& file = "bp.sqlite");
 
+// A news store of actu.sqlite (or another channel's file) holding these items.
+void seedNews(const platform::Files& files, const std::vector<Record>& news,
+              const std::string& file = "actu.sqlite");
+
 // Inserts one row with these columns into a table.
 void insertRow(const platform::Files& files, const std::string& file, const std::string& table,
                const Record& columns);

@@ -134,6 +134,11 @@ TEST_F(Fixture, GotoWhileAnOverlayIsUpHidesItFirst) {
     EXPECT_EQ(log[2], "O1:destroy");
     EXPECT_EQ(host.scenes.overlayName(), "");
     EXPECT_EQ(host.scenes.currentSceneName(), "B");
+    // The scene it opened can tell which overlay it came from; the next change came from none.
+    EXPECT_EQ(host.scenes.previousSceneName(), "A");
+    EXPECT_EQ(host.scenes.previousOverlayName(), "O1");
+    go("A");
+    EXPECT_EQ(host.scenes.previousOverlayName(), "");
 }
 
 TEST_F(Fixture, ModalOverlayBlocksTouchesBeneath) {

@@ -1,12 +1,12 @@
-#include "shell/detail/PhotoFit.h"
+#include "shell/detail/PictureFit.h"
 
 #include "shell/kit/PageFrame.h"
 
 namespace shell {
 
 void fadeInPhoto(app::AppContext& ctx, platform::Group& on, const std::shared_ptr<platform::Image>& photo,
-                 PhotoFit fit, double w, double h, std::string name) {
-    if (fit == PhotoFit::Stretched) {
+                 PictureFit fit, double w, double h, std::string name) {
+    if (fit == PictureFit::Fill) {
         photo->setSize(w, h);
     } else {
         fitImage(*photo, w - 20, kFittedPhotoHeight, true);

@@ -11,12 +11,12 @@
 
 namespace shell {
 
-enum class PhotoFit {
+enum class PictureFit {
     // 200 points high, or the box's width less 20 when that would be wider (small photos are
-    // enlarged): the deal detail, the picture frame.
-    Fitted,
-    // Stretched over the whole box: the merchant page.
-    Stretched,
+    // enlarged): the deal detail, the feed details.
+    Centred,
+    // Stretched over the whole box: the news photo, the merchant page.
+    Fill,
 };
 
 inline constexpr double kPhotoFade = 500;
@@ -25,6 +25,6 @@ inline constexpr double kFittedPhotoHeight = 200;
 // Sizes the photo for a box of w by h, puts it at the origin of `on` (the box's centre) under that
 // name, transparent, and fades it in.
 void fadeInPhoto(app::AppContext& ctx, platform::Group& on, const std::shared_ptr<platform::Image>& photo,
-                 PhotoFit fit, double w, double h, std::string name);
+                 PictureFit fit, double w, double h, std::string name);
 
 }  // namespace shell
