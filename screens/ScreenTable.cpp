@@ -25,6 +25,7 @@
 #include "screens/city/PAGE_ChoixVille.h"
 #include "screens/deals/PAGE_BonsPlans.h"
 #include "screens/deals/PAGE_BonsPlans_C.h"
+#include "screens/deals/PAGE_BonsPlans_Fiche.h"
 #include "screens/deals/PAGE_BonsPlans_SC.h"
 #include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Fiche.h"
 #include "screens/feeds/PAGE_AgendaTouristiqueOrvel_Listing.h"
@@ -120,7 +121,8 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "bonsplans",
      .rebuilt = true,
      .viaBlank = true,
-     .purged = true},
+     .purged = true,
+     .make = screen<deals::PAGE_BonsPlans_Fiche>},
     {.name = PAGE_Actualites,
      .section = "actualites",
      .headerPicto = "actualites",

@@ -47,11 +47,13 @@ DealCategoryParams DealCategoryParams::fromParams(const platform::Params& params
 platform::Params DealDetailParams::toParams() const {
     platform::Params p = {{"bpnum", bpnum}};
     if (asnumber) p["asnumber"] = *asnumber;
+    if (fromwhere) p["fromwhere"] = *fromwhere;
     return p;
 }
 
 DealDetailParams DealDetailParams::fromParams(const platform::Params& params) {
-    return {params::text(params, "bpnum"), params::optionalText(params, "asnumber")};
+    return {params::text(params, "bpnum"), params::optionalText(params, "asnumber"),
+            params::optionalText(params, "fromwhere")};
 }
 
 }  // namespace app

@@ -44,6 +44,9 @@ struct DealDetailParams {
     std::string bpnum;
     // The deal's merchant, when the opener knows it.
     std::optional<std::string> asnumber;
+    // The code pass whose deal table holds it ("congres", "tourisme", "adherent"); none for a slot
+    // deal.
+    std::optional<std::string> fromwhere;
 
     platform::Params toParams() const;
     static DealDetailParams fromParams(const platform::Params& params);

@@ -1,6 +1,9 @@
 #include "shell/detail/ActionBand.h"
 
+#include "app/kit/TextCleaning.h"
 #include "platform/widget/Button.h"
+#include "shell/detail/Contacts.h"
+#include "shell/kit/ContactAddresses.h"
 #include "shell/kit/TextFixes.h"
 
 namespace shell {
@@ -52,15 +55,45 @@ ActionButton callAction(const app::AppContext& ctx, const std::string& tel, std:
             std::move(onRelease)};
 }
 
-ActionButton mailAction(const app::AppContext& ctx, const std::string& mail,
-                        std::function<void()> onRelease) {
+ActionButton mailAction(const app::AppContext& ctx, const std::string& mail, std::function<void()> onRelease,
+                        int mailCut) {
     return {"btn_mail",
             "graphicsCommon/sendmail_btn.png",
             "graphicsCommon/sendmail_btn_up.png",
             "ENVOYER MAIL",
-            mail,
+            mailCut > 0 ? app::ellips(mail, mailCut) : mail,
             lightBlue(ctx),
             std::move(onRelease)};
+}
+
+ActionButton merchantPageAction(const app::AppContext& ctx, std::function<void()> onRelease) {
+    return {"btn_merchant",
+            "graphicsCommon/gocommerce_btn.png",
+            "graphicsCommon/gocommerce_btn_up.png",
+            "VOIR LA FICHE",
+            "COMMERCANT",
+            app::toColor(ctx.palette.RGB("ZELKpink")),
+            std::move(onRelease)};
+}
+
+std::vector<ActionButton> contactActions(app::AppContext& ctx, const std::optional<std::string>& tel,
+                                         const std::optional<std::string>& mail, int mailCut,
+                                         std::function<void(const char*)> onTap) {
+    std::vector<ActionButton> out;
+    if (tel && *tel != "0" && telAddress(*tel))
+        out.push_back(callAction(ctx, *tel, [&ctx, onTap, number = *tel] {
+            if (onTap) onTap("Appeler");
+            askToCall(ctx, number);
+        }));
+    if (mail && *mail != "0" && mailtoAddress(*mail))
+        out.push_back(mailAction(
+            ctx, *mail,
+            [&ctx, onTap, address = *mail] {
+                if (onTap) onTap("Envoi mail");
+                askToMail(ctx, address);
+            },
+            mailCut));
+    return out;
 }
 
 std::optional<DetailBlock> actionBand(app::AppContext& ctx, const std::vector<ActionButton>& buttons) {

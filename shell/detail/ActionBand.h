@@ -26,10 +26,23 @@ inline constexpr double kActionBandHeight = 100;
 inline constexpr double kActionButtonDrag = 10;
 
 // The usual three: "VOIR SUR" / "LA CARTE" in grey; "APPELER" / the number without its blanks and
-// "ENVOYER MAIL" / the address, in ZELKlightblue.
+// "ENVOYER MAIL" / the address (cut by ellips at `mailCut` bytes when above 0), in ZELKlightblue.
 ActionButton mapAction(std::function<void()> onRelease);
 ActionButton callAction(const app::AppContext& ctx, const std::string& tel, std::function<void()> onRelease);
-ActionButton mailAction(const app::AppContext& ctx, const std::string& mail, std::function<void()> onRelease);
+ActionButton mailAction(const app::AppContext& ctx, const std::string& mail, std::function<void()> onRelease,
+                        int mailCut = 0);
+// The merchant page's button of a record that has one: "VOIR LA FICHE" / "COMMERCANT" in ZELKpink
+// ("graphicsCommon/gocommerce_btn.png", pressed "graphicsCommon/gocommerce_btn_up.png").
+ActionButton merchantPageAction(const app::AppContext& ctx, std::function<void()> onRelease);
+
+// The call and mail columns of a merchant, whose `tel` and `mail` are "0" when it has none: each
+// only when the value is set and is what it claims to be (telAddress, mailtoAddress of
+// shell/kit/ContactAddresses.h), so that a column never offers what cannot be opened. Their taps
+// ask first (askToCall, askToMail), after `onTap` (when given) has been told "Appeler" or "Envoi
+// mail"; the mail's second line is cut at `mailCut` bytes.
+std::vector<ActionButton> contactActions(app::AppContext& ctx, const std::optional<std::string>& tel,
+                                         const std::optional<std::string>& mail, int mailCut = 0,
+                                         std::function<void(const char*)> onTap = {});
 
 // The band, or nothing without buttons.
 std::optional<DetailBlock> actionBand(app::AppContext& ctx, const std::vector<ActionButton>& buttons);

@@ -59,16 +59,7 @@ PictureFrame::PictureFrame(app::AppContext& ctx, const std::string& photo, Pictu
         [&ctx, weakFrame, w, h, fit](std::shared_ptr<platform::Image> picture) {
             auto frame = weakFrame.lock();
             if (!frame || frame->isRemoved()) return;
-            if (fit == PictureFit::Fill)
-                picture->setSize(w, h);
-            else
-                fitImage(*picture, w - 20, kPictureHeight, true);
-            picture->x = 0;
-            picture->y = 0;
-            picture->alpha = 0;
-            picture->name = "picture";
-            frame->insert(picture);
-            ctx.sys.transitions.to(picture, {.time = kFade, .alpha = 1});
+            fadeInPhoto(ctx, *frame, picture, fit, w, h, "picture");
         },
         frame_->watch());
 }

@@ -19,10 +19,9 @@
 #include "app/AppContext.h"
 #include "platform/display/Image.h"
 #include "shell/detail/DetailPage.h"
+#include "shell/detail/PictureFit.h"
 
 namespace shell {
-
-enum class PictureFit { Centred, Fill };
 
 class PictureFrame {
   public:

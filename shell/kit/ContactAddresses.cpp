@@ -16,7 +16,7 @@ std::optional<std::string> telAddress(std::string_view number) {
     for (char c : rest) {
         if (std::isdigit(static_cast<unsigned char>(c))) {
             digit = true;
-        } else if (c != '.' && c != '-') {
+        } else if (c != '.' && c != '-' && c != '(' && c != ')') {
             return std::nullopt;
         }
     }

@@ -11,8 +11,8 @@
 namespace shell {
 
 // "tel:" + the number with its blanks removed (callnumber), when what remains is digits, with an
-// optional leading "+" and with "." and "-" between them; nullopt for anything else (letters, other
-// signs, no digit at all).
+// optional leading "+" and with the separators ".", "-", "(" and ")" between them; nullopt for
+// anything else (letters, other signs, no digit at all).
 std::optional<std::string> telAddress(std::string_view number);
 
 // "mailto:" + the address, blanks around it dropped, when it is one address: a non-empty name, one

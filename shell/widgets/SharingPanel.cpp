@@ -214,7 +214,7 @@ std::shared_ptr<SharingPanel> newSharingPanel(app::AppContext& ctx, const platfo
     return panel;
 }
 
-std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx) {
+std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx, std::function<bool()> ready) {
     platform::ButtonOptions options;
     options.id = "sendToButton";
     options.defaultFile = "graphicsCommon/sendToButton.png";
@@ -224,7 +224,9 @@ std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx) {
     options.height = 48;
     options.x = ctx.sys.stage.viewableWidth() - 25;
     options.y = statusBarHeight(ctx) + 25;
-    options.onRelease = [&ctx](const platform::ButtonEvent&) { openSharing(ctx); };
+    options.onRelease = [&ctx, ready = std::move(ready)](const platform::ButtonEvent&) {
+        if (!ready || ready()) openSharing(ctx);
+    };
     return platform::newButton(ctx.sys, std::move(options));
 }
 

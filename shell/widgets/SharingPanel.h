@@ -4,6 +4,7 @@
 // sliding up from the bottom edge with a row per way of sharing the item that the screen has just
 // described in the share keys of EditionSettings. And the detail screens' share button.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ std::shared_ptr<SharingPanel> newSharingPanel(app::AppContext& ctx,
 
 // The share button of a detail screen: "graphicsCommon/sendToButton.png" (pressed:
 // "graphicsCommon/sendToButtonOver.png"), 40 by 48, centred 25 from the right edge and 25 below
-// the status bar. When its touch ends it runs openSharing.
-std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx);
+// the status bar. When its touch ends it runs openSharing, once `ready` (when given) says the screen
+// has described its item: until then the share keys may still hold another screen's texts.
+std::shared_ptr<platform::Button> createShareButton(app::AppContext& ctx, std::function<bool()> ready = {});
 // On an Apple device, the system share sheet with `imageToShare`, `URLToShareFACEBOOK` and
 // `messageToShareMAIL`; elsewhere the panel held in globals.sharingPanel slides in (nothing happens
 // before the screen has built one).

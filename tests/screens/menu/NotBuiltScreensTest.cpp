@@ -101,7 +101,7 @@ TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHom
     serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
                  headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne"),
                  headerItem("Bons plans"), dealItem("501")});
-    for (std::size_t hit : {1u, 3u, 5u}) {
+    for (std::size_t hit : {1u, 3u}) {
         openMenu();
         submitSearch("boulangerie");
         advance(300);
@@ -112,9 +112,34 @@ TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHom
         EXPECT_EQ(results(), nullptr);
         EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
     }
-    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche", "PAGE_Catalogue_Fiche",
-                                                       "PAGE_BonsPlans_Fiche"}));
+    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche", "PAGE_Catalogue_Fiche"}));
     expectMenuStillWorks();
+}
+
+TEST_F(NotBuiltScreensTest, ASearchDealHitOpensTheDealDetailWhoseBackButtonRunsTheSearchAgain) {
+    seedDeals(host.files, {dealRow("501", "AS0042", "-20% sur les baguettes", "Boulangerie Martin")});
+    serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
+                 headerItem("Bons plans"), dealItem("501")});
+    openMenu();
+    submitSearch("boulangerie");
+    advance(300);
+    ASSERT_NE(results(), nullptr);
+    tapResultRow(3);
+    advance(1000);
+    EXPECT_EQ(current(), "PAGE_BonsPlans_Fiche");
+    EXPECT_TRUE(unknownScenes.empty());
+    // The merchant came with the search: the body is there at once.
+    EXPECT_TRUE(sees("-20% SUR LES BAGUETTES"));
+    EXPECT_TRUE(sees("BOULANGERIE MARTIN"));
+    const std::size_t searches = searchesSent();
+    // The detail's back arrow, beside the menu button.
+    const auto* menu = ctx.globals.btn_menu.lock().get();
+    ASSERT_TRUE(menu);
+    tap(menu->x + ctx.config.posxbtnreturn, menu->y);
+    advance(1000);
+    EXPECT_EQ(current(), "PAGE_Accueil");
+    EXPECT_EQ(searchesSent(), searches + 1);
+    EXPECT_NE(results(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+// What a slot deal's detail page shares: the link to the deal on the edition's site and the texts
+// of the share sheet and of the sharing panel's rows, put into the session's share keys before the
+// panel is made (the panel copies them as it is made).
+//
+// The link: the edition site over plain http, "b" and the slot's suffix, "/", the deal number,
+// "/" ("b" alone for the first slot, "b2" for the second).
+// The long text: "J'ai découvert ce Bon Plan grâce à l'application Tavelo " + the town's name +
+// " :  \n" + the title + " \n Chez " + the merchant's name + " \n\n" + the deal's text; the mail and
+// SMS texts add " \n\n" and the link. The short text: "Trouvé via #Tavelo " + the town's name +
+// " :  \n" + the title + " \n Chez " + the merchant's name.
+
+#include <string>
+
+#include "app/EditionConfig.h"
+#include "app/Session.h"
+
+namespace app {
+
+struct DealShareInput {
+    std::string slotSuffix;  // "" or "2"
+    std::string bpnum;
+    std::string title;     // as the page shows it
+    std::string merchant;  // as the page shows it
+    std::string text;      // the deal's text as the page shows it
+    std::string photo;     // the address of the deal's `photo` ("" or "0": none)
+};
+
+struct DealShareTexts {
+    std::string link, longText, linkedText, shortText;
+};
+
+DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput& deal);
+
+// Writes the share keys: the picture (its cache file name, and its address for Facebook), the link
+// (alone, and as the one-element list), the mail and SMS texts with the link, the Facebook text
+// without it, the Facebook title and the short text.
+void setDealShareKeys(Session& session, const DealShareInput& deal, const DealShareTexts& texts);
+
+}  // namespace app
