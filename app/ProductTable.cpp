@@ -63,9 +63,12 @@ std::optional<Row> productRow(const Json& item) {
     row.reserve(kProductColumns.size());
     row.emplace_back(productText(*number));
     for (std::string_view field : kLeadFields) row.push_back(received(item, field));
-    // An appointment button: an object with its label and address; 0, or anything else, is none.
+    // An appointment button: an object with its label and address; 0, anything else, or an object
+    // lacking one of the two is none (a button with no label or nowhere to go cannot be offered).
     const Json* rdv = platform::jsonAt(item, "rdv");
-    if (rdv && rdv->is_object()) {
+    const bool button =
+        rdv && rdv->is_object() && platform::jsonAt(*rdv, "texteBtn") && platform::jsonAt(*rdv, "lien");
+    if (button) {
         row.push_back(received(*rdv, "texteBtn"));
         row.push_back(received(*rdv, "lien"));
     } else {

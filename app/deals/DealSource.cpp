@@ -15,9 +15,9 @@ struct PassTable {
 };
 
 constexpr std::array<PassTable, 3> kPassTables = {{
-    {kFromCongress, kCongressPassFile, kCongressPassTable},
-    {kFromTourism, kTourismPassFile, kTourismPassTable},
-    {kFromMember, kMemberPassFile, kMemberPassTable},
+    {kFromCongress, kCongressPassFile, kCongressDealsTable},
+    {kFromTourism, kTourismPassFile, kTourismDealsTable},
+    {kFromMember, kMemberPassFile, kMemberDealsTable},
 }};
 
 }  // namespace

@@ -27,9 +27,9 @@ namespace app {
 inline constexpr const char* kCongressPassFile = "bpcongres.sqlite";
 inline constexpr const char* kTourismPassFile = "bptourisme.sqlite";
 inline constexpr const char* kMemberPassFile = "bpadherent.sqlite";
-inline constexpr const char* kCongressPassTable = "mybonsplanscongres";
-inline constexpr const char* kTourismPassTable = "mybonsplanstourisme";
-inline constexpr const char* kMemberPassTable = "mybonsplansadherent";
+inline constexpr const char* kCongressDealsTable = "mybonsplanscongres";
+inline constexpr const char* kTourismDealsTable = "mybonsplanstourisme";
+inline constexpr const char* kMemberDealsTable = "mybonsplansadherent";
 
 // The `fromwhere` of the three pass screens.
 inline constexpr const char* kFromCongress = "congres";

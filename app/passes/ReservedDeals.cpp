@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/deals/DealSource.h"
 #include "app/store/TableWriter.h"
 #include "app/sync/DayEpoch.h"
 #include "app/sync/FlatList.h"
@@ -12,7 +13,7 @@ using platform::Database;
 using platform::DbStatus;
 
 const Table kCongressDealTable{
-    .name = "mybonsplanscongres",
+    .name = kCongressDealsTable,
     .columns = {"bpnum", "titre", "texte", "asnumber", "nom", "latitude", "longitude", "photo", "ext",
                 "date_dbt", "date_fin", "read", "timestampfin"},
     .key = {"bpnum"},
@@ -22,9 +23,9 @@ const Table kCongressDealTable{
 const ReservedDealKind kCongressDeals{
     .script = "json_bonplan.php",
     .type = "congres",
-    .file = "bpcongres.sqlite",
+    .file = kCongressPassFile,
     .table = &kCongressDealTable,
-    .fromwhere = "congres",
+    .fromwhere = kFromCongress,
     .purgeAbsent = false,
 };
 

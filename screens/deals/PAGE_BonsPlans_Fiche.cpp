@@ -98,7 +98,7 @@ void PAGE_BonsPlans_Fiche::drawContent(platform::Group& view, const platform::Pa
     view_ = std::static_pointer_cast<platform::Group>(view.shared_from_this());
     if (showsDealBackButton(previous_)) {
         if (auto menu = ctx_.globals.btn_menu.lock())
-            view.insert(shell::makeBackArrow(ctx_, menu->x, [this] { goBack(); }));
+            view.insert(shell::makeBackArrow(ctx_, menu->x, [this] { returnToPrevious(); }));
     }
     if (source_ && source_->shares())
         view.insert(shell::createShareButton(ctx_, [this] { return shareReady_; }));
@@ -193,7 +193,7 @@ void PAGE_BonsPlans_Fiche::share(const platform::DbRow&, const std::string& titl
     shareReady_ = true;
 }
 
-void PAGE_BonsPlans_Fiche::goBack() {
+void PAGE_BonsPlans_Fiche::returnToPrevious() {
     const DealBack back = planDealBack(previous_, origin_.fromSearch(), asnumber_);
     if (back.kind == DealBack::Kind::SearchResults) {
         shell::returnToSearchResults(ctx_, origin_.requete.value_or(""));

@@ -49,7 +49,7 @@ class PAGE_BonsPlans_Fiche : public shell::ScreenFrame {
     void loadMerchant();
     void buildBody(const platform::DbRow& merchant);
     void share(const platform::DbRow& merchant, const std::string& title, const std::string& shownName);
-    void goBack();
+    void returnToPrevious();
 
     std::shared_ptr<platform::Group> view_;
     std::string previous_;
