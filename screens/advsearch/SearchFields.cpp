@@ -1,6 +1,7 @@
 #include "screens/advsearch/SearchFields.h"
 
 #include "platform/display/Text.h"
+#include "shell/kit/ClearButton.h"
 
 namespace screens::advsearch {
 
@@ -54,17 +55,9 @@ void SearchFields::addField(Field& f, const std::string& label, double top, cons
         if (watch.alive()) onFieldEvent(f, e);
     });
 
-    platform::ButtonOptions o;
-    o.id = clearId;
-    o.x = kLeft + kFieldWidth + 8 + kClearSize / 2;
-    o.y = f.centreY;
-    o.width = o.height = kClearSize;
-    o.defaultFile = o.overFile = "graphicsCommon/deleteinput_btn.png";
-    o.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
-    o.onPress = [this, &f](const platform::ButtonEvent&) { empty(f); };
-    f.clear = platform::newButton(ctx_.sys, std::move(o));
+    f.clear = shell::makeClearButton(ctx_, clearId, kLeft + kFieldWidth + 8 + kClearSize / 2, f.centreY,
+                                     kClearSize, [this, &f] { empty(f); });
     f.clear->alpha = kTyping;
-    f.clear->isVisible = false;
     insert(f.clear);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
+#include "shell/kit/ClearButton.h"
 
 namespace screens::loyalty {
 
@@ -101,17 +102,10 @@ void LoginForm::addField(Field& f, const std::string& label, double top, bool se
         if (watch.alive()) onFieldEvent(f, e);
     });
 
-    platform::ButtonOptions o;
-    o.id = secure ? "btn_clear_card" : "btn_clear_email";
-    o.x = w / 2 + kBoxWidth / 2 - kClearSize / 2 - 6;
-    o.y = f.centreY;
-    o.width = o.height = kClearSize;
-    o.defaultFile = o.overFile = "graphicsCommon/deleteinput_btn.png";
-    o.baseDir = ctx_.sys.files.path(platform::Dir::Resource, "");
-    o.onPress = [this, &f](const platform::ButtonEvent&) { empty(f); };
-    f.clear = platform::newButton(ctx_.sys, std::move(o));
+    f.clear = shell::makeClearButton(ctx_, secure ? "btn_clear_card" : "btn_clear_email",
+                                     w / 2 + kBoxWidth / 2 - kClearSize / 2 - 6, f.centreY, kClearSize,
+                                     [this, &f] { empty(f); });
     f.clear->alpha = kFaint;
-    f.clear->isVisible = false;
     insert(f.clear);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
+#include "shell/kit/ClearButton.h"
 
 namespace screens::passes {
 
@@ -61,20 +62,12 @@ std::shared_ptr<PassCodeForm> PassCodeForm::make(app::AppContext& ctx, double to
     form->insert(hint);
 
     const std::string resources = ctx.sys.files.path(platform::Dir::Resource, "");
-    platform::ButtonOptions c;
-    c.id = "btn_clear_code";
-    c.x = w / 2 + kFieldWidth / 2 + kClearSize / 2 + 4;
-    c.y = kFieldTop;
-    c.width = c.height = kClearSize;
-    c.defaultFile = c.overFile = "graphicsCommon/deleteinput_btn.png";
-    c.baseDir = resources;
-    c.onPress = [raw = form.get()](const platform::ButtonEvent&) {
-        raw->field_->setText("");
-        raw->typed_.clear();
-        raw->clear_->isVisible = false;
-    };
-    form->clear_ = platform::newButton(ctx.sys, std::move(c));
-    form->clear_->isVisible = false;
+    form->clear_ = shell::makeClearButton(ctx, "btn_clear_code", w / 2 + kFieldWidth / 2 + kClearSize / 2 + 4,
+                                          kFieldTop, kClearSize, [raw = form.get()] {
+                                              raw->field_->setText("");
+                                              raw->typed_.clear();
+                                              raw->clear_->isVisible = false;
+                                          });
     form->insert(form->clear_);
 
     platform::ButtonOptions o;
