@@ -73,6 +73,7 @@ TEST_F(Ordering, TheStockOfAProductWithoutVariantsSetsThePickerAndTheButtons) {
         net().clearRules();
         net().clearLog();
         heights.clear();
+        goTo("PAGE_Accueil");
         host.scenes.removeScene(kScene);
         open(with(kBothModes, c.fields));
         EXPECT_EQ(net().countTo("json_prod_multiV.php"), 1u) << "one stock request, no variant request";
