@@ -32,6 +32,22 @@ constexpr double kModeHeight = 26;
 const platform::Color kTitleColor = platform::Color::grey(0.3);
 const platform::Color kTextColor = platform::Color::grey(0.3);
 
+// A wheel of the picker row, under its title.
+platform::PickerWheelOptions wheel(const char* id, double left, double width,
+                                   std::vector<std::string> labels) {
+    platform::PickerWheelOptions o;
+    o.id = id;
+    o.left = left;
+    o.top = kTitleHeight;
+    o.width = width;
+    o.rowHeight = kWheelRow;
+    o.visibleRows = kWheelRows;
+    o.labels = std::move(labels);
+    o.fontSize = 14;
+    o.backgroundColor = platform::Color::grey(0.96);
+    return o;
+}
+
 std::string valueOf(const platform::DbRow& row, const char* column) {
     const auto it = row.find(column);
     return it == row.end() ? std::string() : it->second;
@@ -203,16 +219,7 @@ void OrderingBlock::onVariants(const app::ServerReply& reply) {
         layout_.variantsAcross ? options_.width - 2 * kMargin : (options_.width - 3 * kMargin) / 2;
     variantTitle_ = shell::blockText("Déclinaisons", 11, kTitleColor, kMargin, 0, 0, true);
     row_->insert(variantTitle_);
-    platform::PickerWheelOptions o;
-    o.id = "declinaisons";
-    o.left = kMargin;
-    o.top = kTitleHeight;
-    o.width = width;
-    o.rowHeight = kWheelRow;
-    o.visibleRows = kWheelRows;
-    o.labels = std::move(names);
-    o.fontSize = 14;
-    o.backgroundColor = platform::Color::grey(0.96);
+    platform::PickerWheelOptions o = wheel("declinaisons", kMargin, width, std::move(names));
     o.onValueSelected = [this, watch = life_.watch()](const platform::PickerEvent&) {
         if (watch.alive()) variantSelected();
     };
@@ -278,17 +285,7 @@ void OrderingBlock::buildQuantityPicker(const std::vector<std::string>& entries)
     const double width = (options_.width - 3 * kMargin) / 2;
     const double left = layout_.variants ? 2 * kMargin + width : kMargin;
     quantityTitle_ = shell::blockText("Quantité", 11, kTitleColor, left, 0, 0, true);
-    platform::PickerWheelOptions o;
-    o.id = "quantite";
-    o.left = left;
-    o.top = kTitleHeight;
-    o.width = width;
-    o.rowHeight = kWheelRow;
-    o.visibleRows = kWheelRows;
-    o.labels = entries;
-    o.fontSize = 14;
-    o.backgroundColor = platform::Color::grey(0.96);
-    quantityPicker_ = platform::newPickerWheel(ctx_.sys, std::move(o));
+    quantityPicker_ = platform::newPickerWheel(ctx_.sys, wheel("quantite", left, width, entries));
     // Built but not seen without an order mode.
     if (!layout_.quantityVisible) quantityTitle_->isVisible = quantityPicker_->isVisible = false;
     row_->insert(quantityTitle_);

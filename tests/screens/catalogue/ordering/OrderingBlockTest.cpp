@@ -235,8 +235,8 @@ TEST_F(Ordering, TheLastStockReplyToArriveDecides) {
     second["declinaisons"][2]["stock"] = 2;
     net().once("json_prod_multiV.php", ScriptedReply::ok(reply(second)).held());
     net().once("json_prod_multiV.php", ScriptedReply::ok(reply(first)).held());
-    turn(variants(), true, 300);
-    turn(variants(), true, 300);
+    turn(variants(), true, 250);  // its stock is asked 100 ms after the wheel rests, while...
+    turn(variants(), true, 400);  // ... the second selection is made
     EXPECT_EQ(variants()->getValue().index, 2u);
     ASSERT_EQ(net().heldCount("json_prod_multiV.php"), 2u) << "two quick selections, two requests";
     EXPECT_FALSE(quantities()) << "removed as the stock is asked";
@@ -269,6 +269,7 @@ TEST_F(Ordering, TheAddAddressCarriesTheVariantAndTheQuantity) {
               "&idCommerce=1004&idProduit=8012&typeAjout=ajoutPanierLivr&quantite=2"
               "&declinaison=Um91Z2Ugfj8%2BIH4%2FPg%3D%3D&declinaisonNum=3&siteV3=1");
     EXPECT_TRUE(sees("MON PANIER"));
+    EXPECT_TRUE(testsupport::matchesReference(host, "ordering/overlay-after-add"));
 }
 
 TEST_F(Ordering, TheSecondVariantWithQuantityTwo) {
@@ -281,7 +282,7 @@ TEST_F(Ordering, TheSecondVariantWithQuantityTwo) {
     advance(100);
     const std::string address = addAddressLoaded();
     EXPECT_NE(address.find("&typeAjout=ajoutPanierCC&quantite=2&declinaison=" +
-                           platform::base64Encode("Or rose") + "&declinaisonNum=2&siteV3=1"),
+                           "T3Igcm9zZQ%3D%3D&declinaisonNum=2&siteV3=1"),
               std::string::npos)
         << address;
 }
