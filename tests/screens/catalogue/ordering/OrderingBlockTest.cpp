@@ -281,7 +281,7 @@ TEST_F(Ordering, TheSecondVariantWithQuantityTwo) {
     ASSERT_TRUE(tapText("Retrait Click&Collect"));
     advance(100);
     const std::string address = addAddressLoaded();
-    EXPECT_NE(address.find("&typeAjout=ajoutPanierCC&quantite=2&declinaison=" +
+    EXPECT_NE(address.find("&typeAjout=ajoutPanierCC&quantite=2&declinaison="
                            "T3Igcm9zZQ%3D%3D&declinaisonNum=2&siteV3=1"),
               std::string::npos)
         << address;
