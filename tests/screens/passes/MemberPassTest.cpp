@@ -68,9 +68,11 @@ TEST_F(MemberPass, AFirstVisitStoresOneCodeThenAsksForTheDealsThenTellsTheServer
     EXPECT_TRUE(sees("LES ÉTABLISSEMENTS PARTICIPANTS"));
     // No form while the feed loads: nothing can be typed yet.
     EXPECT_FALSE(pass()->codeForm());
+    ASSERT_TRUE(pass()->listTable());
     ASSERT_TRUE(net().release(memberXml()));
     advance(300);
-    EXPECT_EQ(pass()->listTable()->getNumRows(), 0u) << "the items are never listed";
+    EXPECT_TRUE(!pass()->listTable() || pass()->listTable()->getNumRows() == 0) << "the items are never listed";
+    EXPECT_EQ(pass()->items().size(), 4u);
     ASSERT_TRUE(pass()->codeForm());
     EXPECT_TRUE(sees("Veuillez vous identifier \nen entrant le code Adhérent.\n"));
 
