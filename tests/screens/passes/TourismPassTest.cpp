@@ -91,10 +91,11 @@ TEST_F(TourismPass, TheEstablishmentsShowWhileTheFeedLoadsThenMonPass) {
     for (const Case c : {Case{"no code stored", false}, Case{"a code stored", true}}) {
         SCOPED_TRACE(c.name);
         host.files.remove(platform::Dir::Documents, "congres.sqlite");
-        if (c.stored)
+        if (c.stored) {
             ASSERT_TRUE(app::PassCodeStore(host.files.path(platform::Dir::Documents, "congres.sqlite"),
                                            app::kTourismPassTable)
                             .append({"LAC-SEL", {}}));
+        }
         net().on(tourismeXml(), platform::ScriptedReply::ok(tourismFeed()).held());
         open();
         EXPECT_TRUE(sees("PASS DÉCOUVERTE"));
