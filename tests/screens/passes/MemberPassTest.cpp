@@ -71,7 +71,8 @@ TEST_F(MemberPass, AFirstVisitStoresOneCodeThenAsksForTheDealsThenTellsTheServer
     ASSERT_TRUE(pass()->listTable());
     ASSERT_TRUE(net().release(memberXml()));
     advance(300);
-    EXPECT_TRUE(!pass()->listTable() || pass()->listTable()->getNumRows() == 0) << "the items are never listed";
+    EXPECT_TRUE(!pass()->listTable() || pass()->listTable()->getNumRows() == 0)
+        << "the items are never listed";
     EXPECT_EQ(pass()->items().size(), 4u);
     ASSERT_TRUE(pass()->codeForm());
     EXPECT_TRUE(sees("Veuillez vous identifier \nen entrant le code Adhérent.\n"));
