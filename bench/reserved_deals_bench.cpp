@@ -50,7 +50,7 @@ void BM_StoreReservedReply(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const std::string path = folder.file("bpcongres" + std::to_string(run++) + ".sqlite");
-        auto deals = app::readReservedDeals(body);
+        auto deals = app::readReservedDeals(app::kCongressDeals, body);
         auto result = app::storeReservedDeals(app::kCongressDeals, path, *deals, kNow);
         if (!result.ok || result.stored != kDeals) state.SkipWithError("the reply was not stored");
     }
@@ -60,7 +60,7 @@ BENCHMARK(BM_StoreReservedReply)->Unit(benchmark::kMillisecond);
 
 // The same rows, already read, inserted by one prepared statement in one transaction.
 void BM_PlainInsertReserved(benchmark::State& state) {
-    const auto deals = *app::readReservedDeals(reply());
+    const auto deals = *app::readReservedDeals(app::kCongressDeals, reply());
     BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
@@ -90,7 +90,8 @@ BENCHMARK(BM_PlainInsertReserved)->Unit(benchmark::kMillisecond);
 void BM_ReservedListBuild(benchmark::State& state) {
     BenchFolder folder;
     const std::string path = folder.file("bpcongres.sqlite");
-    app::storeReservedDeals(app::kCongressDeals, path, *app::readReservedDeals(reply()), kNow);
+    app::storeReservedDeals(app::kCongressDeals, path, *app::readReservedDeals(app::kCongressDeals, reply()),
+                            kNow);
     const app::EditionConfig config;
     for (auto _ : state) {
         auto list = shell::loadReservedDealList(path, app::kCongressDealTable, kUser, config.palierDistance);
@@ -119,7 +120,7 @@ void BM_ReservedListFirstFrame(benchmark::State& state) {
     // Stored once; each reply then holds no deal, so that the frame measures the list alone.
     app::storeReservedDeals(app::kCongressDeals,
                             host.files.path(platform::Dir::Documents, "bpcongres.sqlite"),
-                            *app::readReservedDeals(reply()), kNow);
+                            *app::readReservedDeals(app::kCongressDeals, reply()), kNow);
     host.net().on("json_bonplan.php", platform::ScriptedReply::ok("{}", 0));
     shell::RowSpinners spinners(ctx);
     host.scenes.registerScene("Tab", [&] { return std::make_unique<TabScene>(ctx, spinners); });

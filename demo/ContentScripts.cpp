@@ -155,6 +155,9 @@ Reply dealsScript(const Context& ctx, const Request& req) {
     } else if (req.formName == "merchant") {
         for (const auto& d : ctx.fx.deals)
             if (d.asnumber == req.text("asnum")) list.add(dealArray(ctx, d));
+    } else if (req.formName == "tourism") {
+        // The deals reserved for the tourism pass's holders, whole, in every town.
+        for (const auto& d : ctx.fx.tourismDeals) list.add(dealArray(ctx, d));
     } else {
         int slot = slotOfDeals(req.text("FROMwhere"));
         for (const auto& d : ctx.fx.deals)
@@ -170,9 +173,9 @@ Reply dealListScript(const Context& ctx, const Request&) {
     return Reply::json(list.json());
 }
 
-Reply reservedDealsScript(const Context& ctx, const Request&) {
+Reply reservedDealsScript(const Context& ctx, const Request& req) {
     CommList list;
-    for (const auto& d : ctx.fx.congressDeals) {
+    for (const auto& d : req.text("type") == "adh" ? ctx.fx.memberDeals : ctx.fx.congressDeals) {
         Json a = dealArray(ctx, d);
         a.erase(a.begin() + 11, a.end());
         list.add(std::move(a));

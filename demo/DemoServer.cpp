@@ -35,6 +35,8 @@ const std::map<std::string, ScriptFn>& requestScripts() {
         {"json_actu_v2_multiV.php", newsScript},
         {"json_bp.php", dealListScript},
         {"json_bonplan.php", reservedDealsScript},
+        {"json_tourisme.php", tourismNoticeScript},
+        {"json_adh.php", memberNoticeScript},
         {"json_cat_bpbis_multiV.php", dealCategoriesScript},
         {"json_search_v2_multiV.php", menuSearchScript},
         {"json_login_theme.php", themesScript},

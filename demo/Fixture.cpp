@@ -252,6 +252,8 @@ Fixture Fixture::load(const std::string& folder) {
     f.merchants = readList<Merchant>(dir / "merchants.json", readMerchant);
     f.deals = readList<Deal>(dir / "deals.json", readDeal);
     f.congressDeals = readList<Deal>(dir / "congress_deals.json", readDeal);
+    f.tourismDeals = readList<Deal>(dir / "tourism_deals.json", readDeal);
+    f.memberDeals = readList<Deal>(dir / "member_deals.json", readDeal);
     f.news = readList<NewsItem>(dir / "news.json", readNews);
     f.products = readList<Product>(dir / "products.json", readProduct);
     f.feeds = loadFeedRecords((dir / "feeds").string());
@@ -263,10 +265,11 @@ Fixture Fixture::load(const std::string& folder) {
         if (!f.merchantByAs(d.asnumber))
             throw std::runtime_error("demo fixtures: deal " + std::to_string(d.bpnum) +
                                      " names an unknown merchant");
-    for (const auto& d : f.congressDeals)
-        if (!f.merchantByAs(d.asnumber))
-            throw std::runtime_error("demo fixtures: congress deal " + std::to_string(d.bpnum) +
-                                     " names an unknown merchant");
+    for (const auto* reserved : {&f.congressDeals, &f.tourismDeals, &f.memberDeals})
+        for (const auto& d : *reserved)
+            if (!f.merchantByAs(d.asnumber))
+                throw std::runtime_error("demo fixtures: reserved deal " + std::to_string(d.bpnum) +
+                                         " names an unknown merchant");
     for (const auto& p : f.products)
         if (!f.merchantByAs(p.asCom))
             throw std::runtime_error("demo fixtures: product " + std::to_string(p.idProd) +

@@ -116,6 +116,8 @@ struct Fixture {
     std::vector<Merchant> merchants;
     std::vector<Deal> deals;
     std::vector<Deal> congressDeals;  // reserved for congress visitors (congress_deals.json)
+    std::vector<Deal> tourismDeals;   // reserved for the tourism pass's holders (tourism_deals.json)
+    std::vector<Deal> memberDeals;    // reserved for the association's members (member_deals.json)
     std::vector<NewsItem> news;
     std::vector<Product> products;
     std::vector<OtherEdition> otherEditions;

@@ -1,5 +1,5 @@
 // The pass feeds of the SiteFolder: congresses, tourism establishments and member cards, in the
-// lower-case `evenement` dialect.
+// lower-case `evenement` dialect; and the notices of an accepted tourism or member code.
 
 #include "demo/Feeds.h"
 
@@ -53,6 +53,31 @@ std::string tourismFeed(const Context& ctx) {
 
 std::string memberFeed(const Context& ctx) {
     return passFeed(ctx, "members");
+}
+
+namespace {
+
+// The edition's default pass code, which the app gives a feed item without a code.
+constexpr const char* kDefaultPassCode = "selbpa";
+
+Reply passNotice(const Context& ctx, const Request& req, const char* records) {
+    const std::string code = req.text("code");
+    bool known = false;
+    for (const Json& item : ctx.fx.feeds.at(records).at("items")) {
+        const std::string own = item.contains("code") ? item.at("code").get<std::string>() : kDefaultPassCode;
+        known = known || own == code;
+    }
+    return Reply::json({{"retour", known ? "ok" : "code inconnu"}});
+}
+
+}  // namespace
+
+Reply tourismNoticeScript(const Context& ctx, const Request& req) {
+    return passNotice(ctx, req, "tourism");
+}
+
+Reply memberNoticeScript(const Context& ctx, const Request& req) {
+    return passNotice(ctx, req, "members");
 }
 
 }  // namespace demo

@@ -98,9 +98,14 @@ Reply contestScript(const Context& ctx, const Request& req);
 Reply categoriesScript(const Context& ctx, const Request& req);
 Reply dealsScript(const Context& ctx, const Request& req);
 Reply dealListScript(const Context& ctx, const Request& req);
-// json_bonplan.php: the deals reserved for the holders of a pass (`type` congres), DealArray
-// positions 1 to 11.
+// json_bonplan.php: the deals reserved for the holders of a pass (`type` congres, or adh for the
+// association's members), DealArray positions 1 to 11. json_bp_multiV.php answers those of the
+// tourism pass (`type` tourisme) with whole DealArrays.
 Reply reservedDealsScript(const Context& ctx, const Request& req);
+// json_tourisme.php and json_adh.php: an accepted pass code told to the server (`cityCode`, `code`),
+// checked against the codes of the tourism and member feeds; a short JSON the app does not read.
+Reply tourismNoticeScript(const Context& ctx, const Request& req);
+Reply memberNoticeScript(const Context& ctx, const Request& req);
 Reply newsScript(const Context& ctx, const Request& req);
 Reply dealCategoriesScript(const Context& ctx, const Request& req);
 Reply themesScript(const Context& ctx, const Request& req);

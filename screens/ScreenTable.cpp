@@ -42,8 +42,10 @@
 #include "screens/merchants/PAGE_Parking.h"
 #include "screens/news/PAGE_Actualites.h"
 #include "screens/news/PAGE_Actualites_Fiche.h"
+#include "screens/passes/PAGE_Adherent.h"
 #include "screens/passes/PAGE_Congres.h"
 #include "screens/passes/PAGE_Congressiste_Fiche.h"
+#include "screens/passes/PAGE_Tourisme.h"
 #include "screens/push/PAGE_Parametres.h"
 #include "screens/push/PAGE_Push.h"
 #include "screens/town/PAGE_JeuxConcours.h"
@@ -226,13 +228,15 @@ const app::ScreenRow kRows[] = {
      .headerPicto = "tourisme",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Tourisme"},
+     .analytics = "Page - Tourisme",
+     .make = screen<passes::PAGE_Tourisme>},
     {.name = PAGE_Adherent,
      .section = "adherent",
      .headerPicto = "adherent",
      .rebuilt = true,
      .removedFirst = true,
-     .analytics = "Page - Adherent"},
+     .analytics = "Page - Adherent",
+     .make = screen<passes::PAGE_Adherent>},
     {.name = PAGE_Fidelite,
      .section = "fidelite",
      .headerPicto = "fidelite",

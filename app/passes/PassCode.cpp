@@ -13,6 +13,16 @@ const Table kCongressPassTable{
     .columns = {"code", "ostimedatedebut", "ostimedatefin"},
 };
 
+const Table kTourismPassTable{
+    .name = "myHotel",
+    .columns = {"code"},
+};
+
+const Table kMemberPassTable{
+    .name = "myAdh",
+    .columns = {"code"},
+};
+
 int64_t localMidnight(int64_t epochSeconds) {
     const platform::LocalDateTime t = platform::toLocal(epochSeconds);
     return platform::localEpoch(t.year, t.month, t.day);
@@ -24,9 +34,15 @@ int64_t nextLocalMidnight(int64_t epochSeconds) {
     return platform::localEpoch(t.year, t.month, t.day + 1);
 }
 
-PassCheck checkPassCode(const std::vector<CongressEvent>& items, std::string_view typed, int64_t today) {
+PassCheck checkPassCode(const std::vector<CongressEvent>& items, std::string_view typed, int64_t today,
+                        PassRule rule) {
     PassCheck check;
     const CongressEvent* item = firstWithCode(items, typed);
+    if (item && rule == PassRule::CodeOnly) {
+        check.item = item;
+        check.verdict = PassVerdict::Accepted;
+        return check;
+    }
     if (!item || !item->dates) return check;
     check.item = item;
     check.window = {item->dates->ostimedatedebut, item->dates->ostimedatefin};
@@ -54,6 +70,10 @@ std::optional<int64_t> seconds(const std::string& text) {
     return value;
 }
 
+bool keepsWindow(const Table& table) {
+    return table.indexOf("ostimedatedebut") != std::string::npos;
+}
+
 }  // namespace
 
 bool PassCodeStore::append(const StoredPass& pass) const {
@@ -61,8 +81,12 @@ bool PassCodeStore::append(const StoredPass& pass) const {
         if (auto s = prepareTable(tx, table_); !s) return s;
         auto writer = TableWriter::prepare(tx, table_);
         if (!writer) return platform::DbStatus::failure(writer.error);
-        writeRows(writer.value,
-                  {{pass.code, std::to_string(pass.window.start), std::to_string(pass.window.end)}}, r);
+        Row row = {pass.code};
+        if (keepsWindow(table_)) {
+            row.emplace_back(std::to_string(pass.window.start));
+            row.emplace_back(std::to_string(pass.window.end));
+        }
+        writeRows(writer.value, {std::move(row)}, r);
         if (r.stored != 1) return platform::DbStatus::failure(r.error);
         return platform::DbStatus{};
     });
@@ -74,13 +98,19 @@ std::optional<StoredPass> PassCodeStore::load() const {
     if (!db) return std::nullopt;
     std::optional<StoredPass> pass;
     if (prepareTable(db.value, table_)) {
-        auto rows = db.value.query("SELECT code, ostimedatedebut, ostimedatefin FROM " +
-                                   std::string(table_.name) + " ORDER BY id DESC LIMIT 1");
+        const bool windowed = keepsWindow(table_);
+        auto rows = db.value.query(
+            std::string(windowed ? "SELECT code, ostimedatedebut, ostimedatefin" : "SELECT code") + " FROM " +
+            std::string(table_.name) + " ORDER BY id DESC LIMIT 1");
         if (rows && !rows.value.empty()) {
             platform::DbRow& row = rows.value.front();
-            auto start = seconds(row["ostimedatedebut"]);
-            auto end = seconds(row["ostimedatefin"]);
-            if (start && end) pass = StoredPass{row["code"], {*start, *end}};
+            if (!windowed) {
+                pass = StoredPass{row["code"], {}};
+            } else {
+                auto start = seconds(row["ostimedatedebut"]);
+                auto end = seconds(row["ostimedatefin"]);
+                if (start && end) pass = StoredPass{row["code"], {*start, *end}};
+            }
         }
     }
     db.value.close();

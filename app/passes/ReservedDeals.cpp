@@ -12,11 +12,43 @@ namespace app {
 using platform::Database;
 using platform::DbStatus;
 
+namespace {
+
+// The columns the pass tables share with the first 14 of the deal table.
+const std::vector<std::string_view> kHeadColumns = {
+    "bpnum", "titre", "texte",    "asnumber", "nom",  "latitude",    "longitude",
+    "photo", "ext",   "date_dbt", "date_fin", "read", "timestampfin"};
+
+std::vector<std::string_view> tourismColumns() {
+    std::vector<std::string_view> columns = kHeadColumns;
+    for (std::string_view c : {"timestampdbt", "theme", "section", "cat", "sscat", "photo2", "photo3"})
+        columns.push_back(c);
+    return columns;
+}
+
+}  // namespace
+
 const Table kCongressDealTable{
     .name = kCongressDealsTable,
-    .columns = {"bpnum", "titre", "texte", "asnumber", "nom", "latitude", "longitude", "photo", "ext",
-                "date_dbt", "date_fin", "read", "timestampfin"},
+    .columns = kHeadColumns,
     .key = {"bpnum"},
+    .keptOnUpdate = {"read"},
+};
+
+const Table kMemberDealTable{
+    .name = kMemberDealsTable,
+    .columns = kHeadColumns,
+    .key = {"bpnum"},
+    .keptOnUpdate = {"read"},
+};
+
+// An older version's table stopped at `timestampfin`: the seven later columns of the deal tables
+// are added.
+const Table kTourismDealTable{
+    .name = kTourismDealsTable,
+    .columns = tourismColumns(),
+    .key = {"bpnum"},
+    .later = kDealLaterColumns,
     .keptOnUpdate = {"read"},
 };
 
@@ -29,39 +61,77 @@ const ReservedDealKind kCongressDeals{
     .purgeAbsent = false,
 };
 
+const ReservedDealKind kTourismDeals{
+    .script = "json_bp_multiV.php",
+    .type = "tourisme",
+    .file = kTourismPassFile,
+    .table = &kTourismDealTable,
+    .fromwhere = kFromTourism,
+    .purgeAbsent = false,
+    .wholeDeal = true,
+};
+
+const ReservedDealKind kMemberDeals{
+    .script = "json_bonplan.php",
+    .type = "adh",
+    .file = kMemberPassFile,
+    .table = &kMemberDealTable,
+    .fromwhere = kFromMember,
+    .purgeAbsent = true,
+};
+
 namespace {
 
-// The columns a reply writes, in the order of reservedRow.
-const std::vector<std::string_view> kWritten = {
-    "bpnum", "titre", "texte",    "asnumber", "nom",  "latitude",    "longitude",
-    "photo", "ext",   "date_dbt", "date_fin", "read", "timestampfin"};
+struct Stamps {
+    std::string fin, dbt;
+};
 
-RowRefs reservedRow(const DealRecord& d, const std::string& stamp) {
-    return {d.bpnum,     d.titre, d.texte, d.asnumber, d.nom,      d.latitude,
-            d.longitude, d.photo, d.ext,   d.date_dbt, d.date_fin, std::string_view("0"),
-            stamp};
+// The value of one column of a pass table for a deal: a text of the deal, one of its stamps, or the
+// `read` of a new row.
+platform::SqlRef valueOf(std::string_view column, const DealRecord& d, const Stamps& s) {
+    const std::pair<std::string_view, const std::string*> texts[] = {
+        {"bpnum", &d.bpnum},         {"titre", &d.titre},       {"texte", &d.texte},
+        {"asnumber", &d.asnumber},   {"nom", &d.nom},           {"latitude", &d.latitude},
+        {"longitude", &d.longitude}, {"photo", &d.photo},       {"ext", &d.ext},
+        {"date_dbt", &d.date_dbt},   {"date_fin", &d.date_fin}, {"theme", &d.theme},
+        {"section", &d.section},     {"cat", &d.cat},           {"sscat", &d.sscat},
+        {"photo2", &d.photo2},       {"photo3", &d.photo3},     {"timestampfin", &s.fin},
+        {"timestampdbt", &s.dbt},
+    };
+    for (const auto& [name, text] : texts)
+        if (name == column) return std::string_view(*text);
+    if (column == "read") return std::string_view("0");
+    return nullptr;
 }
 
 }  // namespace
 
-std::optional<ReservedDealList> readReservedDeals(std::string_view body) {
+std::optional<ReservedDealList> readReservedDeals(const ReservedDealKind& kind, std::string_view body) {
     auto items = readFlatList(body);
     if (!items) return std::nullopt;
     DayEnds dayEnds;
+    const bool whole = kind.wholeDeal;
     return readEachItem<DealRecord>(
-        *items, [&dayEnds](FlatItem& item) { return dealHeadFromArray(item, dayEnds); }, dealNumber);
+        *items,
+        [&dayEnds, whole](FlatItem& item) {
+            return whole ? dealBodyFromArray(item, dayEnds) : dealHeadFromArray(item, dayEnds);
+        },
+        dealNumber);
 }
 
 StoreResult storeReservedDeals(const ReservedDealKind& kind, const std::string& path,
                                const ReservedDealList& deals, int64_t nowEpoch) {
     const Table& table = *kind.table;
-    std::vector<std::string> stamps;
+    std::vector<Stamps> stamps;
     stamps.reserve(deals.items.size());
     std::vector<RowRefs> rows;
     rows.reserve(deals.items.size());
     for (const DealRecord& d : deals.items) {
-        stamps.push_back(std::to_string(d.timestampfin));
-        rows.push_back(reservedRow(d, stamps.back()));
+        stamps.push_back({std::to_string(d.timestampfin), std::to_string(d.timestampdbt)});
+        RowRefs row;
+        row.reserve(table.columns.size());
+        for (std::string_view column : table.columns) row.push_back(valueOf(column, d, stamps.back()));
+        rows.push_back(std::move(row));
     }
     return storeInFile(path, [&](Database& tx, StoreResult& result) -> DbStatus {
         if (!platform::isSqlIdentifier(table.name)) return DbStatus::failure("no such table");
@@ -71,7 +141,7 @@ StoreResult storeReservedDeals(const ReservedDealKind& kind, const std::string& 
             held = HeldRows::read(tx, table, "bpnum");
             if (!held) return DbStatus::failure(held.error);
         }
-        auto writer = TableWriter::prepare(tx, table, {.columns = kWritten});
+        auto writer = TableWriter::prepare(tx, table);
         if (!writer) return DbStatus::failure(writer.error);
         writeRowRefs(writer.value, rows, result);
         if (auto s =

@@ -18,14 +18,12 @@ const Table kDealTable{
                 "photo", "ext",     "date_dbt", "date_fin", "read",   "timestampfin", "timestampdbt",
                 "theme", "section", "cat",      "sscat",    "photo2", "photo3",       "promo"},
     .key = {"bpnum", "promo"},
-    .later = {{"theme", ""},
-              {"section", "INTEGER"},
-              {"timestampdbt", "INTEGER"},
-              {"cat", "INTEGER"},
-              {"sscat", "INTEGER"},
-              {"photo2", ""},
-              {"photo3", ""},
-              {"promo", "", "0"}},
+    .later =
+        [] {
+            std::vector<LaterColumn> later = kDealLaterColumns;
+            later.push_back({"promo", "", "0"});
+            return later;
+        }(),
     .keptOnUpdate = {"read"},
 };
 
@@ -107,15 +105,12 @@ std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds) {
     return d;
 }
 
-std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
-    if (!item.isArray || item.values.size() < 19) return std::nullopt;
+std::optional<DealRecord> dealBodyFromArray(FlatItem& item, DayEnds& dayEnds) {
+    if (!item.isArray || item.values.size() < 18) return std::nullopt;
     auto at = [&](size_t position) { return item.at(position - 1); };
-    auto promo = keyText(at(19));
-    if (!promo || !keyText(at(1))) return std::nullopt;
     auto head = dealHeadFromArray(item, dayEnds);
     if (!head) return std::nullopt;
     DealRecord d = std::move(*head);
-    d.promo = std::move(*promo);
     std::pair<std::string*, size_t> plain[] = {
         {&d.theme, 13}, {&d.section, 14}, {&d.cat, 15}, {&d.sscat, 16}, {&d.photo2, 17}, {&d.photo3, 18},
     };
@@ -126,6 +121,16 @@ std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
     if (!firstDay) return std::nullopt;
     d.timestampdbt = *firstDay;
     return d;
+}
+
+std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
+    if (!item.isArray || item.values.size() < 19) return std::nullopt;
+    auto promo = keyText(item.at(18));
+    if (!promo || !keyText(item.at(0))) return std::nullopt;
+    auto body = dealBodyFromArray(item, dayEnds);
+    if (!body) return std::nullopt;
+    body->promo = std::move(*promo);
+    return body;
 }
 
 std::optional<DealList> readDealList(std::string_view body) {

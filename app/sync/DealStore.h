@@ -26,6 +26,13 @@ struct DealRecord {
     std::string theme, section, cat, sscat, photo2, photo3, promo;
 };
 
+// The columns later versions added to the deal tables (the slot table, and the tourism pass's),
+// in the order they were added, four of them with the INTEGER type they had there.
+inline const std::vector<LaterColumn> kDealLaterColumns = {
+    {"theme", ""},      {"section", "INTEGER"}, {"timestampdbt", "INTEGER"},
+    {"cat", "INTEGER"}, {"sscat", "INTEGER"},   {"photo2", ""},
+    {"photo3", ""}};
+
 // The table: 22 columns, untyped but `id`; `read` is "0" when a row is inserted and an update
 // leaves it; the later columns an older file lacks (`promo` then "0" on every row).
 extern const Table kDealTable;
@@ -46,6 +53,10 @@ std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds);
 // `timestampfin`, as the pass deal tables keep them. Nullopt when the item is no array of 11 values
 // or more, its number is missing, a text is no plain value or its last day does not read.
 std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds);
+// Positions 1 to 18 of a DealArray (all but `promo`) with both timestamps, as the tourism pass's
+// table keeps them. Nullopt when the item is no array of 18 values or more, its number is missing,
+// a text is no plain value or one of its dates does not read.
+std::optional<DealRecord> dealBodyFromArray(FlatItem& item, DayEnds& dayEnds);
 // The number (position 1) of an item, as the table keeps it, when it reads.
 std::optional<std::string> dealNumber(const FlatItem& item);
 

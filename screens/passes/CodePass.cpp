@@ -28,9 +28,10 @@ shell::FrameOptions passFrame() {
 
 }  // namespace
 
-CodePass::CodePass(app::AppContext& ctx, CodePassLook look)
+CodePass::CodePass(app::AppContext& ctx, std::function<CodePassLook()> look)
     : ScreenFrame(ctx, passFrame()),
-      look_(std::move(look)),
+      makeLook_(std::move(look)),
+      look_(makeLook_()),
       spinners_(ctx),
       deals_(std::make_unique<shell::ReservedDealsTab>(ctx, *look_.deals, look_.dealTexts, spinners_)) {}
 
@@ -48,21 +49,31 @@ void CodePass::drawContent(platform::Group& view, const platform::Params&) {
     CongresLoginScreen_.reset();
     monCongresScreen_.reset();
     deals_ = std::make_unique<shell::ReservedDealsTab>(ctx_, *look_.deals, look_.dealTexts, spinners_);
-    contentTop_ = headerBottom() + kTabBarHeight;
+    firstRead_ = true;
+    tabBar_.reset();
+    contentTop_ = headerBottom() + (look_.tabs.empty() ? 0 : kTabBarHeight);
 
-    platform::TabBarOptions o;
-    o.id = "passtabs";
-    o.left = 0;
-    o.top = headerBottom();
-    o.height = kTabBarHeight;
-    o.labelColor = {platform::Color::grey(0.45), app::toColor(ctx_.palette.RGB(ctx_.config.maincolor))};
-    const auto press = [this](std::size_t i) { return [this, i](const platform::TabEvent&) { onTab(i); }; };
-    o.buttons = {{.id = "tab_list", .label = look_.tabs[0], .selected = true, .onPress = press(0)},
-                 {.id = "tab_deals", .label = look_.tabs[1], .onPress = press(1)},
-                 {.id = "tab_pass", .label = look_.tabs[2], .onPress = press(2)}};
-    tabBar_ = platform::newTabBar(ctx_.sys, std::move(o));
-    for (std::size_t i = 0; i < tabBar_->numButtons(); ++i) tabBar_->label(i).setFontSize(11);
-    view.insert(tabBar_);
+    if (!look_.tabs.empty()) {
+        platform::TabBarOptions o;
+        o.id = "passtabs";
+        o.left = 0;
+        o.top = headerBottom();
+        o.height = kTabBarHeight;
+        o.labelColor = {platform::Color::grey(0.45), app::toColor(ctx_.palette.RGB(ctx_.config.maincolor))};
+        for (std::size_t i = 0; i < look_.tabs.size(); ++i) {
+            const PassTabButton& b = look_.tabs[i];
+            // The list tab is the one the build opens.
+            o.buttons.push_back({.id = b.tab == PassTab::List    ? "tab_list"
+                                       : b.tab == PassTab::Deals ? "tab_deals"
+                                                                 : "tab_pass",
+                                 .label = b.label,
+                                 .selected = b.tab == PassTab::List,
+                                 .onPress = [this, i](const platform::TabEvent&) { onTab(i); }});
+        }
+        tabBar_ = platform::newTabBar(ctx_.sys, std::move(o));
+        for (std::size_t i = 0; i < tabBar_->numButtons(); ++i) tabBar_->label(i).setFontSize(11);
+        view.insert(tabBar_);
+    }
 
     removeAllPages();
     showEventsPage();
@@ -106,23 +117,30 @@ void CodePass::placeCodeField() {
 
 // ---- The tabs
 
+std::optional<std::size_t> CodePass::tabIndex(PassTab tab) const {
+    for (std::size_t i = 0; i < look_.tabs.size(); ++i)
+        if (look_.tabs[i].tab == tab) return i;
+    return std::nullopt;
+}
+
 void CodePass::onTab(std::size_t index) {
     spinners_.stop();
     if (shown_) spinners_.allow();
-    logSelectContent(look_.analyticsButton, look_.analyticsTabs.at(index));
-    switch (index) {
-        case 0:
+    const PassTabButton& button = look_.tabs.at(index);
+    logSelectContent(look_.analyticsButton, button.analyticsId);
+    switch (button.tab) {
+        case PassTab::List:
             removeLoginPage();
             showEventsPage();
             return;
-        case 1:
+        case PassTab::Deals:
             removeLoginPage();
             showBonsPlansPage();
             return;
-        default:
+        case PassTab::Pass:
             if (!loadPassCode()) {
                 showLoginPage();
-            } else if (isPassValid()) {
+            } else if (look_.rule == app::PassRule::CodeOnly || isPassValid()) {
                 removeLoginPage();
                 showPassPage();
             } else {
@@ -185,11 +203,31 @@ void CodePass::showEventsPage() {
 void CodePass::fillList(app::PassFeedResult feed, int opening) {
     // The items serve the code check whether or not the list is still shown.
     items_ = std::move(feed.items);
+    const bool first = firstRead_;
+    firstRead_ = false;
+    if (look_.feedUse == FeedUse::PassAfterFirstRead && first) {
+        // The first read of a build goes to the pass tab, as a press on it would, from any tab.
+        if (const auto pass = tabIndex(PassTab::Pass)) {
+            if (tabBar_) tabBar_->setSelected(*pass);
+            onTab(*pass);
+        }
+        return;
+    }
     if (opening != listOpening_ || !listTable_) return;
+    if (look_.feedUse == FeedUse::CodeCheckOnly) {
+        // The feed only checks codes: the deals for a stored code, else the form.
+        if (loadPassCode()) {
+            showBonsPlansPage();
+        } else {
+            showLoginPage();
+        }
+        return;
+    }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         platform::RowOptions row;
         row.rowHeight = kListRowHeight;
         row.rowColor = shell::listRowColor(ctx_);
+        if (!look_.listRowsPressable) row.rowColor.over = row.rowColor.normal;
         row.lineColor = shell::settingsColor(ctx_.config.tvLineColor);
         row.params = {{"item", i}};
         listTable_->insertRow(std::move(row));
@@ -208,7 +246,7 @@ void CodePass::showLoginPage() {
     removeAllPages();
     removeLoginPage();
     tab_ = Tab::Pass;
-    CongresLoginScreen_ = PassCodeForm::make(ctx_, contentTop_, look_.formText,
+    CongresLoginScreen_ = PassCodeForm::make(ctx_, contentTop_, look_.formText, look_.formTextWidth,
                                              [this, watch = alive()](const std::string& typed) {
                                                  if (watch.alive()) checkPassCode(typed);
                                              });
@@ -226,7 +264,7 @@ app::PassCodeStore CodePass::store() const {
 }
 
 void CodePass::checkPassCode(const std::string& typed) {
-    const app::PassCheck check = app::checkPassCode(items_, typed, today());
+    const app::PassCheck check = app::checkPassCode(items_, typed, today(), look_.rule);
     switch (check.verdict) {
         case app::PassVerdict::Accepted:
             savePassCode(typed, check.window, check.item->photo);
@@ -258,7 +296,26 @@ void CodePass::savePassCode(const std::string& typed, const app::PassWindow& win
     current_ = pass;
     cardPhoto_ = photo;
     removeLoginPage();
-    showPassPage();
+    if (look_.afterAccept == AfterAccept::Card) {
+        showPassPage();
+    } else {
+        showBonsPlansPage();
+    }
+    // After the card or the deals' request: the server hears of the code once.
+    if (!look_.noticeScript.empty()) sendNotice(typed);
+}
+
+void CodePass::sendNotice(const std::string& code) {
+    app::AppContext* ctx = &ctx_;
+    const std::string script = look_.noticeScript;
+    // The request holds the pass code: nothing of it is printed, only the reply.
+    ctx_.requests.post({.script = script,
+                        .common = app::CommonFields::City,
+                        .tail = {{"code", code}},
+                        .town = app::TownRule::AnyTown},
+                       [ctx, script](const app::ServerReply& reply) {
+                           if (reply) app::print(*ctx, script + ": " + *reply.body);
+                       });
 }
 
 bool CodePass::loadPassCode() {
@@ -291,10 +348,11 @@ void CodePass::removeCongresID() {
 void CodePass::showPassPage() {
     removeAllPages();
     tab_ = Tab::Pass;
-    monCongresScreen_ = makePassCard(ctx_, contentTop_, {look_.cardTitle, look_.cardCaption, cardPhoto_},
-                                     [this, watch = alive()] {
-                                         if (watch.alive()) removeCongresID();
-                                     });
+    monCongresScreen_ =
+        makePassCard(ctx_, contentTop_, {look_.cardTitle, look_.cardCaption, cardPhoto_, look_.cardEmblem},
+                     [this, watch = alive()] {
+                         if (watch.alive()) removeCongresID();
+                     });
     view_->insert(monCongresScreen_);
 }
 

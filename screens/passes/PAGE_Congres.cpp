@@ -22,7 +22,9 @@ constexpr double kTextWidth = 220;
 CodePassLook congressLook() {
     CodePassLook l;
     l.title = "Congrès & évènements";
-    l.tabs = {"Évènements", "Bons plans", "Mon pass"};
+    l.tabs = {{"Évènements", PassTab::List, "Evènements"},
+              {"Bons plans", PassTab::Deals, "Bons plans"},
+              {"Mon pass", PassTab::Pass, "Mon pass"}};
     l.listSubtitle = "Les congrès et évènements à venir";
     l.formText = "Entrez le code du congrès\n auquel vous avez été invité\n pour afficher votre Pass";
     l.noMatch = "Aucun congrès ne correspond à ce code. Le congrès est peut être terminé.";
@@ -31,13 +33,12 @@ CodePassLook congressLook() {
     l.cardTitle = "Je participe à un évènement";
     l.cardCaption = "Mon Pass\n-\nGrand Orvel Congrès & évènements";
     l.analyticsButton = "Bouton Congrès";
-    l.analyticsTabs = {"Evènements", "Bons plans", "Mon pass"};
     l.deals = &app::kCongressDeals;
     l.dealTexts = {
         "Bons plans dédiés aux participants à des evenements",
         "Très prochainement,\n\n retrouvez toutes\n les bonnes affaires\ndédiées aux congressistes\nde "
         "votre coeur de ville!"};
-    l.codeFile = "congres.sqlite";
+    l.codeFile = app::kPassCodesFile;
     l.codeTable = &app::kCongressPassTable;
     return l;
 }
@@ -49,7 +50,7 @@ std::string congressDateLine(const app::CongressEvent& item) {
     return "Du " + d.datedebut + " au " + d.datefin;
 }
 
-PAGE_Congres::PAGE_Congres(app::AppContext& ctx) : CodePass(ctx, congressLook()) {}
+PAGE_Congres::PAGE_Congres(app::AppContext& ctx) : CodePass(ctx, congressLook) {}
 
 app::FeedSource PAGE_Congres::feedSource() const {
     return ctx_.config.feeds.congress;

@@ -16,6 +16,7 @@ constexpr double kCardHeight = 260, kCardRadius = 12;
 constexpr double kCaptionWidth = 200;
 constexpr double kPictureWidth = 100, kPictureHeight = 200;
 constexpr double kPictureGap = 20;
+constexpr double kEmblemSize = 250;
 
 std::shared_ptr<platform::Text> text(const std::string& s, const char* font, double size,
                                      platform::Color color, double width = 0) {
@@ -53,32 +54,47 @@ std::shared_ptr<platform::Group> makePassCard(app::AppContext& ctx, double top, 
     card->setFillColor({1, 1, 1, 1});
     group->insert(card);
 
-    auto caption =
-        text(app::gsubs(texts.caption, "up"), platform::kSystemFontBold, 12, {0, 0, 0, 1}, kCaptionWidth);
-    caption->x = w / 2;
-    caption->anchorY = 1;
-    caption->y = cardBottom - 15;
-    group->insert(caption);
-    const double captionTop = caption->y - caption->height();
+    if (!texts.emblem.empty()) {
+        if (auto emblem = platform::Image::load(ctx.sys.files.path(platform::Dir::Resource, texts.emblem),
+                                                kEmblemSize, kEmblemSize)) {
+            emblem->name = "passEmblem";
+            emblem->x = w / 2;
+            emblem->y = cardY;
+            group->insert(emblem);
+        }
+        auto caption =
+            text(app::gsubs(texts.caption, "up"), platform::kSystemFontBold, 10, {0, 0, 0, 1}, kCaptionWidth);
+        caption->x = w / 2;
+        caption->y = cardY;
+        group->insert(caption);
+    } else {
+        auto caption =
+            text(app::gsubs(texts.caption, "up"), platform::kSystemFontBold, 12, {0, 0, 0, 1}, kCaptionWidth);
+        caption->x = w / 2;
+        caption->anchorY = 1;
+        caption->y = cardBottom - 15;
+        group->insert(caption);
+        const double captionTop = caption->y - caption->height();
 
-    // The picture from the ImageCache, or downloaded into it when the list has not fetched it.
-    const double pictureBottom = captionTop - kPictureGap;
-    std::weak_ptr<platform::Group> owner = group;
-    shell::loadCachedImage(
-        ctx, texts.photo, shell::CacheUse::Reuse,
-        [&ctx, owner, w, pictureBottom](std::shared_ptr<platform::Image> picture) {
-            auto card = owner.lock();
-            if (!card || card->isRemoved()) return;
-            shell::fitImage(*picture, kPictureWidth, kPictureHeight, true);
-            picture->name = "passPicture";
-            picture->anchorY = 1;
-            picture->x = w / 2;
-            picture->y = pictureBottom;
-            picture->alpha = 0;
-            card->insert(picture);
-            ctx.sys.transitions.to(picture, {.time = kPassCardFade, .alpha = 1});
-        },
-        group->watch());
+        // The picture from the ImageCache, or downloaded into it when the list has not fetched it.
+        const double pictureBottom = captionTop - kPictureGap;
+        std::weak_ptr<platform::Group> owner = group;
+        shell::loadCachedImage(
+            ctx, texts.photo, shell::CacheUse::Reuse,
+            [&ctx, owner, w, pictureBottom](std::shared_ptr<platform::Image> picture) {
+                auto card = owner.lock();
+                if (!card || card->isRemoved()) return;
+                shell::fitImage(*picture, kPictureWidth, kPictureHeight, true);
+                picture->name = "passPicture";
+                picture->anchorY = 1;
+                picture->x = w / 2;
+                picture->y = pictureBottom;
+                picture->alpha = 0;
+                card->insert(picture);
+                ctx.sys.transitions.to(picture, {.time = kPassCardFade, .alpha = 1});
+            },
+            group->watch());
+    }
 
     const std::string resources = ctx.sys.files.path(platform::Dir::Resource, "");
     if (auto badge = platform::Image::load(

@@ -6,7 +6,9 @@
 // right corner, and under the card the log-out button "se deconnecter".
 //
 // The picture comes from the ImageCache, downloaded into it when it is not there yet; a pass
-// without a picture, or one whose picture cannot be had, shows the card without it.
+// without a picture, or one whose picture cannot be had, shows the card without it. A pass with an
+// emblem (the tourism pass's plane) shows that resource picture, 250 by 250, at the card's centre
+// instead, its caption (bold, 10 points) centred over it.
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@ struct PassCardTexts {
     std::string title;    // above the card
     std::string caption;  // in the card, upper-cased
     std::string photo;    // the picture's address, or ""
+    std::string emblem;   // a resource picture in place of the photo, or ""
 };
 
 inline constexpr double kPassCardFade = 500;

@@ -1,5 +1,7 @@
 #include "screens/passes/PassCodeForm.h"
 
+#include <algorithm>
+
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "shell/kit/ClearButton.h"
@@ -22,6 +24,7 @@ constexpr const char* kEmptyText = "Veuillez entrer plus de 0 caractères dans u
 }  // namespace
 
 std::shared_ptr<PassCodeForm> PassCodeForm::make(app::AppContext& ctx, double top, const std::string& text,
+                                                 double textWidth,
                                                  std::function<void(const std::string&)> onValidate) {
     const double w = ctx.globals.W, h = ctx.globals.H;
     auto form = std::shared_ptr<PassCodeForm>(new PassCodeForm(ctx));
@@ -54,7 +57,7 @@ std::shared_ptr<PassCodeForm> PassCodeForm::make(app::AppContext& ctx, double to
     });
 
     auto hint = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = text, .fontSize = 12, .width = 180, .align = platform::TextAlign::Center});
+        .text = text, .fontSize = 12, .width = textWidth, .align = platform::TextAlign::Center});
     hint->setFillColor({1, 1, 1, 1});
     hint->x = w / 2;
     hint->anchorY = 0;
@@ -73,7 +76,8 @@ std::shared_ptr<PassCodeForm> PassCodeForm::make(app::AppContext& ctx, double to
     platform::ButtonOptions o;
     o.id = "btn_valider";
     o.x = w / 2;
-    o.y = kValidateGap + 40;
+    // Under the text, however long it is.
+    o.y = std::max(kValidateGap, hint->y + hint->height() + 10) + 40;
     o.width = 64;
     o.height = 80;
     o.defaultFile = "graphicsCommon/suivrepush_btn.png";

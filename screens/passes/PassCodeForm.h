@@ -25,9 +25,10 @@ namespace screens::passes {
 
 class PassCodeForm : public platform::Group {
   public:
-    // The form from `top` to the bottom of the screen, `text` under the field; `onValidate` gets a
-    // non-empty typed code.
+    // The form from `top` to the bottom of the screen, `text` under the field (wrapped at
+    // `textWidth`), "VALIDER" under the text; `onValidate` gets a non-empty typed code.
     static std::shared_ptr<PassCodeForm> make(app::AppContext& ctx, double top, const std::string& text,
+                                              double textWidth,
                                               std::function<void(const std::string&)> onValidate);
 
     const std::string& typed() const { return typed_; }

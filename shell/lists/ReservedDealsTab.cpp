@@ -75,7 +75,7 @@ void ReservedDealsTab::request() {
         [ctx, kind, file, opening, watch = life_.watch(), this](const app::ServerReply& reply) {
             // Stored whether or not the tab is still there.
             std::optional<app::ReservedDealList> deals;
-            if (reply) deals = app::readReservedDeals(*reply.body);
+            if (reply) deals = app::readReservedDeals(*kind, *reply.body);
             if (deals) {
                 const app::StoreResult stored = app::storeReservedDeals(
                     *kind, file, *deals, static_cast<int64_t>(ctx->sys.loop.wallSeconds()));

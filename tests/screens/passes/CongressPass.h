@@ -122,13 +122,13 @@ class CongressPass : public apptest::AppTest {
     }
     // Opens the pass as a menu row does: removed first, then opened.
     void open() {
-        if (current() == kPass) goTo("PAGE_Accueil");
-        host.scenes.removeScene(kPass, true);
-        goTo(kPass);
+        if (current() == scene_) goTo("PAGE_Accueil");
+        host.scenes.removeScene(scene_, true);
+        goTo(scene_);
         advance(300);
     }
     screens::passes::CodePass* pass() const {
-        return apptest::scene<screens::passes::CodePass>(host.scenes, kPass);
+        return apptest::scene<screens::passes::CodePass>(host.scenes, scene_);
     }
 
     void tapTab(const std::string& label) {
@@ -202,6 +202,19 @@ class CongressPass : public apptest::AppTest {
                     "SELECT code, ostimedatedebut, ostimedatefin FROM myCongres ORDER BY id");
     }
     double stageX() { return host.scenes.stageGroup().x; }
+
+    // The last path segments of the tourism and member feeds' addresses.
+    std::string tourismeXml() const { return "tourisme_" + ctx.config.citycode + ".xml"; }
+    std::string memberXml() const { return "bpadh_" + ctx.config.citycode + ".xml"; }
+
+    // The wall clock a day later (the run loop's own clock does not move).
+    void nextDay() {
+        platform::RunLoop& loop = ctx.sys.loop;
+        loop.setWallClockBase(loop.wallSeconds() + 86400 - loop.now() / 1000.0);
+    }
+
+    // The pass screen the fixture drives.
+    std::string scene_ = kPass;
 };
 
 }  // namespace passtest

@@ -169,3 +169,50 @@ TEST_F(PassStore, AFileThatIsNoDatabaseHoldsNoPassAndTakesNone) {
     EXPECT_FALSE(store.load().has_value());
     EXPECT_FALSE(store.append({"KINESEL", {1, 2}}));
 }
+
+// ---- The passes judged by their code alone (tourism, member) --------------------------------------
+
+TEST(PassCode, TheCodeRuleAcceptsTheFirstItemOfTheCodeWhateverItsDates) {
+    CongressEvent undated;
+    undated.code = "LAC-SEL";
+    undated.photo = "lac.png";
+    const std::vector<CongressEvent> items = {
+        undated, item("ENDED", midnight(2027, 4, 1), midnight(2027, 4, 3)), undated};
+    const int64_t today = midnight(2027, 5, 10);
+    struct Case {
+        const char* typed;
+        PassVerdict verdict;
+        const CongressEvent* item;
+    };
+    for (const Case& c :
+         {Case{"LAC-SEL", PassVerdict::Accepted, &items[0]}, Case{"ENDED", PassVerdict::Accepted, &items[1]},
+          Case{"lac-sel", PassVerdict::NoMatch, nullptr}, Case{"LAC-SEL ", PassVerdict::NoMatch, nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        const PassCheck check = checkPassCode(items, c.typed, today, PassRule::CodeOnly);
+        EXPECT_EQ(verdictName(check.verdict), verdictName(c.verdict));
+        EXPECT_EQ(check.item, c.item);
+    }
+    // The window rule takes no undated item.
+    EXPECT_EQ(checkPassCode(items, "LAC-SEL", today).verdict, PassVerdict::NoMatch);
+}
+
+TEST_F(PassStore, ACodeOnlyTableKeepsTheCodesAloneAndTheLastIsRead) {
+    for (const Table* table : {&kTourismPassTable, &kMemberPassTable}) {
+        SCOPED_TRACE(std::string(table->name));
+        const PassCodeStore store(path_, *table);
+        EXPECT_FALSE(store.load().has_value());
+        ASSERT_TRUE(store.append({"LAC-SEL", {}}));
+        ASSERT_TRUE(store.append({"MELEZES", {}}));
+        ASSERT_TRUE(store.load().has_value());
+        EXPECT_EQ(store.load()->code, "MELEZES");
+        auto db = platform::Database::open(path_);
+        auto columns = db.value.query("PRAGMA table_info(" + std::string(table->name) + ")");
+        ASSERT_EQ(columns.value.size(), 2u);
+        EXPECT_EQ(columns.value[1]["name"], "code");
+        db.value.close();
+        // The congress pass's table in the same file is another one.
+        EXPECT_FALSE(PassCodeStore(path_).load().has_value());
+        ASSERT_TRUE(store.drop());
+        EXPECT_FALSE(store.load().has_value());
+    }
+}

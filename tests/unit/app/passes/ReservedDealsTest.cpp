@@ -42,7 +42,7 @@ class ReservedDealStore : public ::testing::Test {
 
     // Stores the reply's text at `now`; false when the reply is no list.
     bool store(const std::string& body, int64_t now) {
-        auto deals = readReservedDeals(body);
+        auto deals = readReservedDeals(kCongressDeals, body);
         if (!deals) return false;
         EXPECT_TRUE(storeReservedDeals(kCongressDeals, path_, *deals, now).ok);
         return true;
@@ -140,4 +140,68 @@ TEST_F(ReservedDealStore, TextsWithQuotesAreStoredAsTheyCome) {
         kMay10Noon));
     EXPECT_EQ(rows(),
               (std::vector<std::string>{"7001 L'offre \"spéciale\"'); DROP TABLE mybonsplanscongres; -- 0"}));
+}
+
+// ---- The member and tourism kinds ----------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> numbers(const std::string& path, const std::string& table) {
+    auto db = platform::Database::open(path);
+    auto r = db.value.query("SELECT bpnum FROM " + table + " ORDER BY bpnum");
+    std::vector<std::string> out;
+    for (auto& row : r.value) out.push_back(row["bpnum"]);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ReservedDealStore, TheMemberTablePurgesTheNumbersAReplyNoLongerCarries) {
+    const std::string path = (dir_ / "bpadherent.sqlite").string();
+    auto storeMember = [&](const std::string& body, int64_t now) {
+        auto deals = readReservedDeals(kMemberDeals, body);
+        ASSERT_TRUE(deals);
+        EXPECT_TRUE(storeReservedDeals(kMemberDeals, path, *deals, now).ok);
+    };
+    struct Step {
+        const char* name;
+        std::string body;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Step> steps = {
+        {"insert",
+         reply({deal(9001, "Tarif", "20 05 2027"), deal(9002, "Vitrine", "30 05 2027")}),
+         {"9001", "9002"}},
+        {"one absent", reply({deal(9002, "Vitrine", "30 05 2027")}), {"9002"}},
+        // A deal whose new version does not read keeps its row.
+        {"unreadable",
+         reply({deal(9002, "Vitrine", "bientôt"), deal(9003, "Impression", "30 05 2027")}),
+         {"9002", "9003"}},
+        {"no item", "{}", {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        storeMember(s.body, kMay10Noon);
+        EXPECT_EQ(numbers(path, "mybonsplansadherent"), s.kept);
+    }
+}
+
+TEST_F(ReservedDealStore, TheTourismKindReadsEighteenPositionsAndNeedsThem) {
+    const std::string whole =
+        "[8101,\"Bienvenue\",\"t\",\"as1\",\"Chez\",\"45\",\"6\",\"p\",\"e\",\"01 05 2027\",\"20 05 2027\","
+        "\"Pass\",\"3/5\",2,104,1041,\"p2\",\"p3\",\"0\"]";
+    auto deals = readReservedDeals(kTourismDeals, reply({whole, deal(8102, "Court", "20 05 2027")}));
+    ASSERT_TRUE(deals);
+    ASSERT_EQ(deals->items.size(), 1u) << "an item of 11 positions is no tourism deal";
+    const DealRecord& d = deals->items[0];
+    EXPECT_EQ(d.theme, "3/5");
+    EXPECT_EQ(d.section, "2");
+    EXPECT_EQ(d.cat, "104");
+    EXPECT_EQ(d.sscat, "1041");
+    EXPECT_EQ(d.photo2, "p2");
+    EXPECT_EQ(d.photo3, "p3");
+    EXPECT_EQ(d.timestampdbt, platform::localEpoch(2027, 5, 1, 23, 59, 59));
+    EXPECT_EQ(d.timestampfin, platform::localEpoch(2027, 5, 20, 23, 59, 59));
+    // Its number kept: the stored row of 8102 stays.
+    EXPECT_TRUE(deals->unreadableKeys.count("8102"));
 }
