@@ -29,7 +29,6 @@ namespace scene = app::scene;
 
 constexpr double kBarHeight = 20;
 constexpr int kHeaderTitleBytes = 20;
-constexpr int kMailCut = 12;
 constexpr const char* kDescriptionTitle = "DESCRIPTION DU PRODUIT/SERVICE";
 constexpr const char* kAnalyticsType = "Bouton Fiche BP";
 
@@ -127,24 +126,8 @@ void PAGE_Catalogue_Fiche::buildBody(const platform::DbRow& merchant) {
     page_->add(shell::textSection(ctx_, kDescriptionTitle, color, product_->description));
     page_->add(shell::merchantBlock(ctx_, merchant, color));
 
-    std::vector<shell::ActionButton> actions;
-    actions.push_back(shell::mapAction([this, record = shell::merchantMapRecord(merchant)] {
-        logSelectContent(kAnalyticsType, "Voir sur la carte");
-        ctx_.sys.scenes.removeScene(scene::PAGE_Commerces_Map, true);
-        ctx_.sys.scenes.showOverlay(scene::PAGE_Commerces_Map,
-                                    {true, platform::Effect::Fade, 400, app::MapParams{record}.toParams()});
-    }));
-    actions.push_back(shell::merchantPageAction(ctx_, [this] {
-        logSelectContent(kAnalyticsType, "Voir fiche commercant");
-        ctx_.sys.scenes.removeScene(scene::PAGE_Commerces_Fiche, true);
-        ctx_.sys.scenes.gotoScene(
-            scene::PAGE_Commerces_Fiche,
-            {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber_}.toParams()});
-    }));
-    for (shell::ActionButton& b : shell::contactActions(
-             ctx_, app::columnValue(merchant, "tel"), app::columnValue(merchant, "mail"), kMailCut,
-             [this](const char* item) { logSelectContent(kAnalyticsType, item); }))
-        actions.push_back(std::move(b));
+    const auto actions = shell::merchantActions(
+        ctx_, merchant, asnumber_, [this](const char* item) { logSelectContent(kAnalyticsType, item); });
     if (auto band = shell::actionBand(ctx_, actions)) page_->add(*band);
 
     share(merchantName);

@@ -27,7 +27,6 @@ namespace {
 namespace scene = app::scene;
 
 constexpr double kBarHeight = 20;
-constexpr int kMailCut = 12;
 constexpr const char* kUnnamed = "non identifié";
 
 std::string dealColor(const app::AppContext& ctx) {
@@ -127,24 +126,9 @@ void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
 
     page_->add(shell::merchantBlock(ctx_, merchant, color));
 
-    std::vector<shell::ActionButton> actions;
-    actions.push_back(shell::mapAction([this, record = shell::merchantMapRecord(merchant)] {
-        logSelectContent("Bouton Fiche BP", "Voir sur la carte");
-        ctx_.sys.scenes.removeScene(scene::PAGE_Commerces_Map, true);
-        ctx_.sys.scenes.showOverlay(scene::PAGE_Commerces_Map,
-                                    {true, platform::Effect::Fade, 400, app::MapParams{record}.toParams()});
-    }));
-    actions.push_back(shell::merchantPageAction(ctx_, [this] {
-        logSelectContent("Bouton Fiche BP", "Voir fiche commercant");
-        ctx_.sys.scenes.removeScene(scene::PAGE_Commerces_Fiche, true);
-        ctx_.sys.scenes.gotoScene(
-            scene::PAGE_Commerces_Fiche,
-            {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber_.value_or("")}.toParams()});
-    }));
-    for (shell::ActionButton& b : shell::contactActions(
-             ctx_, app::columnValue(merchant, "tel"), app::columnValue(merchant, "mail"), kMailCut,
-             [this](const char* item) { logSelectContent("Bouton Fiche BP", item); }))
-        actions.push_back(std::move(b));
+    const auto actions =
+        shell::merchantActions(ctx_, merchant, asnumber_.value_or(""),
+                               [this](const char* item) { logSelectContent("Bouton Fiche BP", item); });
     if (auto band = shell::actionBand(ctx_, actions)) page_->add(*band);
 
     if (const auto validity = dealValidityText(deal_->date_dbt, deal_->date_fin))

@@ -1,6 +1,9 @@
 #include "shell/detail/MerchantBlock.h"
 
+#include "app/deals/DealOpening.h"
 #include "app/kit/TextCleaning.h"
+#include "app/scene/MerchantParams.h"
+#include "app/scene/SceneNames.h"
 #include "app/store/RowText.h"
 #include "platform/display/Shapes.h"
 #include "shell/detail/IdentityBlock.h"
@@ -11,6 +14,7 @@ namespace shell {
 namespace {
 
 constexpr int kMerchantNameBytes = 25;
+constexpr int kMailCut = 12;
 constexpr double kTitleWidth = 280;
 constexpr double kTitleSize = 13;
 constexpr double kTitlePad = 8;
@@ -44,6 +48,30 @@ platform::Json merchantMapRecord(const platform::DbRow& merchant) {
     record["adresse"] = app::gsubs(app::columnText(merchant, "adresse"));
     record["ville"] = app::gsubs(app::columnText(merchant, "ville"));
     return record;
+}
+
+std::vector<ActionButton> merchantActions(app::AppContext& ctx, const platform::DbRow& merchant,
+                                          const std::string& asnumber,
+                                          std::function<void(const char*)> onTap) {
+    namespace scene = app::scene;
+    std::vector<ActionButton> actions;
+    actions.push_back(mapAction([&ctx, onTap, record = merchantMapRecord(merchant)] {
+        if (onTap) onTap("Voir sur la carte");
+        ctx.sys.scenes.removeScene(scene::PAGE_Commerces_Map, true);
+        ctx.sys.scenes.showOverlay(scene::PAGE_Commerces_Map,
+                                   {true, platform::Effect::Fade, 400, app::MapParams{record}.toParams()});
+    }));
+    actions.push_back(merchantPageAction(ctx, [&ctx, onTap, asnumber] {
+        if (onTap) onTap("Voir fiche commercant");
+        ctx.sys.scenes.removeScene(scene::PAGE_Commerces_Fiche, true);
+        ctx.sys.scenes.gotoScene(
+            scene::PAGE_Commerces_Fiche,
+            {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber}.toParams()});
+    }));
+    for (ActionButton& b : contactActions(ctx, app::columnValue(merchant, "tel"),
+                                          app::columnValue(merchant, "mail"), kMailCut, onTap))
+        actions.push_back(std::move(b));
+    return actions;
 }
 
 DetailBlock titleBand(app::AppContext& ctx, const std::string& title, const std::string& color) {

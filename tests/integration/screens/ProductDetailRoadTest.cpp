@@ -31,20 +31,6 @@ class ProductDetailRoad : public roadtest::RoadScreens {
     bool built() const {
         return host.scenes.currentSceneName() == "PAGE_Catalogue_Fiche" && detail() && detail()->page();
     }
-    // Scrolls the list until the row titled so is in view, and taps it.
-    bool tapRowTitled(const std::string& title) {
-        platform::TableView* t = table();
-        if (!t) return false;
-        for (std::size_t i = 0; i < t->getNumRows(); ++i) {
-            t->scrollToY({-t->rowTop(i), 0, {}});
-            host.advance(20);
-            if (host.findText(title)) {
-                tapLabel(title);
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 TEST_F(ProductDetailRoad, FromTheDealListAPromotedProductMarksItsDealRead) {

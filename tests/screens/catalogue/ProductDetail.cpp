@@ -1,5 +1,7 @@
 #include "tests/screens/catalogue/ProductDetail.h"
 
+#include <algorithm>
+
 #include "platform/display/Text.h"
 
 namespace producttest {
@@ -45,6 +47,14 @@ void ProductDetail::openProduct(const std::string& prodnum, const std::string& a
 screens::catalogue::PAGE_Catalogue_Fiche* ProductDetail::page() const {
     return dynamic_cast<screens::catalogue::PAGE_Catalogue_Fiche*>(
         host.scenes.getScene("PAGE_Catalogue_Fiche"));
+}
+
+void ProductDetail::scrollToBottom() {
+    shell::DetailPage* body = page() ? page()->page() : nullptr;
+    if (!body) return;
+    const double shown = ctx.globals.H - (page()->headerBottom() + 20);
+    body->scroll().scrollToY({-std::max(0.0, body->bottom() + shell::kPageBottom - shown), 0, {}});
+    advance(50);
 }
 
 std::string ProductDetail::headerTitle() const {

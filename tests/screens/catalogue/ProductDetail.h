@@ -41,6 +41,8 @@ class ProductDetail : public dealtest::DealDetail {
     void openProduct(const std::string& prodnum = "8004", const std::string& asnumber = "AS1",
                      const std::string& from = "PAGE_Catalogue_Listing", double wait = 600);
     screens::catalogue::PAGE_Catalogue_Fiche* page() const;
+    // Scrolls the page to its end, where the action bar is.
+    void scrollToBottom();
     // The header's title as shown.
     std::string headerTitle() const;
     // The texts of the title and price block, in drawing order.

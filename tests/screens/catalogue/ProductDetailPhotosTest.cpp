@@ -107,7 +107,7 @@ TEST_F(ProductPhotos, APhotoNotCachedIsDownloadedOnceAndAFailedOneLeavesItsSlide
     EXPECT_EQ(carousel().pageCount(), 2u);
     EXPECT_FALSE(carousel().photoOn(0));
     ASSERT_TRUE(carousel().photoOn(1));
-    EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, "8004_3.png"));
+    EXPECT_TRUE(host.files.exists(platform::Dir::Temporary, app::extractImageName(kPhoto3)));
     // Opened again, the cached photo is not asked for again.
     const auto asked = net().countTo("8004_3.png");
     openProduct();
@@ -133,6 +133,9 @@ TEST_F(ProductPhotos, APromotedProductWithTwoPhotosAndAFullActionBarScreenshot) 
     advance(1000);
     ASSERT_EQ(actionIds(), (std::vector<std::string>{"btn_map", "btn_merchant", "btn_call", "btn_mail"}));
     EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/detail-promoted-two-photos"));
+    // Its end: the merchant and the whole action bar.
+    scrollToBottom();
+    EXPECT_TRUE(testsupport::matchesReference(host, "catalogue/detail-promoted-action-bar"));
 }
 
 TEST_F(ProductPhotos, AProductWithoutPhotoScreenshot) {

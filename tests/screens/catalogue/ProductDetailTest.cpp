@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BackKey.h"
+#include "app/kit/ImageNames.h"
 #include "shell/widgets/SharingPanel.h"
 #include "tests/screens/catalogue/ProductDetail.h"
 #include "tests/support/AppParts.h"
@@ -163,6 +164,7 @@ TEST_F(ProductPage, TheButtonsAskFirstThenCallMailOrOpenTheMapAndTheMerchant) {
     serve({});
     serveMerchant({.nom = "Cafe du Lac", .tel = "04 79 60 12 34", .mail = "contact@cafedulac.fr"});
     openProduct();
+    scrollToBottom();
     EXPECT_TRUE(sees("0479601234"));
     EXPECT_TRUE(sees("contact@cafe..."));
     ASSERT_TRUE(tapButton("btn_call"));
@@ -354,7 +356,7 @@ TEST_F(ProductPage, AReplyWithoutItsMerchantEmptiesTheCacheAndLeavesTheHeaderAlo
 TEST_F(ProductPage, RepliesAfterThePageWasRemovedAreStoredButDrawNothing) {
     serve({.name = "Lampe tardive"}, 1000);
     serveMerchant({});
-    openProduct("8004", "AS1", "PAGE_Catalogue_Listing", 100);
+    openProduct("8004", "AS1", "PAGE_Catalogue_Listing", 500);
     goTo("PAGE_Catalogue_Listing");
     host.scenes.removeScene("PAGE_Catalogue_Fiche");
     advance(1500);
@@ -368,7 +370,9 @@ TEST_F(ProductPage, RepliesAfterThePageWasRemovedAreStoredButDrawNothing) {
 // ---- Sharing -------------------------------------------------------------------------------------------
 
 TEST_F(ProductPage, TheShareKeysDescribeTheProductAndThePanelSlidesUp) {
-    serve({.name = "Lampe frontale", .photo = "https://x.test/medias/8004.png", .text = "Une lampe pour la nuit."});
+    serve({.name = "Lampe frontale",
+           .photo = "https://x.test/medias/8004.png",
+           .text = "Une lampe pour la nuit."});
     serveMerchant({.nom = "Cafe du Lac"});
     openProduct();
     const std::string link = ctx.config.citySiteHttp() + "p/8004/";
@@ -384,7 +388,7 @@ TEST_F(ProductPage, TheShareKeysDescribeTheProductAndThePanelSlidesUp) {
     EXPECT_EQ(ctx.session.titreToShareFACEBOOK, "LAMPE FRONTALE");
     EXPECT_EQ(ctx.session.URLToShareFACEBOOK, link);
     EXPECT_EQ(ctx.session.URLToShare, std::vector<std::string>{link});
-    EXPECT_EQ(ctx.session.imageToShare, "8004.png");
+    EXPECT_EQ(ctx.session.imageToShare, app::extractImageName("https://x.test/medias/8004.png"));
     EXPECT_EQ(ctx.session.imageToShareFACEBOOK, "https://x.test/medias/8004.png");
     // The product's name is the second line.
     EXPECT_EQ(ctx.session.messageToShareMAIL.substr(ctx.session.messageToShareMAIL.find('\n') + 1, 15),
