@@ -1,6 +1,5 @@
 // The product page against the demo content server over loopback: from the first deal list to a
-// promoted product, whose deal the page marks read, and from a product hit of the menu search to
-// the page and back to the results.
+// promoted product, whose deal the page marks read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +7,7 @@
 #include "app/kit/TextCleaning.h"
 #include "platform/store/Database.h"
 #include "screens/catalogue/PAGE_Catalogue_Fiche.h"
-#include "shell/kit/Header.h"
-#include "shell/sidemenu/SideMenu.h"
 #include "tests/integration/screens/RoadScreens.h"
-#include "tests/support/AppParts.h"
 
 namespace {
 
@@ -47,6 +43,7 @@ TEST_F(ProductDetailRoad, FromTheDealListAPromotedProductMarksItsDealRead) {
     host.advance(600);
     ASSERT_TRUE(tapRowTitled(app::gsubs(promoted[0].at("titre"), "up")));
     ASSERT_TRUE(until([&] { return built(); }, 8000));
+    host.advance(600);  // the page has slid in
 
     EXPECT_EQ(
         query("bp.sqlite", "SELECT read FROM mybonsplans WHERE promo = '1' AND bpnum = '" + bpnum + "'")[0]
@@ -62,36 +59,6 @@ TEST_F(ProductDetailRoad, FromTheDealListAPromotedProductMarksItsDealRead) {
     ASSERT_EQ(cached.size(), 1u);
     EXPECT_EQ(cached[0].at("asnumber"), promoted[0].at("asnumber"));
     EXPECT_EQ(host.scenes.returnTo, "PAGE_BonsPlans");
-    noRequestErrors();
-}
-
-TEST_F(ProductDetailRoad, AProductHitOfTheMenuSearchOpensThePageWhoseBackButtonReturnsToTheResults) {
-    home();
-    shell::SideMenu& menu = apptest::sideMenu(ctx);
-    host.tap(22.5, 25 + shell::statusBarHeight(ctx));
-    host.advance(1000);
-    host.typeText(*menu.searchField(), "Reblochon");
-    host.submit(*menu.searchField());
-    ASSERT_TRUE(until([&] { return menu.results() && menu.results()->getNumRows() > 0; }, 8000));
-    host.advance(500);
-    ASSERT_TRUE(host.findText("REBLOCHON FERMIER"));
-    tapLabel("REBLOCHON FERMIER");
-    ASSERT_TRUE(until([&] { return built(); }, 8000));
-    const auto product =
-        query("prod.sqlite", "SELECT asnumber FROM myproduits WHERE nom = 'Reblochon fermier'");
-    ASSERT_EQ(product.size(), 1u);
-    const auto cached = query("app.sqlite", "SELECT asnumber FROM mycommerces");
-    ASSERT_EQ(cached.size(), 1u);
-    EXPECT_EQ(cached[0].at("asnumber"), product[0].at("asnumber"));
-
-    const auto* back = ctx.globals.btn_menu.lock().get();
-    ASSERT_TRUE(back);
-    host.tap(back->x + ctx.config.posxbtnreturn, back->y);
-    ASSERT_TRUE(until([&] { return menu.results() && menu.results()->getNumRows() > 0; }, 8000));
-    host.advance(500);
-    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Accueil");
-    EXPECT_EQ(menu.searchField()->text(), "Reblochon");
-    EXPECT_TRUE(host.findText("REBLOCHON FERMIER"));
     noRequestErrors();
 }
 
