@@ -131,4 +131,17 @@ std::optional<StoreResult> upsertProducts(const platform::Files& files, std::str
     return upsertProducts(files, *list, which);
 }
 
+ContentRequest oneProductRequest(const std::string& prodnum) {
+    return {.script = "json_prod_multiV.php", .tail = {{"idprod", prodnum}}};
+}
+
+std::optional<platform::DbRow> readProduct(const platform::Files& files, const std::string& prodnum) {
+    if (!files.exists(platform::Dir::Documents, "prod.sqlite")) return std::nullopt;
+    auto db = platform::Database::open(files.path(platform::Dir::Documents, "prod.sqlite"));
+    if (!db || !db.value.tableExists(kProductTable.name)) return std::nullopt;
+    auto rows = db.value.query("SELECT * FROM myproduits WHERE prodnum = ? ORDER BY id", {prodnum});
+    if (!rows || rows.value.empty()) return std::nullopt;
+    return rows.value.front();
+}
+
 }  // namespace app

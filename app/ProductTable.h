@@ -17,12 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ServerRequest.h"
 #include "app/store/StoreFile.h"
 #include "app/store/Table.h"
 #include "app/sync/CommList.h"
 #include "platform/data/Json.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
+#include "platform/store/DbTypes.h"
 
 namespace app {
 
@@ -104,5 +106,13 @@ StoreResult upsertProducts(const platform::Files& files, const CommList& reply,
 // error object), which its senders treat as a failed request: nothing is stored.
 std::optional<StoreResult> upsertProducts(const platform::Files& files, std::string_view body,
                                           ProductItems which = ProductItems::All);
+
+// The one-product form of `json_prod_multiV.php`: cityCode, VERS, maVille, then idprod; its answer
+// is read at "comm1" alone (ProductItems::FirstOnly).
+ContentRequest oneProductRequest(const std::string& prodnum);
+
+// The row of a product (nullopt when it is not stored, or prod.sqlite or its table does not exist:
+// reading creates nothing). Of two rows with one number, the first stored.
+std::optional<platform::DbRow> readProduct(const platform::Files& files, const std::string& prodnum);
 
 }  // namespace app

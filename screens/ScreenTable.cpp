@@ -18,6 +18,7 @@
 #include "screens/advsearch/PAGE_Commerces_Search.h"
 #include "screens/advsearch/PAGE_RechercheAvancee.h"
 #include "screens/catalogue/PAGE_Catalogue_C.h"
+#include "screens/catalogue/PAGE_Catalogue_Fiche.h"
 #include "screens/catalogue/PAGE_Catalogue_Listing.h"
 #include "screens/catalogue/PAGE_Catalogue_SC.h"
 #include "screens/catalogue/PAGE_WebviewPanier.h"
@@ -209,7 +210,9 @@ const app::ScreenRow kRows[] = {
     {.name = PAGE_Catalogue_Listing,
      .headerPicto = "produits",
      .make = screen<catalogue::PAGE_Catalogue_Listing>},
-    {.name = PAGE_Catalogue_Fiche, .headerPicto = "produits"},
+    {.name = PAGE_Catalogue_Fiche,
+     .headerPicto = "produits",
+     .make = screen<catalogue::PAGE_Catalogue_Fiche>},
     {.name = app::scene::PAGE_WebviewPanier, .make = screen<PAGE_WebviewPanier>},
 
     // ---- Passes and loyalty

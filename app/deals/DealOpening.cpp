@@ -73,4 +73,32 @@ DealOpening openDeal(const platform::Files& files, const DealSource& source, con
     return out;
 }
 
+DealOpening markPromotedProductRead(const platform::Files& files, const DealSource& slot,
+                                    const std::string& prodnum) {
+    DealOpening out;
+    if (!platform::isSqlIdentifier(slot.table) || !files.exists(platform::Dir::Documents, slot.file))
+        return out;
+    auto db = platform::Database::open(files.path(platform::Dir::Documents, slot.file));
+    if (!db || !db.value.tableExists(slot.table)) return out;
+    const std::string table = slot.table;
+    const auto rows = db.value.query(
+        "SELECT * FROM " + table + " WHERE bpnum = ? AND promo = ? ORDER BY rowid", {prodnum, "1"});
+    if (!rows || rows.value.empty()) return out;
+    out.deal = dealOf(rows.value.back(), prodnum);
+    if (out.deal->read != "0") return out;
+    if (!db.value.run("UPDATE " + table + " SET read = '1' WHERE bpnum = ? AND promo = ?", {prodnum, "1"}))
+        return out;
+    out.marked = true;
+    if (slot.countsUnread()) out.unreadLeft = countUnreadRows(db.value, table);
+    return out;
+}
+
+void takeUnreadLeft(ContentSlots& slots, const std::string& slotSuffix, int unreadLeft) {
+    ContentSlot* slot = slots.bySuffix(SlotKind::Deal, slotSuffix);
+    if (!slot) return;
+    const bool shown = slot->unread > 0;
+    slot->unread = unreadLeft;
+    if (shown) slots.countsChanged(*slot);
+}
+
 }  // namespace app

@@ -54,4 +54,18 @@ std::optional<std::string> columnValue(const platform::DbRow& row, std::string_v
 // or the table does not exist (the file is not created).
 DealOpening openDeal(const platform::Files& files, const DealSource& source, const std::string& bpnum);
 
+// A promoted product opened on its product page, whichever screen opened it: its deal rows are the
+// rows of the slot's table with the product's number as `bpnum` and `promo` "1". When the last of
+// them read holds `read` "0", they are all marked read (values bound) and the slot's unread rows are
+// counted again from the file. Nothing when the file or the table does not exist (the file is not
+// created) or no such row is unread.
+DealOpening markPromotedProductRead(const platform::Files& files, const DealSource& slot,
+                                    const std::string& prodnum);
+
+// The unread rows left in a deal slot's file after a detail marked one read become the slot's
+// counter (never "one less", which drifts from the file and can go below 0). Its badges follow only
+// while they show a count: they take the new count and hide at 0, and a hidden badge is never shown
+// from here.
+void takeUnreadLeft(ContentSlots& slots, const std::string& slotSuffix, int unreadLeft);
+
 }  // namespace app

@@ -10,6 +10,9 @@
 // " :  \n" + the title + " \n Chez " + the merchant's name + " \n\n" + the deal's text; the mail and
 // SMS texts add " \n\n" and the link. The short text: "Trouvé via #Tavelo " + the town's name +
 // " :  \n" + the title + " \n Chez " + the merchant's name.
+//
+// A product's page shares the same texts with "Produit" in place of "Bon Plan" and the link "p/",
+// the product number and "/"; its `photo` "--" is no photo.
 
 #include <string>
 
@@ -37,5 +40,16 @@ DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput&
 // (alone, and as the one-element list), the mail and SMS texts with the link, the Facebook text
 // without it, the Facebook title and the short text.
 void setDealShareKeys(Session& session, const DealShareInput& deal, const DealShareTexts& texts);
+
+struct ProductShareInput {
+    std::string prodnum;
+    std::string name;      // as the page shows it
+    std::string merchant;  // as the page shows it, after "Chez "
+    std::string text;      // the description as the page shows it
+    std::string photo;     // the address of the product's `photo` ("", "--": none)
+};
+
+DealShareTexts productShareTexts(const EditionConfig& config, const ProductShareInput& product);
+void setProductShareKeys(Session& session, const ProductShareInput& product, const DealShareTexts& texts);
 
 }  // namespace app

@@ -200,6 +200,11 @@ MerchantStoreResult upsertCommerces(const platform::Files& files, std::string_vi
     return list ? upsertCommerces(files, *list, options) : failed(why);
 }
 
+bool ensureCommerceTable(const platform::Files& files) {
+    auto db = Database::open(files.path(platform::Dir::Documents, kMerchantFile));
+    return db && createCommerceTable(db.value);
+}
+
 std::optional<platform::DbRow> readCommerce(const platform::Files& files, const std::string& asnumber) {
     auto opened = Database::open(files.path(platform::Dir::Documents, kMerchantFile));
     if (!opened || !opened.value.tableExists(kCommerceTable.name)) return std::nullopt;

@@ -46,6 +46,9 @@ MerchantItems merchantItems(CommList&& list);
 
 // Creates the table with its 31 columns when it does not exist (and the index of `asnumber`).
 platform::DbStatus createCommerceTable(platform::Database& db);
+// The same in app.sqlite (made when missing): a screen that reads the cache after a failed request
+// finds an empty table rather than none.
+bool ensureCommerceTable(const platform::Files& files);
 
 // The row of a merchant item in column order (positions 2, 3, 5, 4, 6 to 29, 1, 30); nullopt unless
 // the item is a merchant (see merchantItemKind).

@@ -13,7 +13,7 @@
 #include "screens/deals/DealDetailBack.h"
 #include "screens/deals/DealDetailBlocks.h"
 #include "shell/detail/ActionBand.h"
-#include "shell/detail/IdentityBlock.h"
+#include "shell/detail/MerchantBlock.h"
 #include "shell/distance/Distance.h"
 #include "shell/frames/HeaderButtons.h"
 #include "shell/kit/Location.h"
@@ -27,27 +27,10 @@ namespace {
 namespace scene = app::scene;
 
 constexpr double kBarHeight = 20;
-constexpr int kMailCut = 12;
 constexpr const char* kUnnamed = "non identifié";
 
 std::string dealColor(const app::AppContext& ctx) {
     return ctx.config.sectionColor("bonsplans");
-}
-
-// The merchant as the map overlay takes it: its row, the name upper-cased and the address cleaned.
-platform::Json mapRecord(const platform::DbRow& merchant) {
-    platform::Json record = platform::Json::object();
-    for (const auto& [column, text] : merchant) record[column] = text;
-    record["nom"] = app::gsubs(app::columnText(merchant, "nom"), "up");
-    record["adresse"] = app::gsubs(app::columnText(merchant, "adresse"));
-    record["ville"] = app::gsubs(app::columnText(merchant, "ville"));
-    return record;
-}
-
-// The cache's table, made when the app has none yet.
-void ensureMerchantTable(const platform::Files& files) {
-    auto db = platform::Database::open(files.path(platform::Dir::Documents, app::kMerchantFile));
-    if (db) app::createCommerceTable(db.value);
 }
 
 }  // namespace
@@ -82,12 +65,7 @@ void PAGE_BonsPlans_Fiche::prepare(const platform::Params& params) {
 
 void PAGE_BonsPlans_Fiche::countRead(const app::DealOpening& opening) {
     if (!opening.unreadLeft || !source_->slotSuffix) return;
-    app::ContentSlot* slot = ctx_.slots.bySuffix(app::SlotKind::Deal, *source_->slotSuffix);
-    if (!slot) return;
-    // The badges follow only while they show a count: a hidden badge is never shown from here.
-    const bool shown = slot->unread > 0;
-    slot->unread = *opening.unreadLeft;
-    if (shown) ctx_.slots.countsChanged(*slot);
+    app::takeUnreadLeft(ctx_.slots, *source_->slotSuffix, *opening.unreadLeft);
 }
 
 shell::ScreenFrame::HeaderText PAGE_BonsPlans_Fiche::headerText(const platform::Params&) const {
@@ -108,7 +86,7 @@ void PAGE_BonsPlans_Fiche::drawContent(platform::Group& view, const platform::Pa
 
 void PAGE_BonsPlans_Fiche::loadMerchant() {
     const std::string asnumber = asnumber_.value_or("");
-    ensureMerchantTable(ctx_.sys.files);
+    app::ensureCommerceTable(ctx_.sys.files);
     if (const auto merchant = app::readCommerce(ctx_.sys.files, asnumber)) {
         buildBody(*merchant);
         return;
@@ -134,48 +112,30 @@ void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
 
     const double metres = shell::distanceTo(*user, app::columnText(merchant, "latitude"),
                                             app::columnText(merchant, "longitude"));
-    auto bar = shell::createsmallbar(ctx_, dealDistanceBar(metres, ctx_.config.palierDistance), color);
+    auto bar =
+        shell::createsmallbar(ctx_, shell::detailBandHeading(metres, ctx_.config.palierDistance), color);
     bar->name = "distanceBar";
     bar->y = headerBottom();
     view_->insert(bar);
 
     page_ = std::make_unique<shell::DetailPage>(ctx_, *view_, headerBottom() + kBarHeight);
     const std::string title = app::gsubs(deal_->titre, "up");
-    page_->add(dealTitleBlock(ctx_, title, color));
+    page_->add(shell::titleBand(ctx_, title, color));
     carousel_ = std::make_unique<shell::PhotoCarousel>(ctx_, deal_->photos(), shell::PictureFit::Centred);
     page_->add(carousel_->block());
 
-    shell::Identity identity;
-    identity.title = dealMerchantName(merchant);
-    identity.titleColor = app::toColor(ctx_.palette.RGBdark(color));
-    identity.lines.push_back({.text = dealMerchantAddress(merchant), .slidesIn = true});
-    page_->add(shell::identityBlock(ctx_, identity));
+    page_->add(shell::merchantBlock(ctx_, merchant, color));
 
-    std::vector<shell::ActionButton> actions;
-    actions.push_back(shell::mapAction([this, record = mapRecord(merchant)] {
-        logSelectContent("Bouton Fiche BP", "Voir sur la carte");
-        ctx_.sys.scenes.removeScene(scene::PAGE_Commerces_Map, true);
-        ctx_.sys.scenes.showOverlay(scene::PAGE_Commerces_Map,
-                                    {true, platform::Effect::Fade, 400, app::MapParams{record}.toParams()});
-    }));
-    actions.push_back(shell::merchantPageAction(ctx_, [this] {
-        logSelectContent("Bouton Fiche BP", "Voir fiche commercant");
-        ctx_.sys.scenes.removeScene(scene::PAGE_Commerces_Fiche, true);
-        ctx_.sys.scenes.gotoScene(
-            scene::PAGE_Commerces_Fiche,
-            {platform::Effect::SlideLeft, 400, app::MerchantDetailParams{asnumber_.value_or("")}.toParams()});
-    }));
-    for (shell::ActionButton& b : shell::contactActions(
-             ctx_, app::columnValue(merchant, "tel"), app::columnValue(merchant, "mail"), kMailCut,
-             [this](const char* item) { logSelectContent("Bouton Fiche BP", item); }))
-        actions.push_back(std::move(b));
+    const auto actions =
+        shell::merchantActions(ctx_, merchant, asnumber_.value_or(""),
+                               [this](const char* item) { logSelectContent("Bouton Fiche BP", item); });
     if (auto band = shell::actionBand(ctx_, actions)) page_->add(*band);
 
     if (const auto validity = dealValidityText(deal_->date_dbt, deal_->date_fin))
         page_->add(shell::textSection(ctx_, "VALIDITE DU BON PLAN", color, *validity));
     page_->add(shell::textSection(ctx_, "DESCRIPTION", color, app::gsubs(deal_->texte, "low")));
 
-    if (source_->shares()) share(merchant, title, identity.title);
+    if (source_->shares()) share(merchant, title, shell::merchantBlockName(merchant));
 }
 
 void PAGE_BonsPlans_Fiche::share(const platform::DbRow&, const std::string& title,

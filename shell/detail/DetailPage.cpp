@@ -28,14 +28,31 @@ DetailPage::DetailPage(app::AppContext& ctx, platform::Group& view, double top) 
 }
 
 double DetailPage::add(const DetailBlock& block) {
-    const double top = empty_ ? 0 : bottom_ + kBlockGap;
-    empty_ = false;
-    block.group->x = 0;
-    block.group->y = top;
+    blocks_.push_back(block);
     scroll_->insert(block.group);
-    bottom_ = top + block.height;
+    layOut();
+    return block.group->y;
+}
+
+void DetailPage::resize(const platform::Group& group, double height) {
+    for (DetailBlock& b : blocks_)
+        if (b.group.get() == &group) b.height = height;
+    layOut();
+}
+
+void DetailPage::layOut() {
+    double bottom = 0;
+    bool first = true;
+    for (const DetailBlock& b : blocks_) {
+        const double top = first || b.height <= 0 ? bottom : bottom + kBlockGap;
+        b.group->x = 0;
+        b.group->y = top;
+        if (b.height <= 0) continue;
+        first = false;
+        bottom = top + b.height;
+    }
+    bottom_ = bottom;
     scroll_->setScrollHeight(bottom_ + kPageBottom);
-    return top;
 }
 
 std::shared_ptr<platform::Text> blockText(std::string text, double size, platform::Color color, double x,

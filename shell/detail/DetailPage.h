@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/AppContext.h"
 #include "platform/widget/ScrollView.h"
@@ -35,15 +36,21 @@ class DetailPage {
     const std::shared_ptr<platform::ScrollView>& scrollRef() const { return scroll_; }
 
     // Puts the block at the next place, `kBlockGap` under the previous one (the first at the top);
-    // returns its top within the page.
+    // returns its top within the page. A block of height 0 takes no room (no gap either): it holds
+    // the place of a block that comes later, or stays empty.
     double add(const DetailBlock& block);
+    // A block of the page takes a new height: the blocks under it move up or down to follow.
+    void resize(const platform::Group& group, double height);
     // The bottom of the last block.
     double bottom() const { return bottom_; }
 
   private:
+    // Places every block, in the order added, and sets the page's scroll height.
+    void layOut();
+
     std::shared_ptr<platform::ScrollView> scroll_;
+    std::vector<DetailBlock> blocks_;
     double bottom_ = 0;
-    bool empty_ = true;
 };
 
 // The texts of the detail blocks: system font (bold when asked), the size and grey given, wrapped

@@ -42,6 +42,20 @@ class RoadScreens : public ::testing::Test, public demopeer::DemoApp {
         const auto b = t->contentBounds();
         host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - above);
     }
+    // Scrolls the list until the row titled so is in view, and taps it.
+    bool tapRowTitled(const std::string& title) {
+        platform::TableView* t = table();
+        if (!t) return false;
+        for (std::size_t i = 0; i < t->getNumRows(); ++i) {
+            t->scrollToY({-t->rowTop(i), 0, {}});
+            host.advance(20);
+            if (host.findText(title)) {
+                tapLabel(title);
+                return true;
+            }
+        }
+        return false;
+    }
     // The real start-up up to the home screen, its cover gone.
     void home() {
         app::runMain(ctx);

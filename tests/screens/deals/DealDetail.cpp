@@ -13,17 +13,16 @@ void collectButtons(const platform::Group& g, std::vector<platform::Button*>& ou
     }
 }
 
-std::vector<platform::Button*> buttonsOf(const platform::SceneManager& scenes) {
+std::vector<platform::Button*> buttonsOf(const platform::SceneManager& scenes, const std::string& scene) {
     std::vector<platform::Button*> out;
-    if (platform::Scene* s = scenes.getScene("PAGE_BonsPlans_Fiche"); s && s->view())
-        collectButtons(*s->view(), out);
+    if (platform::Scene* s = scenes.getScene(scene); s && s->view()) collectButtons(*s->view(), out);
     return out;
 }
 
 }  // namespace
 
 platform::Button* DealDetail::button(const std::string& id) const {
-    for (platform::Button* b : buttonsOf(host.scenes))
+    for (platform::Button* b : buttonsOf(host.scenes, detailScene))
         if (b->id() == id && !b->isRemoved()) return b;
     return nullptr;
 }
@@ -39,7 +38,7 @@ bool DealDetail::tapButton(const std::string& id) {
 
 std::vector<std::string> DealDetail::actionIds() const {
     std::vector<platform::Button*> bar;
-    for (platform::Button* b : buttonsOf(host.scenes))
+    for (platform::Button* b : buttonsOf(host.scenes, detailScene))
         if (b->parent() && b->parent()->name == "actionBand") bar.push_back(b);
     std::sort(bar.begin(), bar.end(), [](platform::Button* a, platform::Button* b) { return a->x < b->x; });
     std::vector<std::string> ids;

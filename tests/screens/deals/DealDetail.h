@@ -79,6 +79,8 @@ class DealDetail : public apptest::AppTest {
         return dynamic_cast<screens::deals::PAGE_BonsPlans_Fiche*>(
             host.scenes.getScene("PAGE_BonsPlans_Fiche"));
     }
+    // The detail scene whose buttons the helpers below look for.
+    std::string detailScene = "PAGE_BonsPlans_Fiche";
     platform::Button* button(const std::string& id) const;
     bool tapButton(const std::string& id);
     // The ids of the action bar's buttons, left to right.

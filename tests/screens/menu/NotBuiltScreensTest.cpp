@@ -101,7 +101,7 @@ TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHom
     serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
                  headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne"),
                  headerItem("Bons plans"), dealItem("501")});
-    for (std::size_t hit : {1u, 3u}) {
+    for (std::size_t hit : {1u}) {
         openMenu();
         submitSearch("boulangerie");
         advance(300);
@@ -112,8 +112,37 @@ TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHom
         EXPECT_EQ(results(), nullptr);
         EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
     }
-    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche", "PAGE_Catalogue_Fiche"}));
+    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche"}));
     expectMenuStillWorks();
+}
+
+TEST_F(NotBuiltScreensTest, ASearchProductHitOpensTheProductPageWhoseBackButtonRunsTheSearchAgain) {
+    serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
+                 headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne")});
+    // The page refreshes the product (the search stored it) and its merchant.
+    net().on("json_prod_multiV.php", platform::ScriptedReply::ok("{}"));
+    net().on("json.php", platform::ScriptedReply::ok(replies::text(replies::commList(
+                             {replies::merchant({.as = "AS0042", .nom = "Boulangerie Martin"})}))));
+    openMenu();
+    submitSearch("boulangerie");
+    advance(300);
+    ASSERT_NE(results(), nullptr);
+    tapResultRow(3);
+    advance(1000);
+    EXPECT_EQ(current(), "PAGE_Catalogue_Fiche");
+    EXPECT_TRUE(unknownScenes.empty());
+    EXPECT_TRUE(sees("PAIN DE CAMPAGNE"));
+    EXPECT_TRUE(sees("Chez BOULANGERIE MARTIN"));
+    EXPECT_FALSE(ctx.session.testg);
+    const std::size_t searches = searchesSent();
+    const auto* menu = ctx.globals.btn_menu.lock().get();
+    ASSERT_TRUE(menu);
+    tap(menu->x + ctx.config.posxbtnreturn, menu->y);
+    advance(1000);
+    EXPECT_EQ(current(), "PAGE_Accueil");
+    EXPECT_EQ(searchesSent(), searches + 1);
+    EXPECT_EQ(host.net().last("json_search_v2_multiV.php")->field("IDrequest"), "boulangerie");
+    EXPECT_NE(results(), nullptr);
 }
 
 TEST_F(NotBuiltScreensTest, ASearchDealHitOpensTheDealDetailWhoseBackButtonRunsTheSearchAgain) {

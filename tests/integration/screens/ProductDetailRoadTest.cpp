@@ -1,0 +1,65 @@
+// The product page against the demo content server over loopback: from the first deal list to a
+// promoted product, whose deal the page marks read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/kit/TextCleaning.h"
+#include "platform/store/Database.h"
+#include "screens/catalogue/PAGE_Catalogue_Fiche.h"
+#include "tests/integration/screens/RoadScreens.h"
+
+namespace {
+
+using platform::Dir;
+
+class ProductDetailRoad : public roadtest::RoadScreens {
+  protected:
+    std::vector<platform::DbRow> query(const std::string& file, const std::string& sql) {
+        auto db = platform::Database::open(host.files.path(Dir::Documents, file));
+        auto rows = db.value.query(sql);
+        return rows.ok ? rows.value : std::vector<platform::DbRow>{};
+    }
+    screens::catalogue::PAGE_Catalogue_Fiche* detail() const {
+        return dynamic_cast<screens::catalogue::PAGE_Catalogue_Fiche*>(
+            host.scenes.getScene("PAGE_Catalogue_Fiche"));
+    }
+    bool built() const {
+        return host.scenes.currentSceneName() == "PAGE_Catalogue_Fiche" && detail() && detail()->page();
+    }
+};
+
+TEST_F(ProductDetailRoad, FromTheDealListAPromotedProductMarksItsDealRead) {
+    home();
+    const auto promoted = query("bp.sqlite",
+                                "SELECT bpnum, titre, asnumber FROM mybonsplans WHERE promo = '1' AND "
+                                "read = '0' ORDER BY bpnum LIMIT 1");
+    ASSERT_EQ(promoted.size(), 1u);
+    const std::string bpnum = promoted[0].at("bpnum");
+    const int unread = ctx.slots.first(app::SlotKind::Deal).unread;
+
+    tapLabel("Bons Plans", 40);
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans" && table(); }, 8000));
+    host.advance(600);
+    ASSERT_TRUE(tapRowTitled(app::gsubs(promoted[0].at("titre"), "up")));
+    ASSERT_TRUE(until([&] { return built(); }, 8000));
+    host.advance(600);  // the page has slid in
+
+    EXPECT_EQ(
+        query("bp.sqlite", "SELECT read FROM mybonsplans WHERE promo = '1' AND bpnum = '" + bpnum + "'")[0]
+            .at("read"),
+        "1");
+    EXPECT_EQ(ctx.slots.first(app::SlotKind::Deal).unread, unread - 1);
+    const auto product =
+        query("prod.sqlite", "SELECT nom, promo FROM myproduits WHERE prodnum = '" + bpnum + "'");
+    ASSERT_EQ(product.size(), 1u);
+    EXPECT_EQ(product[0].at("promo"), "1");
+    EXPECT_TRUE(host.findText(app::gsubs(product[0].at("nom"), "up")));
+    const auto cached = query("app.sqlite", "SELECT asnumber FROM mycommerces");
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_EQ(cached[0].at("asnumber"), promoted[0].at("asnumber"));
+    EXPECT_EQ(host.scenes.returnTo, "PAGE_BonsPlans");
+    noRequestErrors();
+}
+
+}  // namespace
