@@ -9,10 +9,12 @@ namespace {
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return text;  // most texts hold no reference: no copy
     std::string out;
     out.reserve(text.size());
     std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    for (; at != std::string::npos; at = text.find(from, start)) {
         out.append(text, start, at - start);
         out.append(to);
         start = at + from.size();
@@ -93,8 +95,10 @@ std::string gsubs(std::string_view text, std::string_view mode, int maximum) {
         if (static_cast<unsigned char>(c) != 0xFF) cleaned += c;
 
     cleaned = trim(cleaned);
-    for (const auto& [reference, decoded] : kReferences)
-        cleaned = replaceAll(std::move(cleaned), reference, decoded);
+    // Every reference starts with "&": a text without one has none to decode.
+    if (cleaned.find('&') != std::string::npos)
+        for (const auto& [reference, decoded] : kReferences)
+            cleaned = replaceAll(std::move(cleaned), reference, decoded);
     cleaned = mode == "up" ? upperstr(cleaned) : lowerstr(cleaned);
     if (maximum > 0) cleaned = ellips(cleaned, maximum);
     return cleaned;

@@ -3,6 +3,8 @@
 // What the display tree needs of the renderer's font and image machinery (implemented with Qt in
 // platform/render), kept free of Qt types.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +20,9 @@ struct TextMetrics {
     double natural = 0;  // the widest line
     int lines = 0;
 };
-TextMetrics measureText(const TextOptions& options);
+// Measures a text object at `revision`. The layout is kept in `layoutCache` (the object's
+// renderCache), shared with drawing: a revision is laid out once, whether measured or drawn first.
+TextMetrics measureText(const TextOptions& options, uint64_t revision, std::shared_ptr<void>& layoutCache);
 
 struct ImageProbe {
     std::string resolvedPath;      // the file chosen for the current display scale

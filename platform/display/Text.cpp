@@ -46,7 +46,7 @@ void Text::setSize(double w, double h) {
 
 const Text::Measure& Text::measure() const {
     if (!measured_) {
-        auto m = backend::measureText(options_);
+        auto m = backend::measureText(options_, revision_, renderCache);
         measure_ = Measure{m.width, m.height, m.natural, m.lines};
         measured_ = true;
     }

@@ -71,9 +71,18 @@ struct Cache {
 
 }  // namespace
 
-backend::TextMetrics backend::measureText(const TextOptions& options) {
-    Laid l = layOut(options);
-    return {l.width, l.height, l.natural, l.lines};
+backend::TextMetrics backend::measureText(const TextOptions& options, uint64_t revision,
+                                          std::shared_ptr<void>& layoutCache) {
+    auto cache = std::static_pointer_cast<Cache>(layoutCache);
+    if (!cache || cache->revision != revision) {
+        cache = std::make_shared<Cache>();
+        cache->revision = revision;
+        cache->laid = layOut(options);
+    }
+    const Laid& l = cache->laid;
+    const TextMetrics metrics{l.width, l.height, l.natural, l.lines};
+    layoutCache = std::move(cache);
+    return metrics;
 }
 
 void render::drawText(QPainter& painter, const Text& text) {

@@ -13,7 +13,8 @@ struct sqlite3;
 
 namespace platform {
 
-// One connection to an SQLite file, closed when the object goes. Values only ever reach SQL as
+// One connection to an SQLite file, closed when the object goes; used by one thread at a time (the
+// connection takes no mutex). Values only ever reach SQL as
 // bound parameters: no call takes SQL text with values spliced into it, and the few calls that take
 // a table name accept identifiers only. Errors come back as values; nothing throws.
 class Database {

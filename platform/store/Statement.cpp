@@ -37,6 +37,20 @@ bool columnText(sqlite3_stmt* stmt, int i, std::string& out) {
 
 }  // namespace
 
+int ResultRow::columnCount() const {
+    return sqlite3_data_count(stmt_);
+}
+
+bool ResultRow::has(int column) const {
+    return column >= 0 && column < columnCount() && sqlite3_column_type(stmt_, column) != SQLITE_NULL;
+}
+
+std::string ResultRow::text(int column) const {
+    std::string out;
+    if (column >= 0 && column < columnCount()) columnText(stmt_, column, out);
+    return out;
+}
+
 std::vector<SqlRef> sqlRefs(const std::vector<SqlValue>& values) {
     std::vector<SqlRef> refs;
     refs.reserve(values.size());
@@ -168,6 +182,33 @@ DbResult<std::vector<DbRow>> Statement::query(const std::vector<SqlValue>& param
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     return result;
+}
+
+DbStatus Statement::eachRow(const std::vector<SqlValue>& params,
+                            const std::function<void(const ResultRow&)>& each) {
+    if (!stmt_) return DbStatus::failure("statement is not prepared");
+    const std::vector<SqlRef> refs = sqlRefs(params);
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt_};
+    if (DbStatus bound = bindRefs(refs); !bound) return bound;
+    const ResultRow row(stmt_);
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) each(row);
+    return rc == SQLITE_DONE ? DbStatus{} : DbStatus::failure(lastError());
+}
+
+int Statement::columnIndex(std::string_view name) const {
+    if (!stmt_) return -1;
+    for (int i = sqlite3_column_count(stmt_) - 1; i >= 0; --i) {
+        const char* column = sqlite3_column_name(stmt_, i);
+        if (column && name == column) return i;
+    }
+    return -1;
 }
 
 }  // namespace platform

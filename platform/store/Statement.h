@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/DbTypes.h"
@@ -9,6 +11,25 @@
 struct sqlite3_stmt;
 
 namespace platform {
+
+// The row a statement stands on while it runs, read by column position where SQLite holds it: it
+// is valid only inside the call that hands it over. A column reads as the same text a DbRow holds
+// (integers in decimal, floating numbers as decimalText, a BLOB as its bytes), a NULL column as
+// absent. A list that reads thousands of rows takes the columns it needs from it, with no map and
+// no copy of the others.
+class ResultRow {
+  public:
+    int columnCount() const;
+    // Whether the column exists and is not NULL.
+    bool has(int column) const;
+    // The column's text; "" when it is NULL or does not exist.
+    std::string text(int column) const;
+
+  private:
+    friend class Statement;
+    explicit ResultRow(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    sqlite3_stmt* stmt_;
+};
 
 // One prepared SQL statement of a Database, run again and again with new bound values (the way to
 // store many rows quickly, inside a transaction). Made by Database::prepare; move-only. It may
@@ -36,6 +57,12 @@ class Statement {
     DbResult<bool> anyRow(std::span<const SqlRef> params);
     // Binds the values, collects every result row and resets the statement.
     DbResult<std::vector<DbRow>> query(const std::vector<SqlValue>& params = {});
+    // Binds the values and hands every result row in turn to `each`, then resets the statement.
+    // What `each` throws propagates, the statement reset all the same.
+    DbStatus eachRow(const std::vector<SqlValue>& params, const std::function<void(const ResultRow&)>& each);
+    // The position of the result column of that name (the last one, when several share it, as a
+    // DbRow keeps it); -1 when there is none.
+    int columnIndex(std::string_view name) const;
 
   private:
     friend class Database;

@@ -30,11 +30,9 @@ struct LoyaltyMerchant {
     double distance = 0;   // metres from the user
 };
 
-LoyaltyMerchant loyaltyMerchant(const platform::DbRow& row, const app::GeoPoint& user);
-
-// The rows of `mycommerces` with a loyalty offer, in the list's order, on a connection where the
-// distance functions are registered; none when the query fails (no table yet).
-std::optional<std::vector<platform::DbRow>> queryLoyaltyMerchants(platform::Database& db,
+// The merchants of `mycommerces` with a loyalty offer, in the list's order, on a connection where
+// the distance functions are registered; none when the query fails (no table yet).
+std::optional<std::vector<LoyaltyMerchant>> queryLoyaltyMerchants(platform::Database& db,
                                                                   const app::GeoPoint& user);
 
 // One row of the list: a band heading, or the merchant at `merchant`.
@@ -49,9 +47,9 @@ struct LoyaltyMerchantList {
     std::vector<MerchantListRow> rows;
 };
 
-// The list from rows already in order: the entries and the headings over `tiers`.
-LoyaltyMerchantList buildLoyaltyMerchantList(const std::vector<platform::DbRow>& rows,
-                                             const app::GeoPoint& user, const std::vector<double>& tiers);
+// The list from merchants already in order: the entries and the headings over `tiers`.
+LoyaltyMerchantList buildLoyaltyMerchantList(std::vector<LoyaltyMerchant> merchants,
+                                             const std::vector<double>& tiers);
 
 // The whole read from the cache file: opens it, registers the SQL functions, queries and builds.
 // A missing or unreadable cache gives an empty list.

@@ -7,27 +7,42 @@ namespace screens::merchants {
 
 namespace {
 
-const std::string& value(const platform::DbRow& row, const char* column) {
-    static const std::string none;
-    auto it = row.find(column);
-    return it == row.end() ? none : it->second;
-}
+// The positions of the columns the entries read, in the query's result.
+struct Columns {
+    int asnumber, comnum, nom, adresse, cp, ville, latitude, longitude, cheq, fidcol, fidind, adh, ext, photo;
 
-MerchantEntry entryOf(const platform::DbRow& r) {
+    explicit Columns(const platform::Statement& q)
+        : asnumber(q.columnIndex("asnumber")),
+          comnum(q.columnIndex("comnum")),
+          nom(q.columnIndex("nom")),
+          adresse(q.columnIndex("adresse")),
+          cp(q.columnIndex("cp")),
+          ville(q.columnIndex("ville")),
+          latitude(q.columnIndex("latitude")),
+          longitude(q.columnIndex("longitude")),
+          cheq(q.columnIndex("cheq")),
+          fidcol(q.columnIndex("fidcol")),
+          fidind(q.columnIndex("fidind")),
+          adh(q.columnIndex("adh")),
+          ext(q.columnIndex("ext")),
+          photo(q.columnIndex("photo")) {}
+};
+
+MerchantEntry entryOf(const platform::ResultRow& r, const Columns& c) {
     MerchantEntry e;
-    e.asnumber = value(r, "asnumber");
-    e.comnum = value(r, "comnum");
-    e.name = app::gsubs(value(r, "nom"), "up", 26);
-    e.address = app::gsubs(value(r, "adresse"), "low");
-    e.cp = value(r, "cp");
-    e.town = app::gsubs(value(r, "ville"), "low");
-    e.latitude = value(r, "latitude");
-    e.longitude = value(r, "longitude");
-    e.cheq = value(r, "cheq") == "1";
-    e.loyalty = value(r, "fidcol") != "--" || value(r, "fidind") != "--";
-    e.member = value(r, "adh") == "1";
-    const std::string& ext = value(r, "ext");
-    e.photoUrl = ext.find("http") != std::string::npos ? ext : value(r, "photo");
+    e.asnumber = r.text(c.asnumber);
+    e.comnum = r.text(c.comnum);
+    e.name = app::gsubs(r.text(c.nom), "up", 26);
+    e.address = app::gsubs(r.text(c.adresse), "low");
+    e.cp = r.text(c.cp);
+    e.town = app::gsubs(r.text(c.ville), "low");
+    e.latitude = r.text(c.latitude);
+    e.longitude = r.text(c.longitude);
+    e.cheq = r.text(c.cheq) == "1";
+    e.loyalty = r.text(c.fidcol) != "--" || r.text(c.fidind) != "--";
+    e.member = r.text(c.adh) == "1";
+    std::string ext = r.text(c.ext);
+    e.photoUrl = ext.find("http") != std::string::npos ? std::move(ext) : r.text(c.photo);
     return e;
 }
 
@@ -64,11 +79,13 @@ std::optional<std::vector<MerchantEntry>> queryMerchants(platform::Database& db,
         params.emplace_back(user.latitude);
         params.emplace_back(user.longitude);
     }
-    auto rows = db.query(sql, params);
-    if (!rows) return std::nullopt;
+    auto query = db.prepare(sql);
+    if (!query) return std::nullopt;
+    const Columns columns(query.value);
     std::vector<MerchantEntry> out;
-    out.reserve(rows.value.size());
-    for (const auto& r : rows.value) out.push_back(entryOf(r));
+    auto status = query.value.eachRow(
+        params, [&](const platform::ResultRow& r) { out.push_back(entryOf(r, columns)); });
+    if (!status) return std::nullopt;
     return out;
 }
 

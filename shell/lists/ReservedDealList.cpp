@@ -18,24 +18,37 @@ bool ReservedDeal::isRead() const {
 
 namespace {
 
-std::string take(platform::DbRow& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : std::move(it->second);
-}
+// The positions of the columns the list reads, in the query's result.
+struct Columns {
+    int bpnum, titre, asnumber, nom, latitude, longitude, photo, ext, date_dbt, date_fin, read;
 
-ReservedDeal dealOf(platform::DbRow& r) {
+    explicit Columns(const platform::Statement& q)
+        : bpnum(q.columnIndex("bpnum")),
+          titre(q.columnIndex("titre")),
+          asnumber(q.columnIndex("asnumber")),
+          nom(q.columnIndex("nom")),
+          latitude(q.columnIndex("latitude")),
+          longitude(q.columnIndex("longitude")),
+          photo(q.columnIndex("photo")),
+          ext(q.columnIndex("ext")),
+          date_dbt(q.columnIndex("date_dbt")),
+          date_fin(q.columnIndex("date_fin")),
+          read(q.columnIndex("read")) {}
+};
+
+ReservedDeal dealOf(const platform::ResultRow& r, const Columns& c) {
     ReservedDeal d;
-    d.bpnum = take(r, "bpnum");
-    d.asnumber = take(r, "asnumber");
-    d.date_dbt = take(r, "date_dbt");
-    d.date_fin = take(r, "date_fin");
-    d.latitude = take(r, "latitude");
-    d.longitude = take(r, "longitude");
-    d.read = take(r, "read");
-    d.titre = app::gsubs(take(r, "titre"), "up", 50);
-    d.nom = app::gsubs(take(r, "nom"), "up", 50);
-    std::string ext = take(r, "ext");
-    d.photoUrl = ext.find("http") != std::string::npos ? std::move(ext) : take(r, "photo");
+    d.bpnum = r.text(c.bpnum);
+    d.asnumber = r.text(c.asnumber);
+    d.date_dbt = r.text(c.date_dbt);
+    d.date_fin = r.text(c.date_fin);
+    d.latitude = r.text(c.latitude);
+    d.longitude = r.text(c.longitude);
+    d.read = r.text(c.read);
+    d.titre = app::gsubs(r.text(c.titre), "up", 50);
+    d.nom = app::gsubs(r.text(c.nom), "up", 50);
+    std::string ext = r.text(c.ext);
+    d.photoUrl = ext.find("http") != std::string::npos ? std::move(ext) : r.text(c.photo);
     d.startDay = tridate(d.date_dbt);
     return d;
 }
@@ -46,16 +59,18 @@ std::optional<std::vector<ReservedDeal>> queryReservedDeals(platform::Database& 
                                                             const app::GeoPoint& user) {
     if (!platform::isSqlIdentifier(table.name)) return std::nullopt;
     // The columns the list shows, not the texts: the detail reads those.
-    auto rows = db.query(
+    auto query = db.prepare(
         "SELECT bpnum, titre, asnumber, nom, latitude, longitude, photo, ext, date_dbt, "
         "date_fin, read FROM " +
-            std::string(table.name) +
-            " ORDER BY tridistance(latitude, longitude, ?, ?) ASC, tridate(date_dbt) DESC",
-        {user.latitude, user.longitude});
-    if (!rows) return std::nullopt;
+        std::string(table.name) +
+        " ORDER BY tridistance(latitude, longitude, ?, ?) ASC, tridate(date_dbt) DESC");
+    if (!query) return std::nullopt;
+    const Columns columns(query.value);
     std::vector<ReservedDeal> out;
-    out.reserve(rows.value.size());
-    for (auto& r : rows.value) out.push_back(dealOf(r));
+    const auto status =
+        query.value.eachRow(std::vector<platform::SqlValue>{user.latitude, user.longitude},
+                            [&](const platform::ResultRow& r) { out.push_back(dealOf(r, columns)); });
+    if (!status) return std::nullopt;
     return out;
 }
 
@@ -69,13 +84,26 @@ ReservedDealRows buildReservedDealList(std::vector<ReservedDeal> deals, const ap
     }
     BandWalk walk = walkBands(distances, tiers);
     for (std::size_t i = 0; i < deals.size(); ++i) deals[i].band = walk.bands[i];
-    // Only deals of one band change places: the headings' positions stay right.
+    // Only deals of one band change places: the headings' positions stay right. The keys are sorted
+    // with the deals' positions, and each deal then moved once to its place.
     static constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();
-    std::stable_sort(deals.begin(), deals.end(), [](const ReservedDeal& a, const ReservedDeal& b) {
+    struct Key {
+        double band;
+        std::int64_t day;
+        std::size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i)
+        keys.push_back({deals[i].band, deals[i].startDay.value_or(kNoDay), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.band != b.band) return a.band < b.band;
-        return a.startDay.value_or(kNoDay) > b.startDay.value_or(kNoDay);
+        return a.day > b.day;
     });
-    return {std::move(deals), std::move(walk.headings)};
+    std::vector<ReservedDeal> sorted;
+    sorted.reserve(deals.size());
+    for (const Key& k : keys) sorted.push_back(std::move(deals[k.at]));
+    return {std::move(sorted), std::move(walk.headings)};
 }
 
 ReservedDealRows loadReservedDealList(const std::string& path, const app::Table& table,

@@ -64,6 +64,70 @@ TEST_F(DatabaseTest, RowsHoldTextsAndLeaveNullOut) {
     EXPECT_EQ(db.changes(), 3);
 }
 
+// Rows read by position give what the rows of `query` hold, column by column, for each query.
+TEST_F(DatabaseTest, RowsReadByPositionHoldTheTextsOfQueryRows) {
+    const std::vector<SqlValue> values = {
+        std::int64_t{42}, 61.10078883158897,      2.0, nullptr, std::string("0"),
+        std::string(""),  std::string("Café @$@")};
+    for (const SqlValue& v : values)
+        ASSERT_TRUE(db.run("INSERT INTO t (name, value) VALUES ('v', ?)", {v}).ok);
+    ASSERT_TRUE(db.run("INSERT INTO t (name, value) VALUES ('blob', x'41420043')").ok);
+    for (const char* sql : {"SELECT id, name, value FROM t ORDER BY id",
+                            "SELECT value, name AS value FROM t ORDER BY id",  // the later one wins
+                            "SELECT * FROM t WHERE value IS NULL", "SELECT name FROM t WHERE id > 100"}) {
+        SCOPED_TRACE(sql);
+        auto expected = db.query(sql);
+        ASSERT_TRUE(expected.ok) << expected.error;
+        auto statement = db.prepare(sql);
+        ASSERT_TRUE(statement.ok) << statement.error;
+        std::vector<DbRow> read;
+        auto status = statement.value.eachRow({}, [&](const ResultRow& row) {
+            DbRow r;
+            for (const char* name : {"id", "name", "value"}) {
+                const int column = statement.value.columnIndex(name);
+                if (row.has(column))
+                    r[name] = row.text(column);
+                else
+                    EXPECT_EQ(row.text(column), "") << name;
+            }
+            read.push_back(std::move(r));
+        });
+        ASSERT_TRUE(status.ok) << status.error;
+        EXPECT_EQ(read, expected.value);
+    }
+    auto statement = db.prepare("SELECT name FROM t");
+    ASSERT_TRUE(statement.ok);
+    EXPECT_EQ(statement.value.columnIndex("value"), -1);
+}
+
+// A row reader that fails or throws leaves the statement ready to run again.
+TEST_F(DatabaseTest, RowsReadByPositionStopAtAFailure) {
+    for (const char* n : {"a", "b", "c"}) ASSERT_TRUE(db.run("INSERT INTO t (name) VALUES (?)", {n}).ok);
+    ASSERT_TRUE(db.registerFunction("failOn", 1, [](const std::vector<SqlValue>& a) -> SqlValue {
+                      if (std::get<std::string>(a[0]) == "b") throw std::runtime_error("bad row");
+                      return a[0];
+                  }).ok);
+    auto failing = db.prepare("SELECT failOn(name) AS n FROM t ORDER BY id");
+    ASSERT_TRUE(failing.ok);
+    std::vector<std::string> seen;
+    auto status = failing.value.eachRow({}, [&](const ResultRow& row) { seen.push_back(row.text(0)); });
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.error.find("bad row"), std::string::npos) << status.error;
+    EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
+
+    auto select = db.prepare("SELECT name FROM t WHERE id >= ? ORDER BY id");
+    ASSERT_TRUE(select.ok);
+    EXPECT_THROW(select.value.eachRow({std::int64_t{1}},
+                                      [](const ResultRow&) { throw std::runtime_error("reader failed"); }),
+                 std::runtime_error);
+    seen.clear();
+    status =
+        select.value.eachRow({std::int64_t{2}}, [&](const ResultRow& row) { seen.push_back(row.text(0)); });
+    ASSERT_TRUE(status.ok) << status.error;
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(select.value.eachRow({}, [](const ResultRow&) {}).ok);  // a value missing
+}
+
 TEST_F(DatabaseTest, FourArgumentAppFunctionOrdersRows) {
     // Texts, as the app stores coordinates; the function reads them as numbers.
     for (auto [name, lat, lon] : {std::tuple{"far", "45.30", "5.90"}, std::tuple{"near", "45.19", "5.72"},
