@@ -1,5 +1,7 @@
 #include "app/merchants/MerchantSections.h"
 
+#include "app/kit/TextCleaning.h"
+
 namespace app {
 
 namespace {
@@ -13,10 +15,10 @@ bool on(const std::optional<std::string>& term) {
 
 }  // namespace
 
-std::optional<SalesTermsSection> salesTermsSection(bool catalogueOn, const SalesTerms& terms) {
+std::optional<SalesTermsSection> salesTermsSection(bool catalogueOn, const MerchantDetailFields& terms) {
     if (!catalogueOn) return std::nullopt;
     SalesTermsSection section;
-    if (set(terms.condCatalog)) section.conditions = *terms.condCatalog;
+    if (set(terms.condCatalog)) section.conditions = gsubs(*terms.condCatalog);
     if (on(terms.Catalogsurplace))
         section.ways.push_back({"graphicsCommon/icon_retraitsurplace.png", "Retrait sur place"});
     if (on(terms.Cataloglivraison))

@@ -18,12 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace app {
+#include "app/merchants/MerchantRecord.h"
 
-// The four sales terms of a merchant, each missing when the refresh did not bring it.
-struct SalesTerms {
-    std::optional<std::string> condCatalog, Catalogsurplace, Cataloglivraison, Catalogautre;
-};
+namespace app {
 
 // One way of getting the goods: its icon and its text.
 struct TermWay {
@@ -41,8 +38,10 @@ inline constexpr const char* kHoursTitle = "HORAIRES";
 inline constexpr const char* kLoyaltyProgrammeTitle = "PROGRAMME DE FIDELITE";
 inline constexpr const char* kLoyaltyProgrammeIcon = "graphicsCommon/icon_cartefidelite.png";
 
-// None when the catalogue is off or no term is set.
-std::optional<SalesTermsSection> salesTermsSection(bool catalogueOn, const SalesTerms& terms);
+// None when the catalogue is off or no term is set. The terms are those the page's refresh read
+// (readDetailFields, app/merchants/MerchantRecord.h), none when it failed; `condCatalog` is shown
+// cleaned (gsubs: entities decoded, "@$@" as an apostrophe, trimmed).
+std::optional<SalesTermsSection> salesTermsSection(bool catalogueOn, const MerchantDetailFields& terms);
 
 // None when the hours are missing or "0".
 std::optional<std::string> hoursText(const std::optional<std::string>& horaires);

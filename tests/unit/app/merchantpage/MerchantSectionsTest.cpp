@@ -10,7 +10,7 @@
 
 namespace {
 
-using app::SalesTerms;
+using SalesTerms = app::MerchantDetailFields;
 using app::TermWay;
 
 const TermWay kOnSite{"graphicsCommon/icon_retraitsurplace.png", "Retrait sur place"};
@@ -41,11 +41,11 @@ TEST(MerchantSections, SalesTermsNeedTheCatalogueAndATerm) {
          true,
          "Paiement à la commande",
          {kOnSite, kDelivery, {"graphicsCommon/icon_retraitautre.png", "Casier à la gare"}}},
-        {"conditions alone",
+        {"conditions alone, cleaned",
          true,
-         {"Sur rendez-vous", std::nullopt, std::nullopt, std::nullopt},
+         {" Sur rendez-vous chez l@$@atelier, &eacute;t&eacute; ", std::nullopt, std::nullopt, std::nullopt},
          true,
-         "Sur rendez-vous",
+         "Sur rendez-vous chez l'atelier, été",
          {}},
         {"on site written other than 1", true, {"--", "oui", "0", "--"}, false, {}, {}},
     };
