@@ -1,8 +1,8 @@
 #include "app/merchants/MerchantDeals.h"
 
 #include "app/kit/ImageNames.h"
-#include "app/kit/OfflineAlert.h"
 #include "app/kit/TextCleaning.h"
+#include "app/merchants/PageDownload.h"
 #include "app/sync/DealStore.h"
 #include "platform/store/Database.h"
 
@@ -65,15 +65,13 @@ std::vector<SliderDeal> selectMerchantDeals(AppContext& ctx, const std::string& 
 
 void loadMerchantDeals(AppContext& ctx, const std::string& asnumber,
                        std::function<void(std::vector<SliderDeal>)> done, platform::Watch owner) {
-    ctx.sys.native.setActivityIndicator(true);
-    ctx.requests.post(merchantDealsRequest(asnumber), [&ctx, asnumber, done = std::move(done),
-                                                       owner = std::move(owner)](const ServerReply& reply) {
-        const bool stored = reply && storeMerchantDeals(ctx, *reply.body);
-        ctx.sys.native.setActivityIndicator(false);
-        if (!owner.alive()) return;
-        if (!stored) showOfflineAlert(ctx);
-        if (done) done(selectMerchantDeals(ctx, asnumber, static_cast<int64_t>(ctx.sys.loop.wallSeconds())));
-    });
+    downloadThenSelect<SliderDeal>(
+        ctx, merchantDealsRequest(asnumber),
+        [&ctx](std::string_view body) { return storeMerchantDeals(ctx, body).has_value(); },
+        [&ctx, asnumber] {
+            return selectMerchantDeals(ctx, asnumber, static_cast<int64_t>(ctx.sys.loop.wallSeconds()));
+        },
+        std::move(done), std::move(owner));
 }
 
 }  // namespace app

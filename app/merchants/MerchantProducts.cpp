@@ -2,8 +2,8 @@
 
 #include "app/ProductTable.h"
 #include "app/kit/ImageNames.h"
-#include "app/kit/OfflineAlert.h"
 #include "app/kit/TextCleaning.h"
+#include "app/merchants/PageDownload.h"
 #include "platform/store/Database.h"
 
 namespace app {
@@ -59,16 +59,11 @@ void loadMerchantProducts(AppContext& ctx, const std::string& asnumber,
         if (done) done({});
         return;
     }
-    ctx.sys.native.setActivityIndicator(true);
-    ctx.requests.post(
-        merchantProductsRequest(asnumber),
-        [&ctx, asnumber, done = std::move(done), owner = std::move(owner)](const ServerReply& reply) {
-            const bool stored = reply && storeMerchantProducts(ctx.sys.files, *reply.body);
-            ctx.sys.native.setActivityIndicator(false);
-            if (!owner.alive()) return;
-            if (!stored) showOfflineAlert(ctx);
-            if (done) done(selectMerchantProducts(ctx.sys.files, asnumber));
-        });
+    downloadThenSelect<SliderProduct>(
+        ctx, merchantProductsRequest(asnumber),
+        [&ctx](std::string_view body) { return storeMerchantProducts(ctx.sys.files, body).has_value(); },
+        [&ctx, asnumber] { return selectMerchantProducts(ctx.sys.files, asnumber); }, std::move(done),
+        std::move(owner));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/display/Shapes.h"
+#include "shell/detail/DetailPage.h"
 
 namespace sectiontest {
 
@@ -12,17 +13,8 @@ void Sections::buildPage(platform::Group& view) {
     ground->anchorX = ground->anchorY = 0;
     ground->setFillColor({1, 1, 1, 1});
     view.insert(ground);
-    platform::ScrollViewOptions o;
-    o.left = 0;
-    o.top = kPageTop;
-    o.width = ctx.globals.W;
-    o.height = ctx.globals.H - kPageTop;
-    o.horizontalScrollDisabled = true;
-    o.isBounceEnabled = false;
-    o.hideScrollBar = true;
-    page_ = platform::newScrollView(ctx.sys, o);
-    page_->name = "page";
-    view.insert(page_);
+    shell::DetailPage page(ctx, view, kPageTop);
+    page_ = page.scrollRef();
     sections_.clear();
     if (fill_) fill_();
     stack();
