@@ -18,7 +18,9 @@ class FavouritesStore : public apptest::AppTest {
         ASSERT_TRUE(db);
         ASSERT_TRUE(db.value.exec(app::kFavouritesTableSql));
         for (const auto& k : keys) ASSERT_TRUE(db.value.run("INSERT INTO myFavs (asnumber) VALUES (?)", {k}));
-        if (!extraSql.empty()) ASSERT_TRUE(db.value.exec(extraSql));
+        if (!extraSql.empty()) {
+            ASSERT_TRUE(db.value.exec(extraSql));
+        }
     }
     std::vector<std::string> stored() const {
         return column(app::kFavouritesFile, "SELECT asnumber FROM myFavs ORDER BY id", "asnumber");
