@@ -16,7 +16,7 @@ platform::DbStatus createProductTable(platform::Database& db) {
 }
 
 bool resetProductTable(const platform::Files& files) {
-    auto db = platform::Database::open(files.path(platform::Dir::Documents, "prod.sqlite"));
+    auto db = platform::Database::open(files.path(platform::Dir::Documents, kProductFile));
     if (!db) return false;
     return recreateTable(db.value, kProductTable).ok;
 }
@@ -91,7 +91,7 @@ const std::vector<std::string_view>& productColumnsButShop() {
 }
 
 StoreResult storeProductRows(const platform::Files& files, const std::vector<Row>& rows, bool keepShop) {
-    return storeInFile(files.path(platform::Dir::Documents, "prod.sqlite"),
+    return storeInFile(files.path(platform::Dir::Documents, kProductFile),
                        [&](platform::Database& tx, StoreResult& result) {
                            if (auto made = createProductTable(tx); !made) return made;
                            TableWriter::Options options;

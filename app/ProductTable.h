@@ -28,6 +28,8 @@
 
 namespace app {
 
+inline constexpr const char* kProductFile = "prod.sqlite";
+
 // The columns of `myproduits` after its `id` (the only one with a declared type), in table order.
 inline constexpr std::array<std::string_view, 34> kProductColumns{"prodnum",
                                                                   "nom",

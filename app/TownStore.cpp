@@ -1,5 +1,6 @@
 #include "app/TownStore.h"
 
+#include "app/merchants/Favourites.h"
 #include "platform/store/Database.h"
 
 namespace app {
@@ -55,8 +56,8 @@ bool TownStore::purgeCachesWithoutTown() const {
 }
 
 void createFavouritesTable(const platform::Files& files) {
-    auto db = Database::open(files.path(Dir::Documents, "fav.sqlite"));
-    if (db) db.value.exec("CREATE TABLE IF NOT EXISTS myFavs (id INTEGER PRIMARY KEY, asnumber)");
+    auto db = Database::open(files.path(Dir::Documents, kFavouritesFile));
+    if (db) db.value.exec(kFavouritesTableSql);
 }
 
 }  // namespace app

@@ -91,6 +91,7 @@ MerchantBalanceResult readBalanceAnswer(std::string_view body) {
     b.entry = readFidelityMember(doc.root);
     b.nbPoint = balanceNumber(b.entry.nbPoint);
     b.nbCredit = balanceNumber(b.entry.nbCredit);
+    b.code = textOf(doc.root.child("code"));
     return b;
 }
 

@@ -55,6 +55,9 @@ struct MerchantBalance {
     FidelityMember entry;
     double nbPoint = 0;
     double nbCredit = 0;
+    // The text of the root's `code` element when it has one that is not its first child (an answer
+    // that is not an error answer may still say "ERROR" there; the merchant page then shows nothing).
+    std::optional<std::string> code;
 };
 using MerchantBalanceResult = std::variant<MerchantBalance, NoBalance, ServiceError, NetworkFailure>;
 

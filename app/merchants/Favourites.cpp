@@ -17,4 +17,36 @@ std::vector<std::string> readFavourites(const platform::Files& files) {
     return keys;
 }
 
+namespace {
+
+platform::DbResult<platform::Database> openFavourites(const platform::Files& files) {
+    return platform::Database::open(files.path(platform::Dir::Documents, kFavouritesFile));
+}
+
+}  // namespace
+
+bool isFavourite(const platform::Files& files, const std::string& asnumber) {
+    if (!files.exists(platform::Dir::Documents, kFavouritesFile)) return false;
+    auto db = openFavourites(files);
+    if (!db || !db.value.tableExists("myFavs")) return false;
+    auto rows = db.value.query("SELECT COUNT(*) AS n FROM myFavs WHERE asnumber = ?", {asnumber});
+    if (!rows || rows.value.empty()) return false;
+    const auto it = rows.value.front().find("n");
+    return it != rows.value.front().end() && it->second != "0";
+}
+
+bool addFavourite(const platform::Files& files, const std::string& asnumber) {
+    auto db = openFavourites(files);
+    if (!db) return false;
+    if (!db.value.exec(kFavouritesTableSql)) return false;
+    return static_cast<bool>(db.value.run("INSERT INTO myFavs (id, asnumber) VALUES (NULL, ?)", {asnumber}));
+}
+
+bool removeFavourite(const platform::Files& files, const std::string& asnumber) {
+    if (!files.exists(platform::Dir::Documents, kFavouritesFile)) return false;
+    auto db = openFavourites(files);
+    if (!db || !db.value.tableExists("myFavs")) return false;
+    return static_cast<bool>(db.value.run("DELETE FROM myFavs WHERE asnumber = ?", {asnumber}));
+}
+
 }  // namespace app

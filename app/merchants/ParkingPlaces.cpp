@@ -57,6 +57,9 @@ ParkingPlaces readParkingPlaces(std::string_view body) {
     }
     auto display = first->find("Display");
     if (display == first->end()) return places;
+    places.display = display->is_string()   ? trim(display->get<std::string>())
+                     : display->is_number() ? platform::jsonText(*display)
+                                            : std::string(kNoParkingFigure);
     const std::string count = countOf(*display);
     if (count.empty()) {
         places.answer = ParkingAnswer::NotCounted;

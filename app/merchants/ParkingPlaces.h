@@ -33,6 +33,8 @@ enum class ParkingAnswer {
 struct ParkingPlaces {
     ParkingAnswer answer = ParkingAnswer::Unreadable;
     std::string figure = kNoParkingFigure;  // the digits of a Figure, else "-"
+    // `Display` as it came, trimmed (a number as its decimal text): the word of a NotCounted answer.
+    std::string display;
 };
 
 // The answer's body as it came.
