@@ -20,7 +20,7 @@ constexpr int kMerchantNameBytes = 25;
 }  // namespace
 
 std::string dealDistanceBar(double metres, const std::vector<double>& tiers) {
-    return app::gsubs(shell::bandText(shell::nextStep(metres, tiers)), "up");
+    return shell::distanceBarText(metres, tiers);
 }
 
 shell::DetailBlock dealTitleBlock(app::AppContext& ctx, const std::string& title, const std::string& color) {

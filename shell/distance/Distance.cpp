@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/kit/TextCleaning.h"
 #include "shell/kit/Headings.h"
 
 namespace shell {
@@ -58,6 +59,10 @@ std::optional<double> nextStep(double d, const std::vector<double>& tiers) {
 
 std::string bandText(std::optional<double> band) {
     return normalizedist(band);
+}
+
+std::string distanceBarText(double metres, const std::vector<double>& tiers) {
+    return app::gsubs(bandText(nextStep(metres, tiers)), "up");
 }
 
 BandWalk walkBands(const std::vector<double>& distances, const std::vector<double>& tiers) {

@@ -43,6 +43,11 @@ std::optional<double> nextStep(double d, const std::vector<double>& tiers);
 // none reads as beyond 100 km.
 std::string bandText(std::optional<double> band);
 
+// The distance bar of a detail page: the heading of the place's band in the next-step form,
+// upper-cased (gsubs "up"): 150 m and 100 m both give "A MOINS DE 200 MÈTRES", 0 m "A MOINS DE 10
+// MÈTRES".
+std::string distanceBarText(double metres, const std::vector<double>& tiers);
+
 // One heading of a banded list: it stands before the row at `position` (0-based, in the rows as
 // given) and names `band`.
 struct BandHeading {

@@ -101,7 +101,8 @@ TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHom
     serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
                  headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne"),
                  headerItem("Bons plans"), dealItem("501")});
-    for (std::size_t hit : {1u, 3u}) {
+    // The product hit: the product detail is not built (the merchant hit opens the merchant page).
+    for (std::size_t hit : {3u}) {
         openMenu();
         submitSearch("boulangerie");
         advance(300);
@@ -112,7 +113,7 @@ TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHom
         EXPECT_EQ(results(), nullptr);
         EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
     }
-    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche", "PAGE_Catalogue_Fiche"}));
+    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Catalogue_Fiche"}));
     expectMenuStillWorks();
 }
 
