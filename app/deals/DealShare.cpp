@@ -1,7 +1,5 @@
 #include "app/deals/DealShare.h"
 
-#include "app/kit/ImageNames.h"
-
 namespace app {
 
 DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput& deal) {
@@ -16,16 +14,7 @@ DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput&
 }
 
 void setDealShareKeys(Session& session, const DealShareInput& deal, const DealShareTexts& texts) {
-    const bool photo = !deal.photo.empty() && deal.photo != "0";
-    session.imageToShare = photo ? extractImageName(deal.photo) : std::string();
-    session.imageToShareFACEBOOK = photo ? deal.photo : std::string();
-    session.URLToShare = {texts.link};
-    session.URLToShareFACEBOOK = texts.link;
-    session.messageToShareSMS = texts.linkedText;
-    session.messageToShareMAIL = texts.linkedText;
-    session.messageToShareFACEBOOK = texts.longText;
-    session.titreToShareFACEBOOK = deal.title;
-    session.messageToShareTWITTER = texts.shortText;
+    setShareKeys(session, deal.photo, deal.title, texts);
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 
 #include "app/EditionConfig.h"
 #include "app/Session.h"
+#include "app/kit/ShareKeys.h"
 
 namespace app {
 
@@ -27,9 +28,7 @@ struct DealShareInput {
     std::string photo;     // the address of the deal's `photo` ("" or "0": none)
 };
 
-struct DealShareTexts {
-    std::string link, longText, linkedText, shortText;
-};
+using DealShareTexts = ShareTexts;
 
 DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput& deal);
 

@@ -1,7 +1,5 @@
 #include "app/merchants/MerchantShare.h"
 
-#include "app/kit/ImageNames.h"
-
 namespace app {
 
 MerchantShareTexts merchantShareTexts(const EditionConfig& config, const MerchantShareInput& merchant) {
@@ -17,16 +15,7 @@ MerchantShareTexts merchantShareTexts(const EditionConfig& config, const Merchan
 
 void setMerchantShareKeys(Session& session, const MerchantShareInput& merchant,
                           const MerchantShareTexts& texts) {
-    const bool photo = !merchant.photo.empty() && merchant.photo != "0";
-    session.imageToShare = photo ? extractImageName(merchant.photo) : std::string();
-    session.imageToShareFACEBOOK = photo ? merchant.photo : std::string();
-    session.URLToShare = {texts.link};
-    session.URLToShareFACEBOOK = texts.link;
-    session.messageToShareSMS = texts.linkedText;
-    session.messageToShareMAIL = texts.linkedText;
-    session.messageToShareFACEBOOK = texts.longText;
-    session.titreToShareFACEBOOK = merchant.name;
-    session.messageToShareTWITTER = texts.shortText;
+    setShareKeys(session, merchant.photo, merchant.name, texts);
 }
 
 }  // namespace app

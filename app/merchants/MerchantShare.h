@@ -14,6 +14,7 @@
 
 #include "app/EditionConfig.h"
 #include "app/Session.h"
+#include "app/kit/ShareKeys.h"
 
 namespace app {
 
@@ -24,9 +25,7 @@ struct MerchantShareInput {
     std::string photo;        // the address of the merchant's first photo ("" or "0": none)
 };
 
-struct MerchantShareTexts {
-    std::string link, longText, linkedText, shortText;
-};
+using MerchantShareTexts = ShareTexts;
 
 MerchantShareTexts merchantShareTexts(const EditionConfig& config, const MerchantShareInput& merchant);
 

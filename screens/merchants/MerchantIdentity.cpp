@@ -62,45 +62,51 @@ double contactRow(app::AppContext& ctx, platform::Group& group, const ContactRow
     return std::max(button->buttonHeight(), icon->height());
 }
 
-double stateBar(app::AppContext& ctx, platform::Group& group, const StateBar& bar, double y, double h,
-                double size, const char* id) {
+// A rounded band as wide as the page less its margins, with a white label: the open-state bars
+// (disabled, one fill) and the two wide buttons (their pressed fill the dark shade).
+struct Band {
+    const char* id;
+    std::string label;
+    double height, size;
+    platform::StateColor fill;
+    std::function<void()> onRelease;  // none: a disabled bar
+};
+
+double band(app::AppContext& ctx, platform::Group& group, Band b, double y) {
     platform::ButtonOptions o;
-    o.id = id;
+    o.id = b.id;
     o.left = shell::kTextMargin;
     o.top = y;
     o.width = ctx.globals.W - 2 * shell::kTextMargin;
-    o.height = h;
+    o.height = b.height;
     o.shape = platform::ButtonShape::RoundedRect;
-    o.cornerRadius = 4;
-    o.fillColor = {bar.fill, bar.fill};
-    o.label = bar.label;
-    o.fontSize = size;
+    o.cornerRadius = b.onRelease ? 6 : 4;
+    o.fillColor = b.fill;
+    o.label = std::move(b.label);
+    o.fontSize = b.size;
     o.labelColor = {kWhite, kWhite};
-    o.isEnabled = false;
-    auto b = platform::newButton(ctx.sys, std::move(o));
-    b->setEnabled(false);
-    group.insert(b);
-    return h;
+    const bool enabled = static_cast<bool>(b.onRelease);
+    o.isEnabled = enabled;
+    if (enabled) {
+        o.handOver = platform::HandOver{kSiteRowDrag, platform::Axis::Vertical};
+        o.onRelease = [onRelease = std::move(b.onRelease)](const platform::ButtonEvent&) { onRelease(); };
+    }
+    auto button = platform::newButton(ctx.sys, std::move(o));
+    button->setEnabled(enabled);
+    group.insert(button);
+    return b.height;
+}
+
+double stateBar(app::AppContext& ctx, platform::Group& group, const StateBar& bar, double y, double h,
+                double size, const char* id) {
+    return band(ctx, group, {id, bar.label, h, size, {bar.fill, bar.fill}, {}}, y);
 }
 
 double wideButton(app::AppContext& ctx, platform::Group& group, const std::string& label, double y,
                   const char* id, std::function<void()> onRelease) {
-    platform::ButtonOptions o;
-    o.id = id;
-    o.left = shell::kTextMargin;
-    o.top = y;
-    o.width = ctx.globals.W - 2 * shell::kTextMargin;
-    o.height = kIdentityButtonHeight;
-    o.shape = platform::ButtonShape::RoundedRect;
-    o.cornerRadius = 6;
-    o.fillColor = {paletteColor(ctx, "VERTvalid"), app::toColor(ctx.palette.RGBdark("VERTvalid"))};
-    o.label = label;
-    o.fontSize = kTextSize;
-    o.labelColor = {kWhite, kWhite};
-    o.handOver = platform::HandOver{kSiteRowDrag, platform::Axis::Vertical};
-    o.onRelease = [onRelease = std::move(onRelease)](const platform::ButtonEvent&) { onRelease(); };
-    group.insert(platform::newButton(ctx.sys, std::move(o)));
-    return kIdentityButtonHeight;
+    const platform::StateColor fill{paletteColor(ctx, "VERTvalid"),
+                                    app::toColor(ctx.palette.RGBdark("VERTvalid"))};
+    return band(ctx, group, {id, label, kIdentityButtonHeight, kTextSize, fill, std::move(onRelease)}, y);
 }
 
 std::shared_ptr<platform::Button> glyphButton(app::AppContext& ctx, const char* id, const char* glyph,

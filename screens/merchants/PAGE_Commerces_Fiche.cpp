@@ -54,6 +54,17 @@ platform::Json mapPlace(const ShownMerchant& m) {
 PAGE_Commerces_Fiche::PAGE_Commerces_Fiche(app::AppContext& ctx) : ScreenFrame(ctx, merchantFrame()) {}
 
 void PAGE_Commerces_Fiche::prepare(const platform::Params& params) {
+    // A recycled page keeps its object: each build starts afresh.
+    shown_.reset();
+    metres_ = 0;
+    openStates_.clear();
+    detail_.reset();
+    bodyDue_ = shareReady_ = false;
+    layout_.reset();
+    page_.reset();
+    carousel_.reset();
+    panel_.reset();
+    notice_.reset();
     entry_ = takeMerchantPageEntry(ctx_, params, ctx_.sys.scenes.previousSceneName());
     const bool carPark = ctx_.options.parking.go && entry_.previous == scene::PAGE_Parking;
     color_ = ctx_.config.sectionColor(carPark ? "apiparking" : "commerces");

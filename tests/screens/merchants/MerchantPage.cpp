@@ -163,6 +163,19 @@ std::vector<std::string> MerchantPage::pageTexts() const {
     return out;
 }
 
+std::vector<std::string> MerchantPage::sectionTexts(screens::merchants::MerchantSection section) const {
+    std::vector<std::string> out;
+    auto* p = page();
+    if (!p || !p->layout()) return out;
+    std::vector<platform::Text*> texts;
+    collect(p->layout()->group(section), texts);
+    std::stable_sort(texts.begin(), texts.end(), [](platform::Text* a, platform::Text* b) {
+        return a->contentBounds().yMin < b->contentBounds().yMin;
+    });
+    for (platform::Text* t : texts) out.push_back(t->text());
+    return out;
+}
+
 std::string MerchantPage::headerTitle() const {
     auto* p = page();
     return p && p->head() && p->head()->titletext ? p->head()->titletext->text() : std::string("<none>");

@@ -65,6 +65,8 @@ class MerchantPage : public apptest::AppTest {
     // The texts of the page's scroll view, top to bottom (each Text once, by its place on the page).
     std::vector<std::string> pageTexts() const;
     std::string headerTitle() const;
+    // The texts of one section of the page's column, top to bottom.
+    std::vector<std::string> sectionTexts(screens::merchants::MerchantSection section) const;
 };
 
 }  // namespace merchantpage

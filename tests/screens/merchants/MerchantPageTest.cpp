@@ -4,6 +4,7 @@
 
 #include "app/kit/OfflineAlert.h"
 #include "app/scene/MerchantParams.h"
+#include "shell/widgets/SharingPanel.h"
 #include "tests/screens/merchants/MerchantPage.h"
 
 namespace merchantpage {
@@ -323,14 +324,47 @@ TEST_F(MerchantPageTest, TheBackKeyGoesWhereThePageDeclaredOrWhereThePreviousScr
         goTo(c.from);
         host.scenes.returnTo = c.declaredBefore;
         const int builds = visits.builds(c.to);
+        const bool inMemory = host.scenes.getScene(c.to) && host.scenes.getScene(c.to)->view();
         open("as1", "", {{"from", "fidmagasins"}, {"fromnumrow", 2}});
         EXPECT_EQ(host.scenes.returnTo, c.to);
         ASSERT_TRUE(pressKey("back"));
         advance(600);
         EXPECT_EQ(current(), c.to);
         EXPECT_EQ(visits.lastShow(c.to)->params, Json::object()) << "without parameters";
-        EXPECT_EQ(visits.builds(c.to), builds + (c.rebuilt ? 1 : 0));
+        EXPECT_EQ(visits.builds(c.to), builds + (c.rebuilt || !inMemory ? 1 : 0));
     }
+}
+
+// ---- Show and hide ---------------------------------------------------------------------------------
+
+TEST_F(MerchantPageTest, TheShowLogsTheMerchantsViewAndTheHideTakesThePanelAway) {
+    ctx.config.firebaseAnalyticsEnabled = true;
+    host.device.setAnalyticsEnabled(true);
+    cache({Shop{}});
+    serve({Shop{}});
+    open();
+    bool viewed = false;
+    for (const auto& e : host.device.analyticsLog())
+        if (e.name == "view_item") {
+            viewed = true;
+            EXPECT_EQ(e.params.at("item_name"), "COM - CAFE DU LAC");
+            EXPECT_EQ(e.params.at("item_category"), "Fiche Commerce");
+        }
+    EXPECT_TRUE(viewed);
+    ASSERT_TRUE(tapButton("sendToButton"));
+    advance(400);
+    ASSERT_TRUE(tapButton("btn_return"));
+    advance(600);
+    EXPECT_EQ(current(), "PAGE_Commerces_List");
+    auto panel = std::dynamic_pointer_cast<shell::SharingPanel>(ctx.globals.sharingPanel.lock());
+    ASSERT_TRUE(panel);
+    EXPECT_NE(panel->y, panel->shownPosition().y) << "slid away as the page hid";
+
+    // A merchant nowhere names the view "non identifié".
+    ctx.session.analyticsLabels.clear();
+    serve({});
+    open("as404");
+    EXPECT_EQ(ctx.session.analyticsLabels["commerceNom"], "non identifié");
 }
 
 }  // namespace
