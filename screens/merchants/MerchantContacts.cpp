@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/kit/ContactAddresses.h"
+#include "shell/overlays/WebAddress.h"
 
 namespace screens::merchants {
 

@@ -44,6 +44,12 @@ void MerchantPageLayout::start() {
 }
 
 void MerchantPageLayout::frame() {
+    // A page whose view is gone has nothing left to place.
+    if (scroll_.isRemoved()) {
+        ctx_.sys.loop.removeFrameListener(listener_);
+        listener_ = 0;
+        return;
+    }
     ++passes_;
     const double bottom = place();
     scroll_.setScrollHeight(bottom + shell::kPageBottom);

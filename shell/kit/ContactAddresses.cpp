@@ -37,21 +37,4 @@ std::optional<std::string> mailtoAddress(std::string_view mail) {
     return "mailto:" + address;
 }
 
-std::optional<std::string> webAddress(std::string_view address) {
-    const std::string url = app::trim(address);
-    const auto refused = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    };
-    if (std::any_of(url.begin(), url.end(), refused)) return std::nullopt;
-    std::string scheme;
-    for (char c : url.substr(0, url.find(':')))
-        scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (scheme != "http" && scheme != "https") return std::nullopt;
-    const std::size_t host = scheme.size() + 3;
-    if (url.compare(scheme.size(), 3, "://") != 0 || url.size() <= host || url[host] == '/')
-        return std::nullopt;
-    return url;
-}
-
 }  // namespace shell

@@ -20,9 +20,4 @@ std::optional<std::string> telAddress(std::string_view number);
 // anywhere; nullopt otherwise.
 std::optional<std::string> mailtoAddress(std::string_view mail);
 
-// The address itself, blanks around it dropped, when it is a web address: "http://" or "https://"
-// (in any case) followed by a host, and no blank or control character anywhere; nullopt otherwise
-// (a store link, a "javascript:" or "file:" address, a bare word).
-std::optional<std::string> webAddress(std::string_view address);
-
 }  // namespace shell

@@ -108,4 +108,46 @@ TEST_F(MerchantPageRoad, FromTheListToAShopWithItsClosingItsButtonsAndThenFromTh
     EXPECT_FALSE(button("btn_shop"));
 }
 
+TEST_F(MerchantPageRoad, TheDealDetailsMerchantButtonOpensThePageWithoutABackArrow) {
+    home();
+    tapLabel("Bons Plans", 40);
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans" && table(); }, 8000));
+    host.advance(600);
+    ASSERT_TRUE(tapRow("TROIS PHOTOS"));
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans_Fiche"; }, 8000));
+    auto* merchantButton = static_cast<platform::Button*>(nullptr);
+    ASSERT_TRUE(until(
+        [&] {
+            platform::Scene* s = host.scenes.getScene("PAGE_BonsPlans_Fiche");
+            std::vector<const platform::Group*> todo;
+            if (s && s->view()) todo.push_back(s->view());
+            while (!todo.empty() && !merchantButton) {
+                const platform::Group* g = todo.back();
+                todo.pop_back();
+                for (const auto& c : g->children()) {
+                    if (auto* b = dynamic_cast<platform::Button*>(c.get()); b && b->id() == "btn_merchant")
+                        merchantButton = b;
+                    if (auto* child = dynamic_cast<const platform::Group*>(c.get())) todo.push_back(child);
+                }
+            }
+            return merchantButton != nullptr;
+        },
+        8000));
+    host.advance(800);
+    // The action bar may stand below the fold: the page is scrolled to it first.
+    const auto box = merchantButton->contentBounds();
+    if (box.yMax > ctx.globals.H) {
+        host.drag(160, ctx.globals.H - 40, 160, ctx.globals.H - 40 - (box.yMax - ctx.globals.H) - 60, 400, 10);
+        host.advance(1200);
+    }
+    const auto b = merchantButton->contentBounds();
+    host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    ASSERT_TRUE(until([&] { return page() && page()->layout(); }, 8000));
+    host.advance(800);
+    EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Commerces_Fiche");
+    EXPECT_FALSE(button("btn_return"));
+    EXPECT_EQ(host.scenes.returnTo, "PAGE_BonsPlans") << "the deal detail's target stands";
+    noRequestErrors();
+}
+
 }  // namespace
