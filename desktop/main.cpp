@@ -1,6 +1,7 @@
 // The desktop executable: parses the host's flags and runs the app in a window.
 #include <unistd.h>
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,11 @@ int main(int argc, char** argv) {
     // Qt plug-in): Qt gets the program's name alone.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // Qt splits large fills and picture draws across its global thread pool. On a phone-sized
+    // window the pieces are small, and waking the pool's threads for each of them cost more CPU than
+    // the drawing itself (a third of the start-up and of the idle home screen's frames): one worker
+    // keeps the split but not the wake-ups of many.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     // The demo content server runs in this process, on free loopback ports, and the edition's hosts
     // point at it.

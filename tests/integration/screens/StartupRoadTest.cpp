@@ -94,11 +94,12 @@ TEST_F(StartupRoad, SplashThenGateThenHomeWithTheServersTilesAndCounts) {
 
     host.advance(2500);  // every icon has risen
     // The extra news slots take their cells in the order their replies came: those two rows of tiles
-    // are left out of the picture's comparison (their labels are checked above).
+    // are left out of the picture's comparison (their labels are checked above), down to the tiles'
+    // bottom edge, which lies a few points below the labels and changes colour with the order.
     ASSERT_TRUE(label("Actualités") && label("Favoris"));
     const double cell = ctx.globals.W / 3;
     const double top = label("Actualités")->contentBounds().yMax - cell;
-    const double bottom = label("Favoris")->contentBounds().yMax;
+    const double bottom = label("Favoris")->contentBounds().yMax + 5;
     EXPECT_TRUE(testsupport::matchesReference(host, "home-demo",
                                               {.ignored = {{0, top, ctx.globals.W, bottom - top}}}));
 
