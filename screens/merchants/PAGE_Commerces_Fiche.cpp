@@ -183,9 +183,8 @@ void PAGE_Commerces_Fiche::buildActions() {
                                     {true, platform::Effect::Fade, 400, app::MapParams{place}.toParams()});
     }));
     for (shell::ActionButton& b :
-         shell::contactActions(ctx_, m.tel, m.mail, kMailCut, [this](const char* item) {
-             if (std::string_view(item) == "Appeler") logSelectContent(kButtonKind, item);
-         }))
+         shell::contactActions(ctx_, m.tel, m.mail, kMailCut,
+                               [this](const char* item) { logSelectContent(kButtonKind, item); }))
         actions.push_back(std::move(b));
     if (auto band = shell::actionBand(ctx_, actions)) layout_->fill(MerchantSection::Actions, *band);
 }

@@ -137,7 +137,8 @@ TEST_F(MerchantPageRoad, TheDealDetailsMerchantButtonOpensThePageWithoutABackArr
     // The action bar may stand below the fold: the page is scrolled to it first.
     const auto box = merchantButton->contentBounds();
     if (box.yMax > ctx.globals.H) {
-        host.drag(160, ctx.globals.H - 40, 160, ctx.globals.H - 40 - (box.yMax - ctx.globals.H) - 60, 400, 10);
+        host.drag(160, ctx.globals.H - 40, 160, ctx.globals.H - 40 - (box.yMax - ctx.globals.H) - 60, 400,
+                  10);
         host.advance(1200);
     }
     const auto b = merchantButton->contentBounds();

@@ -116,7 +116,9 @@ TEST_F(MerchantBlocks, TheContactRowsAndTheCallAndMailColumnsFollowWhatTheMercha
             EXPECT_EQ(sees(t), wanted) << t;
         }
         EXPECT_EQ(button("btn_site") != nullptr, c.site != "0");
-        if (c.site != "0") EXPECT_EQ(label("btn_site"), c.rows.back());
+        if (c.site != "0") {
+            EXPECT_EQ(label("btn_site"), c.rows.back());
+        }
         EXPECT_EQ(actionIds(), c.columns);
     }
 }

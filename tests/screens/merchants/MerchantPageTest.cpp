@@ -207,7 +207,7 @@ TEST_F(MerchantPageTest, AReplyWithoutTheMerchantShowsTheCachedOneWithoutItsOthe
 }
 
 TEST_F(MerchantPageTest, AMerchantNeitherCachedNorInTheReplyGetsANotice) {
-    for (const bool failed : {false, true}) {
+    for (const bool failed : {true, false}) {
         SCOPED_TRACE(failed);
         if (failed) {
             net().on("json_multiV.php", ScriptedReply::failure());
@@ -215,7 +215,13 @@ TEST_F(MerchantPageTest, AMerchantNeitherCachedNorInTheReplyGetsANotice) {
             serve({});
         }
         open("as404");
-        if (failed) ASSERT_TRUE(pressAlert("ok"));
+        if (failed) {
+            ASSERT_TRUE(pressAlert("ok"));
+        }
+        // The page made the cache's table before it asked.
+        EXPECT_EQ(
+            column("app.sqlite", "SELECT name FROM sqlite_master WHERE name = 'mycommerces'", "name").size(),
+            1u);
         EXPECT_FALSE(page()->layout());
         EXPECT_TRUE(sees(screens::merchants::kMerchantMissing));
         EXPECT_TRUE(button("btn_return"));
