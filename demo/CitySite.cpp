@@ -100,8 +100,9 @@ std::optional<std::string> addLine(const Context& ctx, const Request& req, Baske
         auto num = number("declinaisonNum");
         if (!num || *num < 1 || *num > static_cast<int>(p->declinaisons.size()))
             return "Veuillez choisir une déclinaison.";
-        // The variant's name travels as standard Base64, its "+" not percent-encoded.
-        auto name = base64Decode(req.rawQueryValue("declinaison").value_or(""));
+        // The variant's name travels as standard Base64, percent-encoded or not: "%2B" and a raw
+        // "+" both read as "+" (never as a blank), "%2F" and "%3D" as "/" and "=".
+        auto name = base64Decode(percentDecode(req.rawQueryValue("declinaison").value_or(""), false));
         const std::string& expected = p->declinaisons[*num - 1].nom;
         if (!name || (*name != expected && *name != wireText(expected)))
             return "La déclinaison demandée ne correspond pas au produit.";

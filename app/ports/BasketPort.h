@@ -32,6 +32,8 @@ class BasketPort {
     // The product page registers its order buttons (none: a page without them).
     virtual void setOrderButtons(std::optional<OrderButton> cmdLivrBtn,
                                  std::optional<OrderButton> cmdCcBtn) = 0;
+    // Dims the registered order buttons by the basket kind the site reported last.
+    virtual void manageActivationPanierBtns() = 0;
 };
 
 class NullBasket : public BasketPort {
@@ -41,6 +43,7 @@ class NullBasket : public BasketPort {
     void updateBtnPanier(std::optional<int> count) override;
     void getDataPanier(const std::string& address) override;
     void setOrderButtons(std::optional<OrderButton> cmdLivrBtn, std::optional<OrderButton> cmdCcBtn) override;
+    void manageActivationPanierBtns() override;
 
   protected:
     void report(const char* call) const;

@@ -89,6 +89,9 @@ void NullBasket::getDataPanier(const std::string&) {
 void NullBasket::setOrderButtons(std::optional<OrderButton>, std::optional<OrderButton>) {
     report("setOrderButtons");
 }
+void NullBasket::manageActivationPanierBtns() {
+    report("manageActivationPanierBtns");
+}
 
 void NullPush::start() {
     reportUninstalledCall(ctx_, "push", "start");

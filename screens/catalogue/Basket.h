@@ -26,6 +26,7 @@ class Basket : public app::BasketPort {
                          std::optional<app::OrderButton> cmdCcBtn) override {
         status_.setOrderButtons(std::move(cmdLivrBtn), std::move(cmdCcBtn));
     }
+    void manageActivationPanierBtns() override { status_.manageActivationPanierBtns(); }
 
     const BasketButton& button() const { return button_; }
     const shell::BasketStatus& status() const { return status_; }

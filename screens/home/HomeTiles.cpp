@@ -11,6 +11,7 @@
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 #include "screens/home/HomeTileTap.h"
+#include "shell/kit/BadgePulse.h"
 
 namespace screens::home {
 
@@ -69,31 +70,6 @@ void drawIcon(app::AppContext& ctx, platform::Group& tile, const app::HomeTile& 
     ctx.sys.transitions.to(image, std::move(rise));
 }
 
-// Every second, for as long as the badge exists, it shrinks to 0.8 and grows back.
-void pulse(app::AppContext& ctx, const std::shared_ptr<platform::Group>& badge) {
-    std::weak_ptr<platform::DisplayObject> weak = badge;
-    auto& transitions = ctx.sys.transitions;
-    auto scaleTo = [&transitions](const std::shared_ptr<platform::DisplayObject>& b, double scale,
-                                  std::function<void()> done) {
-        platform::TransitionParams p;
-        p.time = 500;
-        p.xScale = p.yScale = scale;
-        p.easing = platform::Easing::InOutQuad;
-        p.onComplete = std::move(done);
-        transitions.to(b, std::move(p));
-    };
-    ctx.sys.loop.after(
-        1000,
-        [weak, scaleTo](int, platform::TimerHandle) {
-            if (auto b = weak.lock()) {
-                scaleTo(b, 0.8, [weak, scaleTo] {
-                    if (auto again = weak.lock()) scaleTo(again, 1, {});
-                });
-            }
-        },
-        platform::TimerOptions{.iterations = 0, .owner = badge->watch()});
-}
-
 void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile& entry, double cell,
                TileBadges& badges) {
     const bool deal = isDealTile(entry);
@@ -117,7 +93,7 @@ void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile&
     tile.insert(badge);
 
     badges[{kind, slot}] = shell::UnreadBadge{badge, number};
-    pulse(ctx, badge);
+    shell::pulseBadge(ctx.sys.loop, ctx.sys.transitions, badge);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
+#include "shell/kit/BadgePulse.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/kit/Scenes.h"
 #include "shell/sidemenu/SideMenu.h"
@@ -173,33 +174,7 @@ void SideMenu::renderBadge(platform::Row& row, const app::MenuEntry& entry, cons
     const UnreadBadge& drawn = badges_[{kind, n}] = UnreadBadge{badge, count};
     drawn.show(ctx.slots.unread(kind, n));
 
-    // The pulse, for as long as the badge exists.
-    std::weak_ptr<platform::Group> weakBadge = badge;
-    platform::TimerOptions pulse;
-    pulse.iterations = 0;
-    pulse.owner = badge->watch();
-    platform::Transitions* transitions = &ctx.sys.transitions;
-    ctx.sys.loop.after(
-        1000,
-        [transitions, weakBadge](int, platform::TimerHandle) {
-            auto b = weakBadge.lock();
-            if (!b) return;
-            platform::TransitionParams down;
-            down.time = 500;
-            down.xScale = down.yScale = 0.8;
-            down.easing = Easing::InOutQuad;
-            down.onComplete = [transitions, weakBadge] {
-                auto again = weakBadge.lock();
-                if (!again) return;
-                platform::TransitionParams up;
-                up.time = 500;
-                up.xScale = up.yScale = 1;
-                up.easing = Easing::InOutQuad;
-                transitions->to(again, up);
-            };
-            transitions->to(b, down);
-        },
-        pulse);
+    pulseBadge(ctx.sys.loop, ctx.sys.transitions, badge);
 }
 
 void SideMenu::touchRow(const platform::RowTouchEvent& e) {

@@ -62,6 +62,7 @@ struct BasketCalls : Forwarding<app::BasketPort> {
     void setOrderButtons(std::optional<app::OrderButton> livr, std::optional<app::OrderButton> cc) override {
         inner->setOrderButtons(std::move(livr), std::move(cc));
     }
+    void manageActivationPanierBtns() override { inner->manageActivationPanierBtns(); }
 };
 
 // Puts the stand-in in front of the port's module and returns it.

@@ -128,6 +128,37 @@ TEST_F(CitySite, VariantsTravelAsBase64AndStockIsChecked) {
     EXPECT_EQ(status()["nbProd"], 1);
 }
 
+TEST_F(CitySite, AVariantNameIsReadPercentEncodedOrWithItsRawPlus) {
+    // The bracelet whose second variant, "Or rose > 18 carats", holds three: its Base64 holds "+"
+    // and "=".
+    Json bracelet;
+    for (const auto& p :
+         commItems(scriptJson("json_prod_multiV.php", "&" + common() + "&cat=1&sscat=0&maVille=Toutes")))
+        if (p["nomProd"] == "Bracelet Rivière") bracelet = p;
+    ASSERT_TRUE(bracelet.is_object());
+    Orderable o;
+    o.prodnum = bracelet["idProd"].get<int>();
+    o.comnum = commItems(scriptJson("json.php", "whereFrom=comm&as=" + bracelet["asCom"].get<std::string>() +
+                                                    "&" + common()))
+                   .at(0)[0]
+                   .get<int>();
+    const std::string b64 = demo::base64Encode("Or rose > 18 carats");
+    ASSERT_EQ(b64, "T3Igcm9zZSA+IDE4IGNhcmF0cw==");
+    auto addWith = [&](const std::string& declinaison) {
+        return city_->get("/ajax/ajoutPanier/?&app=true&" + common() + "&idCommerce=" +
+                          std::to_string(o.comnum) + "&idProduit=" + std::to_string(o.prodnum) +
+                          "&typeAjout=ajoutPanierLivr&quantite=1&declinaison=" + declinaison +
+                          "&declinaisonNum=2&siteV3=1");
+    };
+    EXPECT_EQ(addWith("T3Igcm9zZSA%2BIDE4IGNhcmF0cw%3D%3D").status, 302) << "percent-encoded";
+    EXPECT_EQ(addWith(b64).status, 302) << "as it stands, its \"+\" raw";
+    EXPECT_EQ(addWith("T3Igcm9zZSA%20IDE4IGNhcmF0cw%3D%3D").status, 400) << "the \"+\" turned into a blank";
+    EXPECT_EQ(status()["nbProd"], 2);
+    EXPECT_NE(
+        city_->get("/panier/?appli=true&siteV3=1").body.find("Bracelet Rivière (Or rose &gt; 18 carats)"),
+        std::string::npos);
+}
+
 TEST_F(CitySite, OrderPageEmptiesTheBasketAndItsAddressHoldsCommande) {
     Orderable o = orderable(false, "CatalogSurplace");
     ASSERT_EQ(add(o, "ajoutPanierCC", 1).status, 302);
