@@ -2,8 +2,8 @@
 
 // The merchant page's column: its ten sections in their order, each a group in the page's scroll
 // view, placed top to bottom 10 points apart (a section with nothing in it has no height and still
-// adds its gap). The sections of the hours, the sales terms, the deal and product sliders and the
-// loyalty programme come later: their places are kept, empty.
+// adds its gap). The page fills the first three, "INFOS GENERALES" and "DESCRIPTION" itself; the
+// others are drawn into their groups by MerchantPageSections.h, which reports their heights.
 //
 // From start() on, the column is placed again at every frame, so that a section that changes its
 // height (a slider that arrives) moves those under it; once the deals and the products are both

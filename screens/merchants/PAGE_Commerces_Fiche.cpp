@@ -59,7 +59,8 @@ void PAGE_Commerces_Fiche::prepare(const platform::Params& params) {
     metres_ = 0;
     openStates_.clear();
     detail_.reset();
-    bodyDue_ = shareReady_ = false;
+    bodyDue_ = shareReady_ = refreshed_ = false;
+    sections_.reset();
     layout_.reset();
     page_.reset();
     carousel_.reset();
@@ -101,6 +102,7 @@ void PAGE_Commerces_Fiche::refreshed(const app::LookupResult& result) {
     if (!result.ok()) {
         app::showOfflineAlert(ctx_);
     } else {
+        refreshed_ = true;
         openStates_ = result.openStates;
         detail_ = result.detail;
     }
@@ -160,20 +162,26 @@ void PAGE_Commerces_Fiche::buildBody() {
     identity.onTap = [this](const char* item) { logSelectContent(kButtonKind, item); };
     layout_->fill(MerchantSection::Identity, merchantIdentity(ctx_, identity));
 
-    buildActions();
+    const std::size_t columns = buildActions();
     layout_->fill(
         MerchantSection::Infos,
         infosSection(ctx_, infoLines(ctx_.options.infoville.affCheqKdo, ctx_.options.infoville.cheqKdo, m),
                      color_));
     layout_->fill(MerchantSection::Description, descriptionSection(ctx_, m, color_));
 
+    PageSectionsInput sections;
+    sections.merchant = &*shown_;
+    sections.detail = &detail_;
+    sections.refreshed = refreshed_;
+    sections.colour = color_;
+    sections.actionBar = columns ? &layout_->group(MerchantSection::Actions) : nullptr;
+    sections.actionColumns = columns;
+    sections.logTap = [this](const char* item) { logSelectContent(kButtonKind, item); };
+    sections_ = std::make_unique<MerchantPageSections>(ctx_, *layout_, page_->scroll().content(), sections);
     layout_->start();
-    // The merchant's deals and products have no section yet: both count as settled at once.
-    layout_->settleDeals();
-    layout_->settleProducts();
 }
 
-void PAGE_Commerces_Fiche::buildActions() {
+std::size_t PAGE_Commerces_Fiche::buildActions() {
     const ShownMerchant& m = *shown_;
     std::vector<shell::ActionButton> actions;
     actions.push_back(shell::mapAction([this, place = mapPlace(m)] {
@@ -182,11 +190,15 @@ void PAGE_Commerces_Fiche::buildActions() {
         ctx_.sys.scenes.showOverlay(scene::PAGE_Commerces_Map,
                                     {true, platform::Effect::Fade, 400, app::MapParams{place}.toParams()});
     }));
+    actions.push_back(shell::ActionButton{.id = "favourite"});  // the favourite button's column
     for (shell::ActionButton& b :
          shell::contactActions(ctx_, m.tel, m.mail, kMailCut,
                                [this](const char* item) { logSelectContent(kButtonKind, item); }))
         actions.push_back(std::move(b));
-    if (auto band = shell::actionBand(ctx_, actions)) layout_->fill(MerchantSection::Actions, *band);
+    auto band = shell::actionBand(ctx_, actions);
+    if (!band) return 0;
+    layout_->fill(MerchantSection::Actions, *band);
+    return actions.size();
 }
 
 void PAGE_Commerces_Fiche::share() {
@@ -235,6 +247,7 @@ void PAGE_Commerces_Fiche::didShow(const platform::Params&) {
 }
 
 void PAGE_Commerces_Fiche::willHide() {
+    if (sections_) sections_->stop();
     shell::hideSharingPanel(ctx_);
 }
 

@@ -12,7 +12,10 @@
 //
 // The body, once: the title (the name cut at 20 bytes), the distance bar, and the page's column
 // (MerchantPageLayout.h): the photo carousel, the identity block (MerchantIdentity.h), the action bar
-// (map, call, mail), "INFOS GENERALES" and "DESCRIPTION", the other sections' places kept empty. A
+// (map, favourite, call, mail), "INFOS GENERALES" and "DESCRIPTION", and the sections of
+// MerchantPageSections.h (hours, sales terms, the deal and product sliders fed by their downloads,
+// the loyalty programme, the balance and car-park badges). The page's hide stops the deal cards'
+// spinners and the car-park poll. A
 // failed refresh (no answer, or an answer that is no merchant list) shows the offline alert, then
 // the cached page without open-state bars, action or online-shop button; a merchant neither cached
 // nor in the answer gets a short notice under the header.
@@ -27,6 +30,7 @@
 #include "screens/merchants/MerchantIdentity.h"
 #include "screens/merchants/MerchantPageBack.h"
 #include "screens/merchants/MerchantPageLayout.h"
+#include "screens/merchants/MerchantPageSections.h"
 #include "screens/merchants/MerchantShown.h"
 #include "shell/detail/DetailPage.h"
 #include "shell/detail/PhotoCarousel.h"
@@ -49,6 +53,7 @@ class PAGE_Commerces_Fiche : public shell::ScreenFrame {
     // Once the body is built (null before).
     MerchantPageLayout* layout() const { return layout_.get(); }
     shell::PhotoCarousel* carousel() const { return carousel_.get(); }
+    MerchantPageSections* sections() const { return sections_.get(); }
     double distance() const { return metres_; }
 
   private:
@@ -63,7 +68,8 @@ class PAGE_Commerces_Fiche : public shell::ScreenFrame {
     // Reads the row and, once the body is due, builds it; then the share texts and a new panel.
     void loadRecord();
     void buildBody();
-    void buildActions();
+    // The action bar; returns its columns (0 without a bar).
+    std::size_t buildActions();
     void showMissing();
     void share();
     void returnToPrevious();
@@ -77,10 +83,12 @@ class PAGE_Commerces_Fiche : public shell::ScreenFrame {
     app::OpenStateMap openStates_;
     std::optional<app::MerchantDetailFields> detail_;
     bool bodyDue_ = false;
+    bool refreshed_ = false;  // the refresh answered with a merchant list
     bool shareReady_ = false;
     std::unique_ptr<shell::DetailPage> page_;
     std::unique_ptr<MerchantPageLayout> layout_;
     std::unique_ptr<shell::PhotoCarousel> carousel_;
+    std::unique_ptr<MerchantPageSections> sections_;
     std::shared_ptr<shell::SharingPanel> panel_;
     std::shared_ptr<platform::Text> notice_;
 };

@@ -117,6 +117,7 @@ std::optional<DetailBlock> actionBand(app::AppContext& ctx, const std::vector<Ac
             line->setFillColor({1, 1, 1, 1});
             group->insert(line);
         }
+        if (b.image.empty()) continue;  // a column its page draws into
         platform::ButtonOptions o;
         o.id = b.id;
         o.x = centre;

@@ -44,7 +44,8 @@ std::vector<ActionButton> contactActions(app::AppContext& ctx, const std::option
                                          const std::optional<std::string>& mail, int mailCut = 0,
                                          std::function<void(const char*)> onTap = {});
 
-// The band, or nothing without buttons.
+// The band, or nothing without buttons. A button without an image keeps its column empty (its
+// separating line drawn), for a button the page draws there itself.
 std::optional<DetailBlock> actionBand(app::AppContext& ctx, const std::vector<ActionButton>& buttons);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 // The merchant page against the demo content server over loopback: from the "Commerces" tile to the
 // cheese shops' list and its shop with an exceptional closing, an action button and an online shop;
-// the same page again with the list script failing, from the cache.
+// the same page again with the list script failing, from the cache; a menswear shop whose deals and
+// products fill the page's two sliders.
 #include <gtest/gtest.h>
 
 #include "platform/widget/Button.h"
@@ -49,24 +50,24 @@ class MerchantPageRoad : public roadtest::RoadScreens {
         }
         return false;
     }
-    void openList() {
+    void openList(const std::string& category = "ALIMENTATION", const std::string& sub = "FROMAGERIES") {
         home();
         tapLabel("Commerces", 40);
         ASSERT_TRUE(
             until([&] { return host.scenes.currentSceneName() == "PAGE_Commerces" && table(); }, 8000));
         host.advance(600);
-        tapLabel("ALIMENTATION");
+        ASSERT_TRUE(tapRowTitled(category));
         ASSERT_TRUE(
             until([&] { return host.scenes.currentSceneName() == "PAGE_Commerces_SC" && table(); }, 8000));
         host.advance(600);
-        tapLabel("FROMAGERIES");
+        ASSERT_TRUE(tapRowTitled(sub));
         ASSERT_TRUE(
             until([&] { return host.scenes.currentSceneName() == "PAGE_Commerces_List" && table(); }, 8000));
         ASSERT_TRUE(until([&] { return !host.native.activityIndicator(); }, 8000));
         host.advance(600);
     }
-    void openShop() {
-        ASSERT_TRUE(tapRow(kShop));
+    void openShop(const std::string& shop = kShop) {
+        ASSERT_TRUE(tapRow(shop));
         ASSERT_TRUE(until([&] { return page() && (page()->layout() || host.native.currentAlert()); }, 8000));
         host.advance(800);
     }
@@ -148,6 +149,26 @@ TEST_F(MerchantPageRoad, TheDealDetailsMerchantButtonOpensThePageWithoutABackArr
     EXPECT_EQ(host.scenes.currentSceneName(), "PAGE_Commerces_Fiche");
     EXPECT_FALSE(button("btn_return"));
     EXPECT_EQ(host.scenes.returnTo, "PAGE_BonsPlans") << "the deal detail's target stands";
+    noRequestErrors();
+}
+
+TEST_F(MerchantPageRoad, AShopWithDealsAndProductsShowsBothSliders) {
+    openList("MODE - HABILLEMENT", "MODE HOMME");
+    openShop("LE VESTIAIRE DE LA FONTAINE");
+    ASSERT_TRUE(page() && page()->layout());
+    ASSERT_TRUE(until([&] { return !page()->layout()->running(); }, 8000));
+    EXPECT_FALSE(host.native.currentAlert());
+    EXPECT_EQ(page()->entry().asnumber, "as20013");
+    auto* sections = page()->sections();
+    ASSERT_TRUE(sections);
+    EXPECT_GT(sections->deals().cards(), 0u);
+    EXPECT_EQ(sections->products().cards(), 2u);
+    EXPECT_NE(host.findText("BONS PLANS DU COMMERCE"), nullptr);
+    EXPECT_NE(host.findText("PRODUITS DU COMMERCE"), nullptr);
+    using screens::merchants::MerchantSection;
+    const auto& layout = *page()->layout();
+    EXPECT_DOUBLE_EQ(layout.top(MerchantSection::Products),
+                     layout.top(MerchantSection::Deals) + layout.height(MerchantSection::Deals) + 10);
     noRequestErrors();
 }
 

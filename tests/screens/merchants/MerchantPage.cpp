@@ -20,8 +20,8 @@ Json item(const Shop& s) {
                         "73420",
                         "Selbrine",
                         s.tel,
-                        "101",
-                        "10101",
+                        s.cat1,
+                        s.cat2,
                         northOf(s.metres),
                         std::to_string(kUserLon),
                         "1",
@@ -32,22 +32,22 @@ Json item(const Shop& s) {
                         s.photos[1],
                         s.photos[2],
                         s.description,
-                        "0",
+                        s.horaires,
                         s.site,
                         s.mail,
                         "0",
                         "0",
                         "0",
-                        "--",
-                        "--",
-                        "--",
+                        s.fidcol,
+                        s.fidind,
+                        s.fidcom,
                         s.facebook,
                         s.fbid,
                         s.instagram,
                         s.ouvert,
                         s.ouvertExcep,
                         s.fermExcep,
-                        0,
+                        s.terms,
                         s.action,
                         s.onlineShop});
 }
@@ -56,6 +56,28 @@ std::string reply(const std::vector<Shop>& shops) {
     std::vector<Json> items;
     for (const Shop& s : shops) items.push_back(item(s));
     return replies::text(replies::commList(items));
+}
+
+Json shopDeal(const std::string& as, const std::string& bpnum, const std::string& first,
+              const std::string& last) {
+    Json d = replies::deal(bpnum, first, last, "0", "Bon plan n°" + bpnum);
+    d[3] = as;
+    d[4] = "Cafe du Lac";
+    return d;
+}
+
+Json shopProduct(const std::string& as, int id, const std::string& nom) {
+    return Json{{"idProd", id},
+                {"nomProd", nom},
+                {"prixProd", "24.90"},
+                {"descProd", "Texte"},
+                {"asCom", as},
+                {"nomCom", "Cafe du Lac"},
+                {"photoProd", "https://x.test/p" + std::to_string(id) + ".png"},
+                {"th_photoProd", "https://x.test/th" + std::to_string(id) + ".png"},
+                {"rdv", 0},
+                {"prixLabel", ""},
+                {"promo", "0"}};
 }
 
 Json period(const char* flag, int value, const std::string& motif) {
@@ -71,6 +93,18 @@ MerchantPage::MerchantPage(const std::string& platformName)
     app::installBackKey(ctx);
     *ctx.session.centerPoint = {kUserLat, kUserLon};
     ctx.session.systInfo = platformName;
+    serveDeals({});
+    serveProducts({});
+}
+
+void MerchantPage::serveDeals(const std::vector<Json>& deals, double delay) {
+    net().on("json_bp_multiV.php",
+             platform::ScriptedReply::ok(replies::text(replies::commList(deals)), delay));
+}
+
+void MerchantPage::serveProducts(const std::vector<Json>& products, double delay) {
+    net().on("json_prod_multiV.php",
+             platform::ScriptedReply::ok(replies::text(replies::commList(products)), delay));
 }
 
 void MerchantPage::cache(const std::vector<Shop>& shops) {

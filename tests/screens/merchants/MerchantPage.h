@@ -39,9 +39,18 @@ struct Shop {
     Json fermExcep = 0;
     Json action = 0;
     Json onlineShop = "0";
+    std::string horaires = "0";
+    std::string fidcol = "--", fidind = "--", fidcom = "--";
+    std::string cat1 = "101", cat2 = "10101";
+    Json terms = 0;  // the catalogue terms object, 0 for none
 };
 Json item(const Shop& s);
 std::string reply(const std::vector<Shop>& shops);
+// A deal of the deal script for shop `as`.
+Json shopDeal(const std::string& as, const std::string& bpnum, const std::string& first,
+              const std::string& last = "31 01 2027");
+// A product of the product script for shop `as`.
+Json shopProduct(const std::string& as, int id, const std::string& nom);
 // An exceptional period of the list script.
 Json period(const char* flag, int value, const std::string& motif);
 
@@ -53,6 +62,9 @@ class MerchantPage : public apptest::AppTest {
     void cache(const std::vector<Shop>& shops);
     // The refresh answers these shops after `delay` ms.
     void serve(const std::vector<Shop>& shops, double delay = 100);
+    // The deal and product scripts answer these items (by default neither has any).
+    void serveDeals(const std::vector<Json>& deals, double delay = 100);
+    void serveProducts(const std::vector<Json>& products, double delay = 100);
     // Opens the page as an opener does: from `from` (a stand-in, or nothing), removed first.
     void open(const std::string& asnumber = "as1", const std::string& from = "PAGE_Commerces_List",
               Json params = Json::object(), double wait = 500);

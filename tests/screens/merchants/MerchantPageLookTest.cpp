@@ -1,7 +1,9 @@
 // The merchant page's look: a member shop with three photos and its open-state bars, and a shop with
-// both wide buttons, each compared with its reference picture.
+// both wide buttons, a shop with its hours, sales terms, both sliders and loyalty programme, each
+// compared with its reference picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +68,40 @@ TEST_F(MerchantLook, AShopWithBothButtons) {
     EXPECT_FALSE(alert());
     EXPECT_EQ(overlay(), "") << "the button did not open its page";
     EXPECT_TRUE(testsupport::matchesReference(host, "merchants/page-both-buttons-scrolled"));
+}
+
+TEST_F(MerchantLook, AShopWithItsHoursTermsSlidersAndLoyaltyProgramme) {
+    ctx.options.catalog.go = true;
+    net().on("*.png", platform::ScriptedReply::failure());
+    net().on("*.jpg", platform::ScriptedReply::failure());
+    Shop s;
+    s.nom = "Torréfaction du Lac";
+    s.horaires = "Du mardi au samedi\n8h - 19h";
+    s.fidind = "Carte du café";
+    s.fidcom = "Le dixième café offert";
+    s.terms = {{"condCatalog", "Paiement au retrait"},
+               {"CatalogSurplace", "1"},
+               {"Cataloglivraison", "1"},
+               {"Catalogautre", "--"}};
+    serveDeals({shopDeal(s.as, "9101", "01 12 2026"), shopDeal(s.as, "9102", "03 12 2026")});
+    serveProducts({shopProduct(s.as, 71, "Café moulu Moka"), shopProduct(s.as, 72, "Tasse émaillée")});
+    show(s);
+    ASSERT_TRUE(page()->layout() && !page()->layout()->running());
+    // Scrolled from the page's right edge (off the cards): first to the hours and terms, then to
+    // the page's end with the sliders and the programme.
+    drag(ctx.globals.W - 4, 440, ctx.globals.W - 4, 300, 800, 10);
+    advance(1500);
+    std::vector<std::string> texts = this->texts();
+    for (const char* heading : {"HORAIRES", "CONDITIONS DE VENTE/RESERVATION"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), heading), texts.end()) << heading;
+    EXPECT_TRUE(testsupport::matchesReference(host, "merchants/page-sections"));
+    drag(ctx.globals.W - 4, 440, ctx.globals.W - 4, 100, 300, 10);
+    advance(1500);
+    texts = this->texts();
+    for (const char* heading : {"BONS PLANS DU COMMERCE", "PRODUITS DU COMMERCE", "PROGRAMME DE FIDELITE"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), heading), texts.end()) << heading;
+    EXPECT_EQ(current(), "PAGE_Commerces_Fiche") << "the drags opened no card";
+    EXPECT_TRUE(testsupport::matchesReference(host, "merchants/page-sections-lower"));
 }
 
 }  // namespace
