@@ -35,6 +35,11 @@ class OrderingRoad : public DesktopBasket {
             {platform::Effect::None, 0,
              app::ProductDetailParams{prodnum, item["asCom"].get<std::string>()}.toParams()});
         ASSERT_TRUE(waitFor([&] { return page() && page()->orderingBlock(); })) << "the page and its block";
+        // Scrolled down to the block, its buttons clear of the basket button.
+        settle(500);
+        for (const auto& child : page()->page()->scroll().content().children())
+            if (child->name == "orderingBlock") page()->page()->scroll().scrollToY({-(child->y - 40), 0, {}});
+        settle(100);
     }
     screens::catalogue::PAGE_Catalogue_Fiche* page() const {
         return dynamic_cast<screens::catalogue::PAGE_Catalogue_Fiche*>(

@@ -88,7 +88,7 @@ TEST_F(CatalogueRoad, AProductOfTheListOpensItsPageWithItsOrderingBlockAndItsAdd
     ASSERT_TRUE(
         until([&] { return host.scenes.currentSceneName() == "PAGE_Catalogue_Listing" && table(); }, 8000));
     host.advance(600);
-    ASSERT_TRUE(tapRowTitled("Bracelet Rivière"));
+    ASSERT_TRUE(tapRowTitled("BRACELET RIVIÈRE"));
     auto page = [&] {
         return dynamic_cast<screens::catalogue::PAGE_Catalogue_Fiche*>(host.scenes.currentScene());
     };
@@ -105,10 +105,13 @@ TEST_F(CatalogueRoad, AProductOfTheListOpensItsPageWithItsOrderingBlockAndItsAdd
     // The add goes to the basket overlay, at the demo site's add page.
     const double below = block->deliveryButton()->contentBounds().yMin - ctx.globals.H / 2;
     page()->page()->scroll().scrollToY({-std::max(0.0, below), 0, {}});
-    host.advance(100);
+    host.advance(1000);
     const auto b = block->deliveryButton()->contentBounds();
     host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    ASSERT_TRUE(until([&] { return host.scenes.overlayName() == "PAGE_WebviewPanier"; }, 3000));
+    ASSERT_TRUE(until([&] { return host.scenes.overlayName() == "PAGE_WebviewPanier"; }, 3000))
+        << "overlay " << host.scenes.overlayName() << ", alert "
+        << (host.native.currentAlert() ? host.native.currentAlert()->title : "none") << ", button at "
+        << b.yMin << ", enabled " << block->deliveryButton()->isEnabled();
     auto view = apptest::basketWebView(host.scenes);
     ASSERT_TRUE(view);
     const auto loads = host.natives.loads(*view);
