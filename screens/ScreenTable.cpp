@@ -37,6 +37,7 @@
 #include "screens/home/PAGE_Accueil.h"
 #include "screens/loyalty/PAGE_Fidelite.h"
 #include "screens/merchants/PAGE_Commerces.h"
+#include "screens/merchants/PAGE_Commerces_Fiche.h"
 #include "screens/merchants/PAGE_Commerces_List.h"
 #include "screens/merchants/PAGE_Commerces_SC.h"
 #include "screens/merchants/PAGE_Favoris.h"
@@ -103,7 +104,10 @@ const app::ScreenRow kRows[] = {
      .rebuilt = true,
      .purged = true,
      .make = screen<merchants::PAGE_Commerces_List>},
-    {.name = PAGE_Commerces_Fiche, .headerPicto = "commerces", .purged = true},
+    {.name = PAGE_Commerces_Fiche,
+     .headerPicto = "commerces",
+     .purged = true,
+     .make = screen<merchants::PAGE_Commerces_Fiche>},
     {.name = PAGE_Commerces_Map, .headerPicto = "commerces", .make = screen<shell::PAGE_Commerces_Map>},
 
     // ---- Deals and news

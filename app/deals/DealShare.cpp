@@ -1,7 +1,5 @@
 #include "app/deals/DealShare.h"
 
-#include "app/kit/ImageNames.h"
-
 namespace app {
 
 namespace {
@@ -18,20 +16,6 @@ DealShareTexts textsOf(const EditionConfig& config, const char* noun, std::strin
     return t;
 }
 
-// `photo` empty: no picture.
-void writeKeys(Session& session, const std::string& photo, const std::string& title,
-               const DealShareTexts& texts) {
-    session.imageToShare = photo.empty() ? std::string() : extractImageName(photo);
-    session.imageToShareFACEBOOK = photo;
-    session.URLToShare = {texts.link};
-    session.URLToShareFACEBOOK = texts.link;
-    session.messageToShareSMS = texts.linkedText;
-    session.messageToShareMAIL = texts.linkedText;
-    session.messageToShareFACEBOOK = texts.longText;
-    session.titreToShareFACEBOOK = title;
-    session.messageToShareTWITTER = texts.shortText;
-}
-
 }  // namespace
 
 DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput& deal) {
@@ -40,7 +24,7 @@ DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput&
 }
 
 void setDealShareKeys(Session& session, const DealShareInput& deal, const DealShareTexts& texts) {
-    writeKeys(session, deal.photo == "0" ? std::string() : deal.photo, deal.title, texts);
+    setShareKeys(session, deal.photo, deal.title, texts);
 }
 
 DealShareTexts productShareTexts(const EditionConfig& config, const ProductShareInput& product) {
@@ -49,7 +33,7 @@ DealShareTexts productShareTexts(const EditionConfig& config, const ProductShare
 }
 
 void setProductShareKeys(Session& session, const ProductShareInput& product, const DealShareTexts& texts) {
-    writeKeys(session, product.photo == "--" ? std::string() : product.photo, product.name, texts);
+    setShareKeys(session, product.photo == "--" ? std::string() : product.photo, product.name, texts);
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 
 #include "app/EditionConfig.h"
 #include "app/Session.h"
+#include "app/kit/ShareKeys.h"
 
 namespace app {
 
@@ -30,9 +31,7 @@ struct DealShareInput {
     std::string photo;     // the address of the deal's `photo` ("" or "0": none)
 };
 
-struct DealShareTexts {
-    std::string link, longText, linkedText, shortText;
-};
+using DealShareTexts = ShareTexts;
 
 DealShareTexts dealShareTexts(const EditionConfig& config, const DealShareInput& deal);
 

@@ -24,7 +24,7 @@ MerchantStoreResult store(const platform::Files& files, const CommList& list, Lo
         case LookupStoring::UpsertFirst:
             return upsertCommerces(files, firstOnly(list));
         case LookupStoring::UpsertEvery:
-            return upsertCommerces(files, list);
+            return upsertCommerces(files, list, {.openStates = openStates});
         case LookupStoring::RefillWithEvery:
             return refillCommerces(files, list, openStates);
     }
@@ -77,6 +77,23 @@ ContentRequest merchantListRequest(const std::string& cat, const std::string& ss
             .tail = {{"ouvert", openNow ? "1" : "0"}}};
 }
 
+ContentRequest merchantDetailRequest(const std::string& asnumber, const std::string& syst) {
+    return {.script = kMerchantListScript,
+            .lead = {{"whereFrom", "comm"}, {"as", asnumber}},
+            .common = CommonFields::CityVersion,
+            .tail = {{"SYST", syst}}};
+}
+
+std::optional<MerchantDetailFields> detailFieldsOf(const CommList& list, const std::string& asnumber,
+                                                   bool catalogueOn) {
+    std::optional<MerchantDetailFields> found;
+    for (const platform::Json& item : merchantItems(list).items) {
+        const auto values = merchantValues(item);
+        if (values && (*values)[kValueOfAsnumber] == asnumber) found = readDetailFields(item, catalogueOn);
+    }
+    return found;
+}
+
 LookupResult storeLookupAnswer(const platform::Files& files, const ServerReply& reply,
                                LookupStoring storing) {
     LookupResult result;
@@ -102,6 +119,18 @@ void lookupMerchant(AppContext& ctx, const std::string& asnumber, LookupStoring 
     run(
         ctx, oneMerchantRequest(asnumber), storing, options,
         [&ctx, asnumber](LookupResult& result) { result.merchant = readCommerce(ctx.sys.files, asnumber); },
+        std::move(done));
+}
+
+void lookupMerchantDetail(AppContext& ctx, const std::string& asnumber, bool catalogueOn, LookupFn done,
+                          LookupOptions options) {
+    run(
+        ctx, merchantDetailRequest(asnumber, ctx.session.systInfo), LookupStoring::UpsertEvery, options,
+        [&ctx, asnumber, catalogueOn](LookupResult& result) {
+            result.merchant = readCommerce(ctx.sys.files, asnumber);
+            if (result.ok() && result.list)
+                result.detail = detailFieldsOf(*result.list, asnumber, catalogueOn);
+        },
         std::move(done));
 }
 

@@ -29,6 +29,13 @@
 // 0). Its answer's items carry their opening state (positions 31 to 33), which the refill hands
 // back in the result's open-state map, keyed by each merchant's number (`comnum`).
 //
+// The merchant page refreshes its merchant through the list script too: whereFrom "comm", as,
+// cityCode, VERS, SYST (the device's system), no `maVille`. Its answer's items carry all 36
+// positions: every item is upserted, its opening state goes into the result's map, and the detail
+// fields (positions 34 to 36) of the last item of the merchant asked for into the result's `detail`
+// (none when the answer does not hold that merchant: another merchant's action button is never
+// shown on this one's page).
+//
 // A one-merchant answer is read at "comm1" only: a further item is ignored, and an item whose
 // position 14 is not the `as` sent is stored all the same, but the read-back by the key asked finds
 // nothing. A category answer naming one `asnumber` twice leaves one row with the later values.
@@ -65,6 +72,8 @@ ContentRequest favouritesRequest(const std::vector<std::string>& asnumbers);
 ContentRequest categoryRequest(const std::string& cat, const std::string& sscat);
 // The merchant list's request of the list script.
 ContentRequest merchantListRequest(const std::string& cat, const std::string& sscat, bool openNow);
+// The merchant page's request of the list script for one merchant; `syst` is the device's system.
+ContentRequest merchantDetailRequest(const std::string& asnumber, const std::string& syst);
 
 // How an answer is stored.
 enum class LookupStoring {
@@ -83,8 +92,11 @@ struct LookupResult {
     // One-merchant form: the row of the key asked, read back from the cache once stored (also on a
     // failure: the cached row, when there is one).
     std::optional<platform::DbRow> merchant;
-    // Refills of every item: the opening state of each merchant stored, by its `comnum`.
+    // Refills and upserts of every item: the opening state of each merchant stored, by its `comnum`.
     OpenStateMap openStates;
+    // The merchant page's refresh: the detail fields of the merchant asked for, when the answer
+    // holds it.
+    std::optional<MerchantDetailFields> detail;
 
     bool ok() const { return failure.empty(); }
     // The answer's "comm1", when it has one (the loyalty card reads two of its positions).
@@ -113,6 +125,14 @@ void lookupCategory(AppContext& ctx, const std::string& cat, const std::string& 
 // their opening states in the result.
 void lookupMerchantList(AppContext& ctx, const std::string& cat, const std::string& sscat, bool openNow,
                         LookupFn done, LookupOptions options = {});
+
+// The merchant page's refresh of one merchant, every item upserted, with the opening states, the
+// merchant's row read back and its detail fields (the catalogue terms only when `catalogueOn`).
+void lookupMerchantDetail(AppContext& ctx, const std::string& asnumber, bool catalogueOn, LookupFn done,
+                          LookupOptions options = {});
+// The detail fields of the last item of `asnumber` in the list; none when it holds no such item.
+std::optional<MerchantDetailFields> detailFieldsOf(const CommList& list, const std::string& asnumber,
+                                                   bool catalogueOn);
 
 // Stores what a request gave as `storing` says (the lookups above run it once the answer has come).
 LookupResult storeLookupAnswer(const platform::Files& files, const ServerReply& reply, LookupStoring storing);

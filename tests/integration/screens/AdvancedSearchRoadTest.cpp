@@ -29,7 +29,6 @@ class AdvancedSearchRoad : public ::testing::Test, public demopeer::DemoApp {
   protected:
     AdvancedSearchRoad() {
         assemble();
-        standIn("PAGE_Commerces_Fiche");
         ctx.session.maville = "Selbrine";
         goTo("PAGE_RechercheAvancee");
         advance(100);

@@ -36,7 +36,6 @@ class CarParksRoad : public ::testing::Test, public demopeer::DemoApp {
     CarParksRoad() {
         ctx.session.maville = "Toutes";
         assemble();
-        standIn("PAGE_Commerces_Fiche");
     }
     std::string common() const { return "cityCode=" + ctx.config.citycode + "&VERS=" + ctx.config.verscode; }
     screens::merchants::PAGE_Parking* screen() const {

@@ -25,7 +25,6 @@ class FavouritesRoad : public ::testing::Test, public demopeer::DemoApp {
   protected:
     FavouritesRoad() {
         assemble();
-        standIn("PAGE_Commerces_Fiche");
         ctx.session.maville = "Selbrine";
     }
 

@@ -27,7 +27,6 @@ class LoyaltyCardRoad : public ::testing::Test, public demopeer::DemoApp {
         platform::setPrintSink([this](std::string_view line) { console += std::string(line) + "\n"; });
         assemble();
         standIn("PAGE_Accueil", {.title = "Accueil"});
-        standIn("PAGE_Commerces_Fiche", {.title = "Fiche commerce"});
     }
     ~LoyaltyCardRoad() override { platform::setPrintSink({}); }
 

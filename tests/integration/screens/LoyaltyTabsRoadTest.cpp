@@ -25,7 +25,6 @@ class LoyaltyTabsRoad : public ::testing::Test, public demopeer::DemoApp {
     LoyaltyTabsRoad() {
         assemble();
         standIn("PAGE_Accueil", {.title = "Accueil"});
-        standIn("PAGE_Commerces_Fiche", {.title = "Fiche commerce"});
         host.scenes.removeScene("PAGE_Fidelite");
         host.scenes.gotoScene("PAGE_Fidelite", {platform::Effect::None, 0});
         host.advance(100);

@@ -96,26 +96,6 @@ TEST_F(NotBuiltScreensTest, AHomeTileToAScreenNotBuiltLeavesTheHomeScreenInFront
     expectMenuStillWorks();
 }
 
-TEST_F(NotBuiltScreensTest, ASearchHitToAScreenNotBuiltClosesTheSearchOverTheHomeScreen) {
-    seedDeals(host.files, {dealRow("501", "AS0042", "-20% sur les baguettes", "Boulangerie Martin")});
-    serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
-                 headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne"),
-                 headerItem("Bons plans"), dealItem("501")});
-    for (std::size_t hit : {1u}) {
-        openMenu();
-        submitSearch("boulangerie");
-        advance(300);
-        ASSERT_NE(results(), nullptr);
-        tapResultRow(hit);
-        advance(1000);
-        expectHomeAsItWas("hit " + std::to_string(hit));
-        EXPECT_EQ(results(), nullptr);
-        EXPECT_DOUBLE_EQ(apptest::sideMenu(ctx).hider()->alpha, 0);
-    }
-    EXPECT_EQ(unknownScenes, (std::vector<std::string>{"PAGE_Commerces_Fiche"}));
-    expectMenuStillWorks();
-}
-
 TEST_F(NotBuiltScreensTest, ASearchProductHitOpensTheProductPageWhoseBackButtonRunsTheSearchAgain) {
     serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
                  headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne")});
