@@ -59,10 +59,6 @@ struct AppGlobals {
     // The sharing panel (shell/widgets/SharingPanel) of the detail screen that built one last (it
     // lives in that screen's view).
     std::weak_ptr<platform::Container> sharingPanel;
-    // The order buttons of the product page shown ("Acheter avec livraison", "Retrait
-    // Click&Collect"), registered by its ordering block once the stock is known; a product page
-    // clears both as it begins to show, so that an earlier page's buttons are forgotten.
-    std::weak_ptr<platform::Button> cmdLivrBtn, cmdCcBtn;
     // The merchant page's slider of deals, removed by the menu search when one of its rows is
     // touched.
     std::shared_ptr<platform::DisplayObject> scrollViewBonsPlans;

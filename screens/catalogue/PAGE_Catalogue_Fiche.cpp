@@ -44,6 +44,8 @@ void PAGE_Catalogue_Fiche::prepare(const platform::Params& params) {
     asnumber_ = p.asnumber;
     ctx_.session.testg.reset();
     fromPush_ = ctx_.sys.scenes.previousOverlayName() == scene::PAGE_Push;
+    ordering_.reset();
+    productRow_.reset();
     product_.reset();
     shareReady_ = false;
     page_.reset();
@@ -80,7 +82,8 @@ void PAGE_Catalogue_Fiche::refreshProduct() {
                 return;
             }
             if (!stored) app::showOfflineAlert(ctx);
-            if (const auto row = app::readProduct(ctx.sys.files, prodnum_)) product_ = detailProduct(*row);
+            productRow_ = app::readProduct(ctx.sys.files, prodnum_);
+            if (productRow_) product_ = detailProduct(*productRow_);
             if (head() && head()->titletext)
                 head()->titletext->setText(product_ ? app::ellips(product_->name, kHeaderTitleBytes) : "-");
             fetchMerchant();
@@ -122,7 +125,14 @@ void PAGE_Catalogue_Fiche::buildBody(const platform::DbRow& merchant) {
     page_->add(titlePriceBlock(ctx_, *product_, merchantName, color));
     orderingSlot_ = std::make_shared<platform::Group>();
     orderingSlot_->name = "orderingBlock";
-    page_->add({orderingSlot_, 0});
+    // The ordering block draws into its place, and the blocks below follow its height.
+    if (ordering::OrderingBlock::isDrawn(*productRow_)) {
+        ordering_ = std::make_unique<ordering::OrderingBlock>(
+            ctx_, *orderingSlot_, *productRow_, merchant,
+            ordering::OrderingBlock::Options{.width = ctx_.globals.W,
+                                             .onHeightChanged = [this](double h) { resizeOrdering(h); }});
+    }
+    page_->add({orderingSlot_, ordering_ ? ordering_->height() : 0});
     page_->add(shell::textSection(ctx_, kDescriptionTitle, color, product_->description));
     page_->add(shell::merchantBlock(ctx_, merchant, color));
 
@@ -171,8 +181,7 @@ void PAGE_Catalogue_Fiche::returnToPrevious() {
 }
 
 void PAGE_Catalogue_Fiche::willShow(const platform::Params&) {
-    ctx_.globals.cmdLivrBtn.reset();
-    ctx_.globals.cmdCcBtn.reset();
+    ctx_.ports.basket->setOrderButtons(std::nullopt, std::nullopt);
 }
 
 void PAGE_Catalogue_Fiche::didShow(const platform::Params&) {

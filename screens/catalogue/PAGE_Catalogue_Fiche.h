@@ -11,7 +11,8 @@
 //      a failure shows the alert again and the cache serves as it was;
 //   3. with both known, the body: the promoted deal marked read, the band bar, then a page without
 //      bounce holding in order the photo carousel, the title and price, the ordering block's place
-//      (empty, height 0, until that block is put in), "DESCRIPTION DU PRODUIT/SERVICE", the merchant
+//      (the ordering block when the product has one, else empty and of height 0; the blocks under it
+//      follow each change of its height), "DESCRIPTION DU PRODUIT/SERVICE", the merchant
 //      and its address sliding in, the action bar; then the share texts and the sharing panel, which
 //      the share button waits for. Without the product or the merchant the header stands alone.
 //
@@ -24,6 +25,7 @@
 #include "app/AppContext.h"
 #include "platform/store/DbTypes.h"
 #include "screens/catalogue/ProductDetailBlocks.h"
+#include "screens/catalogue/ordering/OrderingBlock.h"
 #include "shell/detail/DetailPage.h"
 #include "shell/detail/PhotoCarousel.h"
 #include "shell/frames/ScreenFrame.h"
@@ -38,6 +40,8 @@ class PAGE_Catalogue_Fiche : public shell::ScreenFrame {
     // Once built (null before, and while the product or the merchant is missing).
     shell::DetailPage* page() const { return page_.get(); }
     shell::PhotoCarousel* carousel() const { return carousel_.get(); }
+    // The ordering block (null for a product without one).
+    ordering::OrderingBlock* orderingBlock() const { return ordering_.get(); }
     // The place of the ordering block in the page (null before the body is built): a block puts
     // itself into this group and tells its height with resizeOrdering, and the blocks under it
     // follow.
@@ -63,11 +67,13 @@ class PAGE_Catalogue_Fiche : public shell::ScreenFrame {
     std::string prodnum_, asnumber_;
     bool fromPush_ = false;
     shell::SearchOrigin origin_;
+    std::optional<platform::DbRow> productRow_;
     std::optional<DetailProduct> product_;
     bool shareReady_ = false;
     std::unique_ptr<shell::DetailPage> page_;
     std::unique_ptr<shell::PhotoCarousel> carousel_;
     std::shared_ptr<platform::Group> orderingSlot_;
+    std::unique_ptr<ordering::OrderingBlock> ordering_;
 };
 
 }  // namespace screens::catalogue

@@ -34,8 +34,9 @@ OrderingLayout orderingLayout(const OrderingTerms& t) {
     const bool labelled = !t.prixLabel.empty();
     const bool surplace = t.Catalogsurplace == "1";
     const bool livraison = t.Cataloglivraison == "1";
-    const bool autre = t.Catalogautre != "--";
-    const bool conditions = t.condCatalog != "--";
+    // "--" says none; so does an empty value (a row stored from a reply without these fields).
+    const bool autre = !t.Catalogautre.empty() && t.Catalogautre != "--";
+    const bool conditions = !t.condCatalog.empty() && t.condCatalog != "--";
 
     if (t.rdvText != "0") {
         if (auto link = shell::webAddress(t.rdvLien)) {

@@ -37,15 +37,19 @@ TEST_F(MerchantPageData, AShopsDealsAndProductsAreStoredAndSelected) {
     for (const auto& d : *deals) EXPECT_EQ(d.asnumber, "as20013");
     EXPECT_FALSE(
         column("bp.sqlite", "SELECT bpnum FROM mybonsplans WHERE asnumber = 'as20013'", "bpnum").empty());
-    // Every product the demo holds for the shop, as stored.
-    const auto stored = rows("prod.sqlite", "SELECT prodnum FROM myproduits WHERE asnumber = 'as20013'");
-    ASSERT_GE(products->size(), 2u);
-    ASSERT_EQ(products->size(), stored.size());
+    // Every product the server sells at this shop, as a second client reads its answer.
+    const std::size_t sold = reply("json_prod_multiV.php",
+                                   "FROMwhere=PAGE_Commerce&asnum=as20013&cityCode=" + ctx.config.citycode +
+                                       "&VERS=" + ctx.config.verscode)
+                                 .size();
+    ASSERT_GE(sold, 2u);
+    ASSERT_EQ(products->size(), sold);
     for (const auto& p : *products) {
         EXPECT_EQ(p.asnumber, "as20013");
         EXPECT_FALSE(p.titre.empty());
         EXPECT_LE(p.titre.size(), 53u);
     }
+    EXPECT_EQ(rows("prod.sqlite", "SELECT prodnum FROM myproduits").size(), sold);
     EXPECT_FALSE(host.native.activityIndicator());
 }
 

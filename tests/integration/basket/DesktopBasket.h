@@ -53,6 +53,8 @@ inline std::optional<std::string> webEngineProblem() {
     return *cached;
 }
 
+inline constexpr const char* kPlainScene = "TEST_Plain";
+
 struct PlainScreen : platform::Scene {
     explicit PlainScreen(app::AppContext& c) : ctx(c) {}
     void create(platform::Group& view, const platform::Params&) override {
@@ -76,9 +78,8 @@ class DesktopBasket : public ::testing::Test {
                                                 app::EditionConfig(demopeer::hostsOf(addresses)));
         screens::assembleApp(*ctx);
         app::installBackKey(*ctx);
-        host->scenes.registerScene("PAGE_Catalogue_Fiche",
-                                   [this] { return std::make_unique<PlainScreen>(*ctx); });
-        host->scenes.gotoScene("PAGE_Catalogue_Fiche", {platform::Effect::None, 0});
+        host->scenes.registerScene(kPlainScene, [this] { return std::make_unique<PlainScreen>(*ctx); });
+        host->scenes.gotoScene(kPlainScene, {platform::Effect::None, 0});
         settle(50);
     }
 

@@ -1,14 +1,14 @@
-// The road of one order through the ordering block, in the desktop host's real web views against the
-// demo edition site: the block in a plain product scene, a variant and a quantity picked, the add
+// The road of one order through the product page's ordering block, in the desktop host's real web
+// views against the demo edition site: the bracelet's page opened, a variant and a quantity picked, the add
 // page in the basket overlay, the count read back onto the basket button, the other kind's button
 // dimmed and refused, and the basket page holding the line with its variant.
 #include <QWebEngineView>
 
-#include "app/ProductTable.h"
+#include "app/scene/MerchantParams.h"
 #include "platform/widget/Button.h"
 #include "platform/widget/PickerWheel.h"
+#include "screens/catalogue/PAGE_Catalogue_Fiche.h"
 #include "screens/catalogue/ordering/OrderingBlock.h"
-#include "shell/detail/DetailPage.h"
 #include "tests/integration/basket/DesktopBasket.h"
 
 namespace {
@@ -16,31 +16,10 @@ namespace {
 using namespace desktopbasket;
 using screens::ordering::OrderingBlock;
 
-// The product page as far as the road needs it: the block at the top of its scroll view.
-struct ProductScene : platform::Scene {
-    ProductScene(app::AppContext& c, platform::DbRow p, platform::DbRow m)
-        : ctx(c), product(std::move(p)), merchant(std::move(m)) {}
-    void create(platform::Group& view, const platform::Params&) override {
-        view.insert(shell::createbackground(ctx));
-        page = std::make_unique<shell::DetailPage>(ctx, view, 60);
-        auto group = std::make_shared<platform::Group>();
-        page->scroll().insert(group);
-        block = std::make_unique<OrderingBlock>(ctx, *group, product, merchant,
-                                                OrderingBlock::Options{.width = ctx.globals.W});
-    }
-    void destroy() override {
-        block.reset();
-        page.reset();
-    }
-    app::AppContext& ctx;
-    platform::DbRow product, merchant;
-    std::unique_ptr<shell::DetailPage> page;
-    std::unique_ptr<OrderingBlock> block;
-};
-
 class OrderingRoad : public DesktopBasket {
   protected:
-    // The bracelet of the demo catalogue, as the product page reads it from the product table.
+    // The bracelet's page of the demo catalogue, opened with its product and its merchant as the
+    // product list opens it.
     void openBracelet() {
         const std::string common = "cityCode=selbrine&VERS=20231019&maVille=Toutes";
         Json list = script("json_prod_multiV.php", "&" + common + "&cat=1&sscat=0");
@@ -49,23 +28,24 @@ class OrderingRoad : public DesktopBasket {
             if (list["comm" + std::to_string(n)]["nomProd"] == "Bracelet Rivière")
                 item = list["comm" + std::to_string(n)];
         ASSERT_TRUE(item.is_object()) << "the demo sells the bracelet";
-        platform::DbRow row;
-        const auto values = app::productRow(item);
-        ASSERT_TRUE(values);
-        for (std::size_t i = 0; i < app::kProductColumns.size(); ++i)
-            if (const auto* s = std::get_if<std::string>(&(*values)[i]))
-                row[std::string(app::kProductColumns[i])] = *s;
-        Json merchant = script("json.php", "whereFrom=comm&as=" + item["asCom"].get<std::string>() + "&" +
-                                               "cityCode=selbrine&VERS=20231019");
-        const platform::DbRow shop{{"comnum", std::to_string(merchant["comm1"][0].get<int>())}};
-        host->scenes.registerScene(
-            "TEST_Produit", [this, row, shop] { return std::make_unique<ProductScene>(*ctx, row, shop); });
-        host->scenes.gotoScene("TEST_Produit", {platform::Effect::None, 0});
-        settle(50);
+        const std::string prodnum = item["idProd"].is_string() ? item["idProd"].get<std::string>()
+                                                               : std::to_string(item["idProd"].get<int>());
+        host->scenes.gotoScene(
+            app::scene::PAGE_Catalogue_Fiche,
+            {platform::Effect::None, 0,
+             app::ProductDetailParams{prodnum, item["asCom"].get<std::string>()}.toParams()});
+        ASSERT_TRUE(waitFor([&] { return page() && page()->orderingBlock(); })) << "the page and its block";
+        // Scrolled down to the block, its buttons clear of the basket button.
+        settle(500);
+        for (const auto& child : page()->page()->scroll().content().children())
+            if (child->name == "orderingBlock") page()->page()->scroll().scrollToY({-(child->y - 40), 0, {}});
+        settle(100);
     }
-    OrderingBlock& block() const {
-        return *dynamic_cast<ProductScene*>(host->scenes.getScene("TEST_Produit"))->block;
+    screens::catalogue::PAGE_Catalogue_Fiche* page() const {
+        return dynamic_cast<screens::catalogue::PAGE_Catalogue_Fiche*>(
+            host->scenes.getScene(app::scene::PAGE_Catalogue_Fiche));
     }
+    OrderingBlock& block() const { return *page()->orderingBlock(); }
     // A tap on the entry under the wheel's middle band.
     void turnDown(platform::PickerWheel& wheel) {
         const auto b = wheel.contentBounds();

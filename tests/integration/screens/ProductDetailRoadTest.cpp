@@ -1,5 +1,6 @@
 // The product page against the demo content server over loopback: from the first deal list to a
-// promoted product, whose deal the page marks read.
+// promoted product, whose deal the page marks read; and from a product hit of the menu search to
+// its page and back to the results.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,9 @@
 #include "app/kit/TextCleaning.h"
 #include "platform/store/Database.h"
 #include "screens/catalogue/PAGE_Catalogue_Fiche.h"
+#include "shell/sidemenu/SideMenu.h"
 #include "tests/integration/screens/RoadScreens.h"
+#include "tests/support/AppParts.h"
 
 namespace {
 
@@ -59,6 +62,41 @@ TEST_F(ProductDetailRoad, FromTheDealListAPromotedProductMarksItsDealRead) {
     ASSERT_EQ(cached.size(), 1u);
     EXPECT_EQ(cached[0].at("asnumber"), promoted[0].at("asnumber"));
     EXPECT_EQ(host.scenes.returnTo, "PAGE_BonsPlans");
+    noRequestErrors();
+}
+
+TEST_F(ProductDetailRoad, AProductHitOfTheMenuSearchOpensItsPageWhoseBackButtonBringsTheResultsBack) {
+    home();
+    // A finger in the home screen's field hands the typing over to the side menu's search.
+    auto field = apptest::homeField(ctx);
+    ASSERT_TRUE(field);
+    const auto box = field->bounds();
+    host.tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+    host.advance(600);
+    platform::TextField& search = *apptest::sideMenu(ctx).searchField();
+    host.typeText(search, "raclette");
+    host.submit(search);
+    auto results = [&] { return apptest::sideMenu(ctx).results().get(); };
+    ASSERT_TRUE(until([&] { return results() && results()->getNumRows() >= 2; }, 8000))
+        << (host.currentAlert() ? host.currentAlert()->message : "no results");
+    host.advance(600);
+
+    // The first hit under "Produits" is the only product the word names.
+    platform::Row* hit = results()->getRowAtIndex(1);
+    ASSERT_NE(hit, nullptr);
+    const platform::Point centre = hit->localToContent(100, hit->contentHeight() / 2);
+    host.tap(centre.x, centre.y);
+    ASSERT_TRUE(until([&] { return built(); }, 8000));
+    host.advance(600);
+    EXPECT_TRUE(host.findText(app::gsubs("Service à raclette", "up")));
+    EXPECT_FALSE(ctx.session.testg);
+
+    // Back: the home screen, the menu open again on the same text and its results.
+    const auto* menu = ctx.globals.btn_menu.lock().get();
+    ASSERT_TRUE(menu);
+    host.tap(menu->x + ctx.config.posxbtnreturn, menu->y);
+    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_Accueil" && results(); }, 8000));
+    EXPECT_EQ(search.text(), "raclette");
     noRequestErrors();
 }
 

@@ -16,6 +16,7 @@ Json productItem(const Item& item) {
     o["promo"] = item.promo;
     if (!item.label.empty()) o["prixLabel"] = item.label;
     if (!item.former.empty()) o["prixBarre"] = item.former;
+    for (auto it = item.fields.begin(); it != item.fields.end(); ++it) o[it.key()] = it.value();
     return o;
 }
 

@@ -26,6 +26,8 @@ struct Item {
     std::string label = "", promo = "0", former = "";
     std::string photo = "--", photo2 = "--", photo3 = "--";
     std::string text = "Une lampe pour la nuit.";
+    // More fields of the item, as given (the ordering terms, the variants, the stock).
+    Json fields = Json::object();
 };
 Json productItem(const Item& item);
 

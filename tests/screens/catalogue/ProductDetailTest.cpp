@@ -482,13 +482,12 @@ TEST_F(ProductPage, AfterAPushMessageThereIsNoBackButton) {
 
 TEST_F(ProductPage, ShowingThePageForgetsTheOrderButtonsOfAnEarlierPage) {
     auto earlier = platform::newButton(ctx.sys, platform::ButtonOptions{});
-    ctx.globals.cmdLivrBtn = earlier;
-    ctx.globals.cmdCcBtn = earlier;
+    ctx.ports.basket->setOrderButtons(app::OrderButton{earlier, false}, app::OrderButton{earlier, false});
     serve({});
     serveMerchant({});
     openProduct();
-    EXPECT_TRUE(ctx.globals.cmdLivrBtn.expired());
-    EXPECT_TRUE(ctx.globals.cmdCcBtn.expired());
+    EXPECT_FALSE(apptest::basket(ctx).status().cmdLivrBtn());
+    EXPECT_FALSE(apptest::basket(ctx).status().cmdCcBtn());
 }
 
 TEST_F(ProductPageLaunched, FromTheSearchOnTheHomeScreenTheBackButtonReopensTheResults) {

@@ -97,8 +97,14 @@ TEST_F(NotBuiltScreensTest, AHomeTileToAScreenNotBuiltLeavesTheHomeScreenInFront
 }
 
 TEST_F(NotBuiltScreensTest, ASearchProductHitOpensTheProductPageWhoseBackButtonRunsTheSearchAgain) {
+    // A product sold without ordering (no mode, no other way, no conditions): its page asks for no
+    // stock.
+    Json product = productItem("7001", "AS0042", "Pain de campagne");
+    product["CatalogSurplace"] = "0";
+    product["Catalogautre"] = "--";
+    product["condCatalog"] = "--";
     serveSearch({headerItem("Commerces"), merchantItem("1001", "AS0042", "Boulangerie Martin"),
-                 headerItem("Produits"), productItem("7001", "AS0042", "Pain de campagne")});
+                 headerItem("Produits"), product});
     // The page refreshes the product (the search stored it) and its merchant.
     net().on("json_prod_multiV.php", platform::ScriptedReply::ok("{}"));
     net().on("json.php", platform::ScriptedReply::ok(replies::text(replies::commList(

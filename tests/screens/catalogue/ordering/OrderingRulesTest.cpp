@@ -33,6 +33,7 @@ TEST(OrderingLayout, TheBlockIsDrawnWhenItShowsSomething) {
         {"delivery", terms({{"Cataloglivraison", "1"}}), true},
         {"another way", terms({{"Catalogautre", "Livraison le samedi"}}), true},
         {"conditions", terms({{"condCatalog", "Retrait sous 48 h"}}), true},
+        {"empty ways and conditions", terms({{"Catalogautre", ""}, {"condCatalog", ""}}), false},
         {"an action button", terms({{"rdvText", "Réserver"}, {"rdvLien", "https://site.fr/rdv"}}), true},
         {"an action button without a web address",
          terms({{"rdvText", "Réserver"}, {"rdvLien", "javascript:alert(1)"}}), false},
