@@ -1,6 +1,7 @@
 // Storing a deal reply of 5,000 items into bp.sqlite (reading the reply, then the upsert, purge and
-// unread count in one transaction), next to a plain SQLite insert of the same rows in one
-// transaction, each with TZ unset (/TZ:0) and set (/TZ:1). Run: ./build/bench/deal_store_bench
+// unread count in one transaction), next to a plain SQLite insert of the same rows into the same
+// table (bench/PlainInsert.h), each with TZ unset (/TZ:0) and set (/TZ:1). Run:
+// ./build/bench/deal_store_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,9 +9,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/sync/DealStore.h"
 #include "bench/BenchFolder.h"
+#include "bench/PlainInsert.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
@@ -94,31 +97,18 @@ void BM_ReadDealReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDealReply)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same rows, already read, inserted by one prepared statement in one transaction.
+// The same rows, already read, inserted plainly (bench/PlainInsert.h).
 void BM_PlainInsert(benchmark::State& state) {
     const Zone zone(state);
     const auto deals = *app::readDealList(dealReply());
+    std::vector<app::DealStamps> stamps(deals.items.size());
+    std::vector<app::RowRefs> rows;
+    for (std::size_t i = 0; i < deals.items.size(); ++i)
+        rows.push_back(app::dealRow(deals.items[i], stamps[i]));
     BenchFolder folder;
     int run = 0;
-    for (auto _ : state) {
-        auto db = platform::Database::open(folder.file("plain" + std::to_string(run++) + ".sqlite"));
-        db.value.exec(
-            "CREATE TABLE mybonsplans (id INTEGER PRIMARY KEY, bpnum, titre, texte, asnumber, nom, latitude, "
-            "longitude, photo, ext, date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, "
-            "cat, "
-            "sscat, photo2, photo3, promo)");
-        db.value.transaction([&](platform::Database& tx) {
-            auto insert = tx.prepare(
-                "INSERT INTO mybonsplans (bpnum, titre, texte, asnumber, nom, latitude, longitude, photo, "
-                "ext, "
-                "date_dbt, date_fin, read, timestampfin, timestampdbt, theme, section, cat, sscat, photo2, "
-                "photo3, "
-                "promo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            app::DealStamps stamps;
-            for (const auto& d : deals.items) insert.value.runRow(app::dealRow(d, stamps));
-            return true;
-        });
-    }
+    for (auto _ : state)
+        bench::plainInsert(folder.file("plain" + std::to_string(run++) + ".sqlite"), app::kDealTable, rows);
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
 BENCHMARK(BM_PlainInsert)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

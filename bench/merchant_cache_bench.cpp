@@ -1,7 +1,8 @@
 // The merchant refill (a category's merchants stored into app.sqlite: the table emptied, then every
 // item of the reply written) for 1,000 and 10,000 merchants, next to a plain SQLite insert of the
-// same rows in one transaction, and the menu search's store of 1,000 and 3,000 merchant and product
-// hits next to the plain insert of its rows. Both should grow linearly with the count. Run:
+// same rows into the same table (bench/PlainInsert.h), and the menu search's store of 1,000 and 3,000
+// merchant and product hits next to the plain insert of its rows. Both should grow linearly with the count.
+// Run:
 // ./build/bench/merchant_cache_bench
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "app/merchants/MerchantCache.h"
 #include "app/merchants/MerchantRecord.h"
 #include "bench/BenchFolder.h"
+#include "bench/PlainInsert.h"
 #include "platform/data/Json.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
@@ -110,23 +112,12 @@ void BM_RefillCommerces(benchmark::State& state) {
 }
 BENCHMARK(BM_RefillCommerces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Rows inserted into a new table of a new file by one prepared statement in one transaction: the
-// reference each store is measured against.
-void plainInsert(const std::string& path, std::string_view table,
-                 const std::vector<std::string_view>& columns, const std::vector<app::Row>& rows) {
-    auto db = platform::Database::open(path);
-    std::string names, marks;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        names += (c ? ", " : "") + std::string(columns[c]);
-        marks += c ? ", ?" : "?";
-    }
-    db.value.exec("CREATE TABLE " + std::string(table) + " (id INTEGER PRIMARY KEY, " + names + ")");
-    db.value.transaction([&](platform::Database& tx) {
-        auto insert =
-            tx.prepare("INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + marks + ")");
-        for (const auto& row : rows) insert.value.run(row);
-        return true;
-    });
+// The references of the rows, bound where they are.
+std::vector<app::RowRefs> refsOf(const std::vector<app::Row>& rows) {
+    std::vector<app::RowRefs> refs;
+    refs.reserve(rows.size());
+    for (const auto& row : rows) refs.push_back(app::refsOf(row));
+    return refs;
 }
 
 // The same rows as the refill, already read, inserted plainly.
@@ -134,11 +125,12 @@ void BM_PlainMerchantInsert(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<app::Row> rows;
     for (int i = 1; i <= count; ++i) rows.push_back(*app::commerceRow(merchant(i)));
+    const auto refs = refsOf(rows);
     BenchFolder folder;
     int run = 0;
     for (auto _ : state)
-        plainInsert(folder.file("plain" + std::to_string(run++) + ".sqlite"), "mycommerces",
-                    app::kCommerceTable.columns, rows);
+        bench::plainInsert(folder.file("plain" + std::to_string(run++) + ".sqlite"), app::kCommerceTable,
+                           refs);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_PlainMerchantInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -155,8 +147,8 @@ void BM_StoreSearchReply(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSearchReply)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-// The rows the search store writes (its merchants into mycommerces, its products into myproduits,
-// each in its own file), already read, inserted plainly.
+// The rows the search store writes (its merchants into mycommerces, its products into myproduits
+// without `siteMarchand`, each in its own file), already read, inserted plainly.
 void BM_PlainSearchInsert(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<app::Row> merchants, products;
@@ -167,14 +159,14 @@ void BM_PlainSearchInsert(benchmark::State& state) {
             products.push_back(shell::searchProductRow(item));
         }
     }
+    const auto merchantRefs = refsOf(merchants), productRefs = refsOf(products);
     BenchFolder folder;
     int run = 0;
     for (auto _ : state) {
         const std::string n = std::to_string(run++);
-        plainInsert(folder.file("app" + n + ".sqlite"), "mycommerces", app::kCommerceTable.columns,
-                    merchants);
-        plainInsert(folder.file("prod" + n + ".sqlite"), "myproduits", shell::searchProductColumns(),
-                    products);
+        bench::plainInsert(folder.file("app" + n + ".sqlite"), app::kCommerceTable, merchantRefs);
+        bench::plainInsert(folder.file("prod" + n + ".sqlite"), app::kProductTable, productRefs,
+                           shell::searchProductColumns());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
