@@ -14,6 +14,7 @@
 #include "app/sync/DealStore.h"
 #include "bench/BenchFolder.h"
 #include "bench/PlainInsert.h"
+#include "bench/Spread.h"
 #include "platform/data/Json.h"
 #include "platform/store/Database.h"
 
@@ -82,7 +83,12 @@ void BM_StoreDealReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_StoreDealReply)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreDealReply)
+    ->ArgName("TZ")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 // Only reading the reply (JSON, CommList, DealArrays with their dates): the share of the store above
 // that is not SQLite.
@@ -95,7 +101,12 @@ void BM_ReadDealReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_ReadDealReply)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDealReply)
+    ->ArgName("TZ")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 // The same rows, already read, inserted plainly (bench/PlainInsert.h).
 void BM_PlainInsert(benchmark::State& state) {
@@ -111,7 +122,7 @@ void BM_PlainInsert(benchmark::State& state) {
         bench::plainInsert(folder.file("plain" + std::to_string(run++) + ".sqlite"), app::kDealTable, rows);
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_PlainInsert)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsert)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 // A second reply of the same deals over the stored ones: every row updated, none inserted.
 void BM_StoreDealReplyOverStored(benchmark::State& state) {
@@ -127,7 +138,12 @@ void BM_StoreDealReplyOverStored(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kDeals);
 }
-BENCHMARK(BM_StoreDealReplyOverStored)->ArgName("TZ")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreDealReplyOverStored)
+    ->ArgName("TZ")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::spread);
 
 }  // namespace
 

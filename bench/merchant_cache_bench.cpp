@@ -15,6 +15,7 @@
 #include "app/merchants/MerchantRecord.h"
 #include "bench/BenchFolder.h"
 #include "bench/PlainInsert.h"
+#include "bench/Spread.h"
 #include "platform/data/Json.h"
 #include "platform/files/Files.h"
 #include "platform/store/Database.h"
@@ -110,7 +111,7 @@ void BM_RefillCommerces(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RefillCommerces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillCommerces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 // The references of the rows, bound where they are.
 std::vector<app::RowRefs> refsOf(const std::vector<app::Row>& rows) {
@@ -133,7 +134,7 @@ void BM_PlainMerchantInsert(benchmark::State& state) {
                            refs);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PlainMerchantInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainMerchantInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 void BM_StoreSearchReply(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -145,7 +146,7 @@ void BM_StoreSearchReply(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_StoreSearchReply)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSearchReply)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 // The rows the search store writes (its merchants into mycommerces, its products into myproduits
 // without `siteMarchand`, each in its own file), already read, inserted plainly.
@@ -170,7 +171,7 @@ void BM_PlainSearchInsert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PlainSearchInsert)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSearchInsert)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 

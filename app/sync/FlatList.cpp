@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/sync/CommList.h"
+#include "app/sync/JsonScan.h"
 
 namespace app {
 
@@ -29,17 +30,17 @@ constexpr std::size_t kUsualValues = 20;
 // The parser's events, turned into items. Depth 1 is the members of the reply's object, depth 2 the
 // values of an item; anything deeper is skipped (a value of an item that is an array or an object
 // is only marked as such).
-class Reader : public nlohmann::json_sax<Json> {
+class Reader {
   public:
     bool isList() const { return sawObject_ && (members_ == 0 || sawItemKey_); }
     std::map<int, FlatItem>& items() { return items_; }
 
-    bool null() override { return plain(Json(nullptr)); }
-    bool boolean(bool v) override { return plain(Json(v)); }
-    bool number_integer(number_integer_t v) override { return plain(Json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return plain(Json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return plain(Json(v)); }
-    bool string(string_t& v) override {
+    bool null() { return plain(Json(nullptr)); }
+    bool boolean(bool v) { return plain(Json(v)); }
+    bool number_integer(std::int64_t v) { return plain(Json(v)); }
+    bool number_unsigned(std::uint64_t v) { return plain(Json(v)); }
+    bool number_float(double v) { return plain(Json(v)); }
+    bool string(std::string& v) {
         if (depth_ == 2 && collecting_) {
             FlatValue value;
             value.kind = FlatValue::Kind::Text;
@@ -49,23 +50,17 @@ class Reader : public nlohmann::json_sax<Json> {
         }
         return scalarAt1();
     }
-    bool binary(binary_t&) override { return plain(Json()); }
+    bool start_object() { return open(false); }
+    bool end_object() { return close(); }
+    bool start_array() { return open(true); }
+    bool end_array() { return close(); }
 
-    bool start_object(std::size_t) override { return open(false); }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(true); }
-    bool end_array() override { return close(); }
-
-    bool key(string_t& name) override {
+    bool key(std::string& name) {
         if (depth_ != 1) return true;
         ++members_;
         number_ = itemNumber(name);
         if (CommList::isItemKey(name)) sawItemKey_ = true;
         return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
     }
 
   private:
@@ -135,7 +130,7 @@ std::optional<std::vector<FlatItem>> readFlatList(std::string_view body) {
     Reader reader;
     bool parsed = false;
     try {
-        parsed = Json::sax_parse(body.begin(), body.end(), &reader);
+        parsed = jsonscan::scan(body, reader);
     } catch (const std::exception&) {
         parsed = false;
     }

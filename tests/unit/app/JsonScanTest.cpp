@@ -1,0 +1,207 @@
+// The streaming lexer accepts the very texts the document parser accepts, and its values build the
+// same document: strings and their escapes, UTF-8, numbers at the edges of their ranges, literals,
+// the structure and what may stand around it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sync/JsonScan.h"
+#include "platform/data/Json.h"
+
+namespace {
+
+using platform::Json;
+
+// Builds the document of the events, as the parser would.
+class Builder {
+  public:
+    Json result;
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(std::int64_t v) { return put(Json(v)); }
+    bool number_unsigned(std::uint64_t v) { return put(Json(v)); }
+    bool number_float(double v) { return put(Json(v)); }
+    bool string(std::string& v) { return put(Json(std::move(v))); }
+    bool key(std::string& k) {
+        keys_.back() = std::move(k);
+        return true;
+    }
+    bool start_object() { return open(Json::object()); }
+    bool start_array() { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+  private:
+    bool open(Json container) {
+        open_.push_back(std::move(container));
+        keys_.emplace_back();
+        return true;
+    }
+    bool close() {
+        Json done = std::move(open_.back());
+        open_.pop_back();
+        keys_.pop_back();
+        return put(std::move(done));
+    }
+    bool put(Json v) {
+        if (open_.empty()) {
+            result = std::move(v);
+        } else if (open_.back().is_object()) {
+            open_.back()[keys_.back()] = std::move(v);
+        } else {
+            open_.back().push_back(std::move(v));
+        }
+        return true;
+    }
+    std::vector<Json> open_;
+    std::vector<std::string> keys_;
+};
+
+// The kinds of a value and of everything in it, in order: an unsigned number is not a signed one.
+std::string kinds(const Json& v) {
+    std::string out = std::to_string(static_cast<int>(v.type()));
+    if (v.is_structured())
+        for (const Json& inner : v) out += "(" + kinds(inner) + ")";
+    return out;
+}
+
+}  // namespace
+
+TEST(JsonScan, AcceptsAndReadsWhatTheParserDoes) {
+    const std::vector<std::string> texts = {
+        // Structure and white space.
+        "{}",
+        "[]",
+        " \t\r\n{ \"a\" : [ 1 , 2 ] }\n",
+        "{\"a\":{\"b\":{\"c\":[[],{}]}}}",
+        "[1,]",
+        "{\"a\":1,}",
+        "{,}",
+        "{\"a\"}",
+        "{\"a\" 1}",
+        "{1:2}",
+        "[1 2]",
+        "[1,,2]",
+        "{\"a\":1",
+        "[",
+        "]",
+        "",
+        "   ",
+        "1 2",
+        "{} {}",
+        "\f{}",
+        "{}\x01",
+        "{\"a\":1}}",
+        "[1]]",
+        // Top-level scalars, literals.
+        "12",
+        "\"x\"",
+        "true",
+        "false",
+        "null",
+        "tru",
+        "truex",
+        "nul",
+        "[true,false,null]",
+        "[nulll]",
+        "[True]",
+        // Byte order marks.
+        "\xEF\xBB\xBF{\"a\":1}",
+        "\xEF\xBB{}",
+        "\xEF{}",
+        " \xEF\xBB\xBF{}",
+        "{}\xEF\xBB\xBF",
+        // Escapes.
+        "[\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t\"]",
+        "[\"\\u00e9\\u20AC\\u0000x\"]",
+        "[\"\\ud83d\\ude00\"]",
+        "[\"\\ud83d\"]",
+        "[\"\\ud83dx\"]",
+        "[\"\\ud83d\\u0041\"]",
+        "[\"\\ude00\"]",
+        "[\"\\u12\"]",
+        "[\"\\u12g4\"]",
+        "[\"\\x\"]",
+        "[\"\\'\"]",
+        "[\"\\",
+        "[\"abc",
+        // Raw bytes in strings: control characters, DEL, UTF-8 good and bad.
+        "[\"a\tb\"]",
+        "[\"a\nb\"]",
+        std::string("[\"a\0b\"]", 7),
+        "[\"\x7f\"]",
+        "[\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"]",
+        "[\"\xc0\x80\"]",
+        "[\"\xc1\xbf\"]",
+        "[\"\xe0\x80\x80\"]",
+        "[\"\xe0\xa0\x80\"]",
+        "[\"\xed\xa0\x80\"]",
+        "[\"\xed\x9f\xbf\"]",
+        "[\"\xf0\x8f\xbf\xbf\"]",
+        "[\"\xf4\x8f\xbf\xbf\"]",
+        "[\"\xf4\x90\x80\x80\"]",
+        "[\"\xf5\x80\x80\x80\"]",
+        "[\"\x80\"]",
+        "[\"\xc3\"]",
+        "[\"\xe2\x82\"]",
+        "[\"\xff\"]",
+        "{\"k\xc3\xa9\":1}",
+        "{\"\xff\":1}",
+        // Numbers.
+        "[0]",
+        "[-0]",
+        "[-0.0]",
+        "[01]",
+        "[-01]",
+        "[-]",
+        "[1.]",
+        "[.5]",
+        "[1e]",
+        "[1e+]",
+        "[1E-2]",
+        "[1e+2]",
+        "[+1]",
+        "[2.5]",
+        "[-2.5e-3]",
+        "[0e0]",
+        "[1x]",
+        "[9223372036854775807]",
+        "[-9223372036854775808]",
+        "[-9223372036854775809]",
+        "[18446744073709551615]",
+        "[18446744073709551616]",
+        "[123456789012345678901234567890]",
+        "[1e308]",
+        "[1.7976931348623157e308]",
+        "[1e309]",
+        "[-1e309]",
+        "[1e-400]",
+        "[-1e-400]",
+        "[4.9e-324]",
+        "[0.1]",
+        "[1e-7]",
+        "[-]",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Builder built;
+        const bool scanned = app::jsonscan::scan(text, built);
+        const platform::JsonResult parsed = platform::parseJson(text);
+        ASSERT_EQ(scanned, parsed.ok);
+        if (!parsed.ok) continue;
+        EXPECT_EQ(built.result, parsed.value);
+        // The same kinds of numbers, and texts byte for byte.
+        EXPECT_EQ(kinds(built.result), kinds(parsed.value));
+        EXPECT_EQ(platform::toJsonText(built.result), platform::toJsonText(parsed.value));
+    }
+}
+
+TEST(JsonScan, StopsWhereTheHandlerRefuses) {
+    struct NoArrays : Builder {
+        bool start_array() { return false; }
+    } handler;
+    EXPECT_FALSE(app::jsonscan::scan("{\"a\": [1]}", handler));
+    EXPECT_TRUE(app::jsonscan::scan("{\"a\": 1}", handler));
+}
