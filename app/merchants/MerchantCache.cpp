@@ -25,9 +25,11 @@ MerchantStoreResult failed(std::string why) {
     return r;
 }
 
+constexpr const char* kNotAList = "the reply is not a merchant list";
+
 std::optional<CommList> decode(std::string_view body, std::string& why) {
     auto list = CommList::parse(body);
-    if (!list) why = "the reply is not a merchant list";
+    if (!list) why = kNotAList;
     return list;
 }
 
@@ -44,12 +46,17 @@ std::vector<Row> rowsOf(const std::vector<Json>& items, bool noInstagram = false
     return rows;
 }
 
-// Stores the items into the cache file in one transaction. A refill empties the table first,
-// keeping the rows of the items that did not read; an upsert creates it when missing. With
-// `keepIdentity` the rows are written through the description that keeps `comnum` and `instagram`
-// on update, and a new row's `instagram` is "--".
+// Stores the rows into the cache file in one transaction. A refill empties the table first,
+// keeping the rows of the keys of the items that did not read; an upsert creates it when missing.
+// With `keepIdentity` the rows are written through the description that keeps `comnum` and
+// `instagram` on update, and a new row's `instagram` is "--".
+MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Row>& rows,
+                              const KeySet& unreadableKeys, bool refill, bool keepIdentity = false);
+
 MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill,
-                               bool keepIdentity = false);
+                               bool keepIdentity = false) {
+    return storeRows(files, rowsOf(items.items, keepIdentity), items.unreadableKeys, refill, keepIdentity);
+}
 
 }  // namespace
 
@@ -63,39 +70,30 @@ const Table kCommerceRefreshTable{.name = "mycommerces",
                                   .key = {"asnumber"},
                                   .keptOnUpdate = {"comnum", "instagram"}};
 
-MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill,
-                               bool keepIdentity) {
-    const auto rows = rowsOf(items.items, keepIdentity);
+MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Row>& rows,
+                              const KeySet& unreadableKeys, bool refill, bool keepIdentity) {
     const Table& table = keepIdentity ? kCommerceRefreshTable : kCommerceTable;
-    return storeInFile(
-        files.path(platform::Dir::Documents, kMerchantFile), [&](Database& tx, StoreResult& r) {
-            TableWriter::Options options;
-            if (refill) {
-                auto kept = recreateTable(tx, kCommerceTable, "asnumber", items.unreadableKeys);
-                if (!kept) return DbStatus::failure(kept.error);
-                options.emptied = true;
-                options.present = std::move(kept.value);
-            } else if (auto made = createCommerceTable(tx); !made) {
-                return made;
-            }
-            auto writer = TableWriter::prepare(tx, table, std::move(options));
-            if (!writer) return DbStatus::failure(writer.error);
-            writeRows(writer.value, rows, r);
-            return DbStatus{};
-        });
+    return storeInFile(files.path(platform::Dir::Documents, kMerchantFile),
+                       [&](Database& tx, StoreResult& r) {
+                           TableWriter::Options options;
+                           if (refill) {
+                               auto kept = recreateTable(tx, kCommerceTable, "asnumber", unreadableKeys);
+                               if (!kept) return DbStatus::failure(kept.error);
+                               options.emptied = true;
+                               options.present = std::move(kept.value);
+                           } else if (auto made = createCommerceTable(tx); !made) {
+                               return made;
+                           }
+                           auto writer = TableWriter::prepare(tx, table, std::move(options));
+                           if (!writer) return DbStatus::failure(writer.error);
+                           writeRows(writer.value, rows, r);
+                           return DbStatus{};
+                       });
 }
 
 void fillOpenStates(const std::vector<Json>& items, OpenStateMap* openStates) {
     if (!openStates) return;
     for (const auto& item : items) (*openStates)[platform::jsonText(item[0])] = readOpenState(item);
-}
-
-std::optional<std::string> asnumberOf(const Json& item) {
-    const Json* v = item.is_array() ? platform::jsonAt(item, 13) : nullptr;
-    if (!v || !(v->is_string() || v->is_number_integer() || v->is_number_unsigned())) return std::nullopt;
-    std::string text = platform::jsonText(*v);
-    if (text.empty()) return std::nullopt;
-    return text;
 }
 
 template <class List>
@@ -116,7 +114,7 @@ MerchantItems itemsOf(List& list) {
                 break;
             case MerchantItemKind::Invalid:
                 ++out.unreadable;
-                if (auto key = asnumberOf(item)) out.unreadableKeys.insert(std::move(*key));
+                if (auto key = merchantKeyOf(item)) out.unreadableKeys.insert(std::move(*key));
                 break;
         }
     }
@@ -182,9 +180,35 @@ MerchantStoreResult upsertCommerces(const platform::Files& files, const CommList
 
 MerchantStoreResult refillCommerces(const platform::Files& files, std::string_view body,
                                     OpenStateMap* openStates) {
-    std::string why;
-    auto list = decode(body, why);
-    return list ? refillCommerces(files, merchantItems(std::move(*list)), openStates) : failed(why);
+    // Read as the text streams: a category can hold thousands of merchants, and a document of the
+    // reply would cost more than storing it. The same rules as the items of a decoded list.
+    auto items = readFlatList(body);
+    if (!items) return failed(kNotAList);
+    std::vector<Row> rows;
+    rows.reserve(items->size());
+    KeySet unreadableKeys;
+    std::vector<std::pair<std::string, CommerceOpenState>> states;
+    for (FlatItem& item : *items) {
+        switch (merchantItemKind(item)) {
+            case MerchantItemKind::Merchant: {
+                if (openStates) states.emplace_back(std::string(), readOpenState(item));
+                auto values = merchantValues(item);
+                if (openStates) states.back().first = (*values)[kValueOfComnum];
+                rows.emplace_back(std::make_move_iterator(values->begin()),
+                                  std::make_move_iterator(values->end()));
+                break;
+            }
+            case MerchantItemKind::Heading:
+                break;
+            case MerchantItemKind::Invalid:
+                if (auto key = merchantKeyOf(item)) unreadableKeys.insert(std::move(*key));
+                break;
+        }
+    }
+    auto result = storeRows(files, rows, unreadableKeys, true);
+    if (result && openStates)
+        for (auto& [number, state] : states) (*openStates)[number] = std::move(state);
+    return result;
 }
 
 MerchantStoreResult refillOneCommerce(const platform::Files& files, std::string_view body) {

@@ -57,6 +57,33 @@ std::string textOf(const Json& object, const char* key) {
     return isPlain(v) ? platform::jsonText(*v) : std::string();
 }
 
+// The value of a streamed item at a position (1-based) as a document value: its plain value or its
+// array or object; none for a text (no open state or period is a text).
+const Json* jsonAt(const FlatItem& item, int position) {
+    const FlatValue* v = item.at(static_cast<std::size_t>(position - 1));
+    return v && v->kind != FlatValue::Kind::Text ? &v->plain : nullptr;
+}
+
+CommerceOpenState openStateOf(const Json* now, const Json* opening, const Json* closing) {
+    CommerceOpenState state;
+    if (const Json* o = now) {
+        if (o->is_number() && o->get<double>() == 1) {
+            state.ouvert = OpenNow::Open;
+        } else if (o->is_number() && o->get<double>() == 0) {
+            state.ouvert = OpenNow::Closed;
+        }
+    }
+    if (const Json* e = opening; e && e->is_object()) {
+        state.ouvertExcep = {flagOf(platform::jsonAt(*e, "ouvert")), textOf(*e, "dateDbt"),
+                             textOf(*e, "dateFin"), textOf(*e, "motif")};
+    }
+    if (const Json* f = closing; f && f->is_object()) {
+        state.fermExcep = {flagOf(platform::jsonAt(*f, "ferme")), textOf(*f, "dateDbt"),
+                           textOf(*f, "dateFin"), textOf(*f, "motif")};
+    }
+    return state;
+}
+
 }  // namespace
 
 MerchantItemKind merchantItemKind(const Json& item) {
@@ -97,23 +124,58 @@ std::optional<MerchantValues> merchantValues(const Json& item) {
 }
 
 CommerceOpenState readOpenState(const Json& item) {
-    CommerceOpenState state;
-    if (const Json* o = at(item, 31)) {
-        if (o->is_number() && o->get<double>() == 1) {
-            state.ouvert = OpenNow::Open;
-        } else if (o->is_number() && o->get<double>() == 0) {
-            state.ouvert = OpenNow::Closed;
+    return openStateOf(at(item, 31), at(item, 32), at(item, 33));
+}
+
+CommerceOpenState readOpenState(const FlatItem& item) {
+    return openStateOf(jsonAt(item, 31), jsonAt(item, 32), jsonAt(item, 33));
+}
+
+MerchantItemKind merchantItemKind(const FlatItem& item) {
+    if (!item.isArray) return MerchantItemKind::Invalid;
+    const FlatValue* second = item.at(1);
+    if (second && second->kind == FlatValue::Kind::Text && second->text == "iscategory")
+        return MerchantItemKind::Heading;
+    if (item.values.size() < 29) return MerchantItemKind::Invalid;
+    const std::size_t last = item.values.size() >= 30 ? 30 : 29;
+    for (std::size_t p = 0; p < last; ++p) {
+        if (item.values[p].kind == FlatValue::Kind::Composite) return MerchantItemKind::Invalid;
+    }
+    return merchantKeyOf(item) ? MerchantItemKind::Merchant : MerchantItemKind::Invalid;
+}
+
+std::optional<MerchantValues> merchantValues(FlatItem& item) {
+    if (merchantItemKind(item) != MerchantItemKind::Merchant) return std::nullopt;
+    MerchantValues values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        FlatValue* v = item.at(static_cast<std::size_t>(kColumnPositions[i] - 1));
+        if (!v) {
+            values[i] = "--";  // only position 30 may be missing
+        } else if (v->kind == FlatValue::Kind::Text) {
+            values[i] = std::move(v->text);
+        } else {
+            values[i] = platform::jsonText(v->plain);
         }
     }
-    if (const Json* e = at(item, 32); e && e->is_object()) {
-        state.ouvertExcep = {flagOf(platform::jsonAt(*e, "ouvert")), textOf(*e, "dateDbt"),
-                             textOf(*e, "dateFin"), textOf(*e, "motif")};
+    return values;
+}
+
+std::optional<std::string> merchantKeyOf(const Json& item) {
+    const Json* v = item.is_array() ? at(item, 14) : nullptr;
+    if (!isKey(v)) return std::nullopt;
+    return platform::jsonText(*v);
+}
+
+std::optional<std::string> merchantKeyOf(const FlatItem& item) {
+    const FlatValue* v = item.isArray ? item.at(13) : nullptr;
+    if (!v) return std::nullopt;
+    if (v->kind == FlatValue::Kind::Text) {
+        if (v->text.empty()) return std::nullopt;
+        return v->text;
     }
-    if (const Json* f = at(item, 33); f && f->is_object()) {
-        state.fermExcep = {flagOf(platform::jsonAt(*f, "ferme")), textOf(*f, "dateDbt"),
-                           textOf(*f, "dateFin"), textOf(*f, "motif")};
-    }
-    return state;
+    if (v->kind == FlatValue::Kind::Plain && v->plain.is_number_integer())
+        return platform::jsonText(v->plain);
+    return std::nullopt;
 }
 
 MerchantDetailFields readDetailFields(const Json& item, bool catalogueOn) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sync/FlatList.h"
 #include "platform/data/Json.h"
 
 namespace app {
@@ -25,6 +26,7 @@ inline constexpr std::array<std::string_view, 31> kMerchantColumns = {
 // The 30 value columns (all but `id`), in table order: index 0 is `nom`, 28 `comnum`, 29 `instagram`.
 using MerchantValues = std::array<std::string, 30>;
 inline constexpr std::size_t kValueOfAsnumber = 12;  // `asnumber` among the value columns
+inline constexpr std::size_t kValueOfComnum = 28;    // `comnum`, the merchant's number (position 1)
 
 // The position of the MerchantArray each value column comes from (1-based): the table keeps `ville`
 // before `cp`, and the merchant's number (position 1) near the end, after `fbid`.
@@ -57,6 +59,15 @@ MerchantItemKind merchantItemKind(const platform::Json& item);
 // without position 30 stores "--" in `instagram`. Nullopt unless the item is a Merchant.
 std::optional<MerchantValues> merchantValues(const platform::Json& item);
 
+// The same for an item read as the reply streamed (FlatList): the same kind and the same values,
+// the texts moved out of the item (its other positions stay as they were).
+MerchantItemKind merchantItemKind(const FlatItem& item);
+std::optional<MerchantValues> merchantValues(FlatItem& item);
+// The `asnumber` of an item (position 14) where it reads as a key: a text that is not empty, or a
+// whole number.
+std::optional<std::string> merchantKeyOf(const platform::Json& item);
+std::optional<std::string> merchantKeyOf(const FlatItem& item);
+
 // Open now (position 31).
 enum class OpenNow { Closed, Open, NotDefined };
 
@@ -84,6 +95,7 @@ using OpenStateMap = std::map<std::string, CommerceOpenState>;
 // text "ND"; the number 0 or an object for each exceptional period. Any other form reads as no
 // state (ND) and no exceptional period.
 CommerceOpenState readOpenState(const platform::Json& item);
+CommerceOpenState readOpenState(const FlatItem& item);
 
 // The fields of positions 34 to 36 that only the merchant detail keeps, raw as the reply has them.
 struct MerchantDetailFields {

@@ -28,12 +28,22 @@ int itemNumber(std::string_view key) {
 constexpr std::size_t kUsualValues = 20;
 
 // The parser's events, turned into items. Depth 1 is the members of the reply's object, depth 2 the
-// values of an item; anything deeper is skipped (a value of an item that is an array or an object
-// is only marked as such).
+// values of an item; a value of an item that is an array or an object is built whole, as a
+// document of its own (the few objects of a merchant).
 class Reader {
   public:
     bool isList() const { return sawObject_ && (members_ == 0 || sawItemKey_); }
-    std::map<int, FlatItem>& items() { return items_; }
+
+    // The items numbered 1, 2, ... up to the first missing number.
+    std::vector<FlatItem> take() {
+        std::vector<FlatItem> items = std::move(dense_);
+        for (auto n = static_cast<int>(items.size()) + 1;; ++n) {
+            auto it = sparse_.find(n);
+            if (it == sparse_.end()) break;
+            items.push_back(std::move(it->second));
+        }
+        return items;
+    }
 
     bool null() { return plain(Json(nullptr)); }
     bool boolean(bool v) { return plain(Json(v)); }
@@ -41,6 +51,7 @@ class Reader {
     bool number_unsigned(std::uint64_t v) { return plain(Json(v)); }
     bool number_float(double v) { return plain(Json(v)); }
     bool string(std::string& v) {
+        if (depth_ >= 3 && collecting_) return nested(Json(std::move(v)));
         if (depth_ == 2 && collecting_) {
             FlatValue value;
             value.kind = FlatValue::Kind::Text;
@@ -56,6 +67,10 @@ class Reader {
     bool end_array() { return close(); }
 
     bool key(std::string& name) {
+        if (depth_ >= 3 && collecting_) {
+            nestKeys_.back() = std::move(name);
+            return true;
+        }
         if (depth_ != 1) return true;
         ++members_;
         number_ = itemNumber(name);
@@ -67,10 +82,35 @@ class Reader {
     // A scalar that is a member of the reply's object: an item that is not an array.
     bool scalarAt1() {
         if (depth_ == 0) return false;  // the reply is not an object
-        if (depth_ == 1 && number_ >= 0) items_[number_] = FlatItem{};
+        if (depth_ == 1 && number_ >= 0) put(number_, FlatItem{});
+        return true;
+    }
+    // An item of that number; the later of two counts. Items come numbered from 1 upwards as a rule
+    // and go straight into their place; others wait in the map.
+    void put(int n, FlatItem item) {
+        if (n >= 1 && static_cast<std::size_t>(n) <= dense_.size() + 1) {
+            if (static_cast<std::size_t>(n) == dense_.size() + 1) {
+                dense_.push_back(std::move(item));
+            } else {
+                dense_[static_cast<std::size_t>(n) - 1] = std::move(item);
+            }
+            if (!sparse_.empty()) sparse_.erase(n);
+        } else {
+            sparse_[n] = std::move(item);
+        }
+    }
+    // A value inside an array or object of an item.
+    bool nested(Json v) {
+        Json& into = nest_.back();
+        if (into.is_object()) {
+            into[nestKeys_.back()] = std::move(v);
+        } else {
+            into.push_back(std::move(v));
+        }
         return true;
     }
     bool plain(Json v) {
+        if (depth_ >= 3 && collecting_) return nested(std::move(v));
         if (depth_ == 2 && collecting_) {
             FlatValue value;
             value.plain = std::move(v);
@@ -89,15 +129,26 @@ class Reader {
             current_ = FlatItem{};
             current_.isArray = array;
             if (collecting_) current_.values.reserve(kUsualValues);
-        } else if (depth_ == 3 && collecting_) {
-            FlatValue value;
-            value.kind = FlatValue::Kind::Composite;
-            current_.values.push_back(std::move(value));
+        } else if (depth_ >= 3 && collecting_) {
+            nest_.push_back(array ? Json::array() : Json::object());
+            nestKeys_.emplace_back();
         }
         return true;
     }
     bool close() {
-        if (depth_ == 2 && number_ >= 0) items_[number_] = std::move(current_);
+        if (depth_ >= 3 && collecting_) {
+            Json done = std::move(nest_.back());
+            nest_.pop_back();
+            nestKeys_.pop_back();
+            --depth_;
+            if (!nest_.empty()) return nested(std::move(done));
+            FlatValue value;
+            value.kind = FlatValue::Kind::Composite;
+            value.plain = std::move(done);
+            current_.values.push_back(std::move(value));
+            return true;
+        }
+        if (depth_ == 2 && number_ >= 0) put(number_, std::move(current_));
         if (depth_ == 2) collecting_ = false;
         --depth_;
         return true;
@@ -109,7 +160,10 @@ class Reader {
     bool sawObject_ = false, sawItemKey_ = false;
     std::size_t members_ = 0;
     FlatItem current_;
-    std::map<int, FlatItem> items_;
+    std::vector<Json> nest_;  // the arrays and objects open inside a value of the item
+    std::vector<std::string> nestKeys_;
+    std::vector<FlatItem> dense_;  // items 1 to n
+    std::map<int, FlatItem> sparse_;
 };
 
 }  // namespace
@@ -135,14 +189,7 @@ std::optional<std::vector<FlatItem>> readFlatList(std::string_view body) {
         parsed = false;
     }
     if (!parsed || !reader.isList()) return std::nullopt;
-    std::vector<FlatItem> items;
-    auto& byNumber = reader.items();
-    for (int n = 1;; ++n) {
-        auto it = byNumber.find(n);
-        if (it == byNumber.end()) break;
-        items.push_back(std::move(it->second));
-    }
-    return items;
+    return reader.take();
 }
 
 FlatItem flatItem(const Json& item) {
@@ -157,6 +204,7 @@ FlatItem flatItem(const Json& item) {
             value.text = v.get_ref<const std::string&>();
         } else if (v.is_array() || v.is_object()) {
             value.kind = FlatValue::Kind::Composite;
+            value.plain = v;
         } else {
             value.plain = v;
         }

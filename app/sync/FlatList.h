@@ -1,11 +1,11 @@
 #pragma once
 
-// A list reply whose items are arrays of plain values (the deal lists), read as its text streams by:
-// each item's values straight into a flat record, its texts moved out of the parser, never a
-// document of the whole reply. It keeps every rule of CommList: not a JSON object, or an object with
-// other members and no item key, is no list; the items are those of "comm1", "comm2", ... up to the
-// first missing number (the last of two members of one name counts); text nested deeper than a
-// document may be is refused.
+// A list reply whose items are arrays of mostly plain values (the deal and merchant lists), read as
+// its text streams by: each item's values straight into a flat record, its texts moved out of the
+// parser, never a document of the whole reply (an array or object inside an item is kept whole). It keeps
+// every rule of CommList: not a JSON object, or an object with other members and no item key, is no list; the
+// items are those of "comm1", "comm2", ... up to the first missing number (the last of two members of one
+// name counts); text nested deeper than a document may be is refused.
 
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ struct FlatValue {
     enum class Kind { Text, Plain, Composite };
     Kind kind = Kind::Plain;
     std::string text;      // a Text
-    platform::Json plain;  // a Plain value: a number, true, false or null
+    platform::Json plain;  // a Plain value (a number, true, false or null), or the Composite itself
 };
 
 // One item: its values when it is an array; an item of another kind has none.

@@ -348,3 +348,73 @@ TEST(MerchantOpenState, ReadsTheThreePositions) {
 }
 
 }  // namespace
+
+// The refill reads the reply's text as it streams; the same reply decoded first (the CommList
+// overload) must leave the very same rows, open states and result.
+TEST_F(MerchantCacheTest, AStreamedRefillStoresWhatTheDecodedOneStores) {
+    auto with = [](Json item, std::size_t position, Json value) {
+        item[position - 1] = std::move(value);
+        return item;
+    };
+    Json heading = Json::array();
+    for (int i = 1; i <= 29; ++i) heading.push_back(i == 2 ? "iscategory" : "");
+    Json states = merchant("as9", 9, 30);
+    states.push_back("ND");
+    states.push_back(Json{{"ouvert", "2"}, {"dateDbt", 20261224}, {"motif", Json::array({"x"})}});
+    states.push_back(Json{{"ferme", 1.0}, {"dateFin", "12/01/2027"}, {"ferme", 2}});
+    const std::vector<std::string> replies = {
+        reply({{1, merchant("as1", 1, 33)}, {2, heading}, {3, merchant("as2", 2, 29)}, {4, states}}),
+        // Values of every plain kind, keys that read and keys that do not.
+        reply({{1, with(merchant("as1", 1), 5, nullptr)},
+               {2, with(with(merchant("x", 2), 14, 42), 9, 1e-7)},
+               {3, with(merchant("x", 3), 14, 4.5)},
+               {4, with(merchant("x", 4), 14, "")},
+               {5, with(merchant("as5", 5), 3, Json::array({"nested"}))},
+               {6, with(merchant("as6", 6), 7, true)},
+               {7, Json::object({{"as", "as7"}})},
+               {8, "as8"},
+               {9, with(merchant("as1", 10), 2, "Later")}}),
+        // Past a gap, the last of two members of one name, an item short of positions.
+        "{\"comm2\": " + merchant("as2", 2).dump() + ", \"comm1\": " + merchant("as1", 1).dump() +
+            ", \"comm1\": " + merchant("as3", 3).dump() + ", \"comm4\": " + merchant("as4", 4).dump() + "}",
+        reply({{1, Json::array({1, "Shop"})}, {2, Json::array()}}),
+        "{}",
+        "{\"erreur\": \"Ville inconnue\"}",
+        "[" + merchant("as1", 1).dump() + "]",
+        "{\"comm1\": " + merchant("as1", 1).dump(),
+    };
+    for (const std::string& body : replies) {
+        SCOPED_TRACE(body.substr(0, 160));
+        // What a former reply left: the rows of keys that do not read now stay.
+        ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as5", 50)}, {2, merchant("as7", 70)}})));
+        app::OpenStateMap streamedStates;
+        const auto streamed = app::refillCommerces(files, body, &streamedStates);
+        const auto streamedRows = rows();
+
+        ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as5", 50)}, {2, merchant("as7", 70)}})));
+        app::OpenStateMap decodedStates;
+        const auto list = app::CommList::parse(body);
+        ASSERT_EQ(streamed.ok, list.has_value());
+        if (!list) {
+            EXPECT_EQ(streamed.stored, 0u);
+            continue;
+        }
+        const auto decoded = app::refillCommerces(files, *list, &decodedStates);
+        EXPECT_EQ(streamed.ok, decoded.ok);
+        EXPECT_EQ(streamed.stored, decoded.stored);
+        EXPECT_EQ(streamed.skipped, decoded.skipped);
+        EXPECT_EQ(streamedRows, rows());
+        ASSERT_EQ(streamedStates.size(), decodedStates.size());
+        for (const auto& [number, state] : decodedStates) {
+            SCOPED_TRACE(number);
+            ASSERT_TRUE(streamedStates.count(number));
+            const auto& s = streamedStates.at(number);
+            EXPECT_EQ(s.ouvert, state.ouvert);
+            EXPECT_EQ(s.ouvertExcep.ouvert, state.ouvertExcep.ouvert);
+            EXPECT_EQ(s.ouvertExcep.dateDbt, state.ouvertExcep.dateDbt);
+            EXPECT_EQ(s.ouvertExcep.motif, state.ouvertExcep.motif);
+            EXPECT_EQ(s.fermExcep.ferme, state.fermExcep.ferme);
+            EXPECT_EQ(s.fermExcep.dateFin, state.fermExcep.dateFin);
+        }
+    }
+}
