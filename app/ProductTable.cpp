@@ -99,8 +99,7 @@ StoreResult storeProductRows(const platform::Files& files, const std::vector<Row
                            auto writer = TableWriter::prepare(tx, kProductTable, std::move(options));
                            if (!writer) return platform::DbStatus::failure(writer.error);
                            if (!keepShop) {
-                               writeRows(writer.value, rows, result);
-                               return platform::DbStatus{};
+                               return writeRows(writer.value, rows, result);
                            }
                            // The rows without their last value, referred to where they are.
                            std::vector<RowRefs> lead;
@@ -110,8 +109,7 @@ StoreResult storeProductRows(const platform::Files& files, const std::vector<Row
                                if (!refs.empty()) refs.pop_back();
                                lead.push_back(std::move(refs));
                            }
-                           writeRowRefs(writer.value, lead, result);
-                           return platform::DbStatus{};
+                           return writeRowRefs(writer.value, lead, result);
                        });
 }
 

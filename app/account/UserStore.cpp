@@ -88,8 +88,7 @@ DbStatus UserStore::replaceThemes(const platform::Json& themes) const {
         if (auto made = recreateTable(tx, kThemeTable); !made) return DbStatus::failure(made.error);
         auto writer = TableWriter::prepare(tx, kThemeTable, {.emptied = true});
         if (!writer) return DbStatus::failure(writer.error);
-        writeRows(writer.value, rows, result);
-        return DbStatus{};
+        return writeRows(writer.value, rows, result);
     }));
 }
 

@@ -86,8 +86,7 @@ MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Ro
                            }
                            auto writer = TableWriter::prepare(tx, table, std::move(options));
                            if (!writer) return DbStatus::failure(writer.error);
-                           writeRows(writer.value, rows, r);
-                           return DbStatus{};
+                           return writeRows(writer.value, rows, r);
                        });
 }
 

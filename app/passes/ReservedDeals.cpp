@@ -143,7 +143,7 @@ StoreResult storeReservedDeals(const ReservedDealKind& kind, const std::string& 
         }
         auto writer = TableWriter::prepare(tx, table);
         if (!writer) return DbStatus::failure(writer.error);
-        writeRowRefs(writer.value, rows, result);
+        if (auto s = writeRowRefs(writer.value, rows, result); !s) return s;
         if (auto s =
                 tx.run("DELETE FROM " + std::string(table.name) + " WHERE CAST(timestampfin AS INTEGER) < ?",
                        {static_cast<int64_t>(nowEpoch)});

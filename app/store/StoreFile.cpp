@@ -40,12 +40,15 @@ void count(const platform::DbStatus& s, StoreResult& result) {
 
 }  // namespace
 
-void writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result) {
-    for (const Row& row : rows) count(writer.write(row), result);
+DbStatus writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result) {
+    std::vector<RowRefs> refs;
+    refs.reserve(rows.size());
+    for (const Row& row : rows) refs.push_back(refsOf(row));
+    return writeRowRefs(writer, refs, result);
 }
 
-void writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result) {
-    for (const RowRefs& row : rows) count(writer.writeRefs(row), result);
+DbStatus writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result) {
+    return writer.writeAll(rows, [&result](const DbStatus& s) { count(s, result); });
 }
 
 }  // namespace app

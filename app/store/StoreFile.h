@@ -30,9 +30,10 @@ struct StoreResult {
 StoreResult storeInFile(const std::string& path,
                         const std::function<platform::DbStatus(platform::Database&, StoreResult&)>& body);
 
-// Writes each row with the writer, counting those stored and those left out.
-void writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result);
+// Writes the rows with the writer (TableWriter::writeAll), counting those stored and those left
+// out; fails only when the key's index could not be built again after a bulk write.
+platform::DbStatus writeRows(TableWriter& writer, const std::vector<Row>& rows, StoreResult& result);
 // The same for rows that refer to texts held elsewhere.
-void writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result);
+platform::DbStatus writeRowRefs(TableWriter& writer, const std::vector<RowRefs>& rows, StoreResult& result);
 
 }  // namespace app

@@ -28,13 +28,6 @@ std::string columnList(const std::vector<std::string_view>& columns) {
     return out;
 }
 
-DbStatus indexKey(Database& db, const Table& table) {
-    if (table.key.empty()) return {};
-    const std::string name(table.name);
-    return db.exec("CREATE INDEX IF NOT EXISTS " + name + "_key ON " + name + " (" + columnList(table.key) +
-                   ")");
-}
-
 DbStatus createTable(Database& db, const Table& table) {
     std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(table.name) + " (id INTEGER PRIMARY KEY";
     for (auto c : table.columns) {
@@ -45,6 +38,18 @@ DbStatus createTable(Database& db, const Table& table) {
 }
 
 }  // namespace
+
+DbStatus indexKey(Database& db, const Table& table) {
+    if (table.key.empty()) return {};
+    const std::string name(table.name);
+    return db.exec("CREATE INDEX IF NOT EXISTS " + name + "_key ON " + name + " (" + columnList(table.key) +
+                   ")");
+}
+
+DbStatus dropKeyIndex(Database& db, const Table& table) {
+    if (table.key.empty()) return {};
+    return db.exec("DROP INDEX IF EXISTS " + std::string(table.name) + "_key");
+}
 
 std::size_t Table::indexOf(std::string_view column) const {
     auto it = std::find(columns.begin(), columns.end(), column);

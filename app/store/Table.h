@@ -66,6 +66,11 @@ std::string sqlText(const platform::SqlRef& value);
 // them where the description says so), and indexes the key.
 platform::DbStatus prepareTable(platform::Database& db, const Table& table);
 
+// The index of the key columns (`<table>_key`): made when missing, or dropped (a bulk write into an
+// emptied table builds it again once its rows are in).
+platform::DbStatus indexKey(platform::Database& db, const Table& table);
+platform::DbStatus dropKeyIndex(platform::Database& db, const Table& table);
+
 // Drops the table and creates it anew, empty but for the rows whose `column` holds one of the texts
 // of `keep`, which are put back as they were (their `id` with them). With nothing to keep the
 // table is simply dropped and created. Gives the texts of `column` of the rows put back.

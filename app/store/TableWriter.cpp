@@ -1,6 +1,7 @@
 #include "app/store/TableWriter.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace app {
 
@@ -108,6 +109,34 @@ DbStatus TableWriter::writeRefs(std::span<const platform::SqlRef> row) {
     auto found = lookup_.anyRow(key);
     if (!found) return DbStatus::failure(found.error);
     return found.value ? DbStatus{} : insert_.runRow(row);
+}
+
+bool TableWriter::allowsBulk(std::span<const RowRefs> rows) const {
+    // A few rows do not pay for dropping and building the index.
+    constexpr std::size_t kBulkRows = 64;
+    if (!table_ || !emptied_ || table_->key.empty() || rows.size() < kBulkRows) return false;
+    std::unordered_set<std::string> keys;
+    keys.reserve(rows.size());
+    for (const RowRefs& row : rows) {
+        if (row.size() != columns_.size()) return false;
+        std::string key = table_->keyOf(row, columns_);
+        if (present_.count(key) || !keys.insert(std::move(key)).second) return false;
+    }
+    return true;
+}
+
+DbStatus TableWriter::writeAll(std::span<const RowRefs> rows,
+                               const std::function<void(const DbStatus&)>& each) {
+    if (!allowsBulk(rows)) {
+        for (const RowRefs& row : rows) each(writeRefs(row));
+        return {};
+    }
+    if (DbStatus dropped = dropKeyIndex(*db_, *table_); !dropped) return dropped;
+    for (const RowRefs& row : rows) each(insert_.runRow(row));
+    // The rows are in the table now, and its index with them: later writes look their key up.
+    emptied_ = false;
+    present_.clear();
+    return indexKey(*db_, *table_);
 }
 
 DbStatus TableWriter::update(std::span<const platform::SqlRef> row) {

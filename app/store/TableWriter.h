@@ -14,8 +14,11 @@
 // through the key's index, and inserted when that changed no row; after the table was emptied in
 // the same transaction nothing is looked up at all: the writer knows the rows, those it wrote and
 // those the caller put back (a table that holds no row when the writer is made counts as emptied).
+// Rows written together (writeAll) into an emptied table, none of whose keys comes twice or was put
+// back, are only inserted, and the key's index is built once after them instead of row by row.
 // The connection and the description must outlive the writer.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,9 +54,15 @@ class TableWriter {
     platform::DbStatus write(const Row& row);
     // The same from references to texts held elsewhere: bound where they are, without a copy.
     platform::DbStatus writeRefs(std::span<const platform::SqlRef> row);
+    // Writes each row as writeRefs does, handing each one's outcome to `each` in turn. Fails only
+    // when the key's index cannot be dropped or built again around a bulk write.
+    platform::DbStatus writeAll(std::span<const RowRefs> rows,
+                                const std::function<void(const platform::DbStatus&)>& each);
 
   private:
     platform::DbStatus update(std::span<const platform::SqlRef> row);
+    // Whether the rows can go in as a bulk: see above.
+    bool allowsBulk(std::span<const RowRefs> rows) const;
 
     platform::Database* db_ = nullptr;
     const Table* table_ = nullptr;

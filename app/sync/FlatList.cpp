@@ -1,5 +1,6 @@
 #include "app/sync/FlatList.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -24,7 +25,8 @@ int itemNumber(std::string_view key) {
     return error == std::errc() && end == digits.data() + digits.size() ? n : -1;
 }
 
-// Values an item usually holds (a deal's 19), reserved at once.
+// Values an item usually holds (a deal's 19), reserved at once; an item of a list whose items hold
+// more (a merchant's 33) reserves as many as the one before it held.
 constexpr std::size_t kUsualValues = 20;
 
 // The parser's events, turned into items. Depth 1 is the members of the reply's object, depth 2 the
@@ -128,7 +130,7 @@ class Reader {
             collecting_ = array && number_ >= 0;
             current_ = FlatItem{};
             current_.isArray = array;
-            if (collecting_) current_.values.reserve(kUsualValues);
+            if (collecting_) current_.values.reserve(std::max(kUsualValues, lastSize_));
         } else if (depth_ >= 3 && collecting_) {
             nest_.push_back(array ? Json::array() : Json::object());
             nestKeys_.emplace_back();
@@ -148,6 +150,7 @@ class Reader {
             current_.values.push_back(std::move(value));
             return true;
         }
+        if (depth_ == 2 && collecting_) lastSize_ = current_.values.size();
         if (depth_ == 2 && number_ >= 0) put(number_, std::move(current_));
         if (depth_ == 2) collecting_ = false;
         --depth_;
@@ -159,6 +162,7 @@ class Reader {
     bool collecting_ = false;
     bool sawObject_ = false, sawItemKey_ = false;
     std::size_t members_ = 0;
+    std::size_t lastSize_ = 0;  // the values of the item read last
     FlatItem current_;
     std::vector<Json> nest_;  // the arrays and objects open inside a value of the item
     std::vector<std::string> nestKeys_;

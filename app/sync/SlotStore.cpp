@@ -18,7 +18,7 @@ StoreResult storeSlotRows(const std::string& path, const Table& table, DbStatus 
         }
         auto writer = TableWriter::prepare(tx, table);
         if (!writer) return DbStatus::failure(writer.error);
-        writeRowRefs(writer.value, rows, result);
+        if (auto s = writeRowRefs(writer.value, rows, result); !s) return s;
         if (purge) {
             if (purge->first) {
                 if (auto s = purge->first(tx); !s) return s;

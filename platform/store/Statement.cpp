@@ -94,8 +94,9 @@ std::string Statement::lastError() const {
 }
 
 DbStatus Statement::bindCount(std::size_t count) {
+    // Every parameter is bound anew below (the count is checked), so the former values need no
+    // clearing first; each run clears them after itself.
     sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
     if (static_cast<int>(count) != parameterCount()) {
         return DbStatus::failure("statement expects " + std::to_string(parameterCount()) + " values, got " +
                                  std::to_string(count));

@@ -2,9 +2,11 @@
 // columns a writer leaves out, an emptied table with rows put back, the purge and an older table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/store/StoreFile.h"
 #include "app/store/Table.h"
 #include "app/store/TableWriter.h"
 #include "platform/store/Database.h"
@@ -89,6 +91,65 @@ TEST_F(TableTest, AnEmptiedTableKeepsTheRowsPutBackAndOneRowPerKey) {
     ASSERT_TRUE(w.write({"4", "a", "second", "0", "-"}));
     EXPECT_EQ(all(),
               (std::vector<std::string>{"1|1|a|gardé|1|NULL", "3|3|a|mis à jour|1|-", "4|4|a|second|0|-"}));
+}
+
+// Many rows written together into an emptied table: the same rows and the same index as written
+// one by one, whether the keys allow a bulk (all new, none twice) or not (one twice, one put back).
+TEST_F(TableTest, RowsWrittenTogetherGiveTheRowsAndIndexOfRowsWrittenOneByOne) {
+    struct Case {
+        const char* what;
+        int twice;     // the row whose key comes again last, or -1
+        bool putBack;  // row 5's key is a row put back
+    };
+    const Case cases[] = {
+        {"all keys new", -1, false}, {"a key twice", 7, false}, {"a key put back", -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rowsOf = [&c] {
+            std::vector<app::Row> rows;
+            for (int i = 0; i < 200; ++i)
+                rows.push_back({std::to_string(i), "a", "titre " + std::to_string(i), "0", "-"});
+            if (c.twice >= 0) rows.push_back({std::to_string(c.twice), "a", "again", "0", "+"});
+            return rows;
+        };
+        auto store = [&](bool together) {
+            EXPECT_TRUE(db.exec("BEGIN"));
+            EXPECT_TRUE(db.exec("DROP TABLE IF EXISTS items"));
+            EXPECT_TRUE(app::prepareTable(db, kItems));
+            EXPECT_TRUE(
+                db.exec("INSERT INTO items (num, kind, titre, read) VALUES ('5', 'a', 'gardé', '1')"));
+            auto kept = app::recreateTable(db, kItems, "num", c.putBack ? app::KeySet{"5"} : app::KeySet{});
+            EXPECT_TRUE(kept) << kept.error;
+            app::KeySet present;
+            for (const auto& k : kept.value) present.insert(kItems.keyOf({k, "a"}, {"num", "kind"}));
+            auto w = writer({.emptied = true, .present = present});
+            const auto rows = rowsOf();
+            app::StoreResult result;
+            if (together) {
+                EXPECT_TRUE(app::writeRows(w, rows, result));
+            } else {
+                for (const auto& row : rows) EXPECT_TRUE(w.write(row));
+                result.stored = rows.size();
+            }
+            EXPECT_EQ(result.stored, rows.size());
+            // Later writes still find the rows by their key.
+            EXPECT_TRUE(w.write({"3", "a", "plus tard", "1", "*"}));
+            EXPECT_TRUE(db.exec("COMMIT"));
+            auto index =
+                db.query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'items'");
+            EXPECT_TRUE(index);
+            std::vector<std::string> out = all();
+            for (auto& r : index.value) out.push_back(r["sql"]);
+            return out;
+        };
+        const auto oneByOne = store(false);
+        const auto together = store(true);
+        EXPECT_EQ(together, oneByOne);
+        EXPECT_EQ(together.back(), "CREATE INDEX items_key ON items (num, kind)");
+        EXPECT_EQ(std::count(together.begin(), together.end(), "4|3|a|plus tard|0|*") +
+                      std::count(together.begin(), together.end(), "5|3|a|plus tard|0|*"),
+                  1);
+    }
 }
 
 TEST_F(TableTest, ThePurgeKeepsTheListedNumbersOfTheRowsHeldBefore) {
