@@ -155,6 +155,10 @@ MerchantStoreResult refillCommerces(const platform::Files& files, const Merchant
     return result;
 }
 
+MerchantStoreResult refillCommerceRows(const platform::Files& files, const std::vector<Row>& rows) {
+    return storeRows(files, rows, {}, true);
+}
+
 MerchantStoreResult refillCommerces(const platform::Files& files, const CommList& reply,
                                     OpenStateMap* openStates) {
     return refillCommerces(files, merchantItems(reply), openStates);

@@ -98,6 +98,9 @@ MerchantStoreResult upsertCommerces(const platform::Files& files, const CommList
 MerchantStoreResult refillCommerces(const platform::Files& files, const MerchantItems& items,
                                     OpenStateMap* openStates = nullptr);
 
+// The refill from the rows of merchants already read (commerceRow), none of them left out.
+MerchantStoreResult refillCommerceRows(const platform::Files& files, const std::vector<Row>& rows);
+
 // Readers. The row of a merchant (nullopt when it is not cached or the table does not exist yet);
 // every row, in table order.
 std::optional<platform::DbRow> readCommerce(const platform::Files& files, const std::string& asnumber);

@@ -113,6 +113,26 @@ Json merchantArrayOfNamed(const Json& item) {
     return array;
 }
 
+std::optional<MerchantValues> namedMerchantValues(const Json& item) {
+    constexpr std::size_t kAsnumber = 13, kNom = 1;
+    if (!item.is_object()) return std::nullopt;
+    std::array<const Json*, kNamedMerchantKeys.size()> at{};
+    for (std::size_t p = 0; p < at.size(); ++p) {
+        at[p] = platform::jsonAt(item, kNamedMerchantKeys[p]);
+        // A missing field is "--", a plain value; only a missing `as` makes no merchant.
+        if (at[p] && !isPlain(at[p])) return std::nullopt;
+    }
+    if (at[kNom] && at[kNom]->is_string() && at[kNom]->get_ref<const std::string&>() == "iscategory")
+        return std::nullopt;
+    if (!isKey(at[kAsnumber])) return std::nullopt;
+    MerchantValues values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Json* v = at[static_cast<std::size_t>(kColumnPositions[i] - 1)];
+        values[i] = v ? platform::jsonText(*v) : std::string("--");
+    }
+    return values;
+}
+
 std::optional<MerchantValues> merchantValues(const Json& item) {
     if (merchantItemKind(item) != MerchantItemKind::Merchant) return std::nullopt;
     MerchantValues values;

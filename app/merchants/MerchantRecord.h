@@ -46,6 +46,9 @@ inline constexpr std::array<std::string_view, 30> kNamedMerchantKeys = {
 // the cache stores a missing position 30, but a missing `as` (position 14) null, so that an item
 // without a merchant number is no merchant.
 platform::Json merchantArrayOfNamed(const platform::Json& item);
+// The stored values of a named merchant item: merchantValues of its MerchantArray, read from the
+// named fields without making the array.
+std::optional<MerchantValues> namedMerchantValues(const platform::Json& item);
 
 // What a MerchantArray item is.
 enum class MerchantItemKind {

@@ -6,6 +6,7 @@
 #include "app/store/StoreFile.h"
 #include "app/store/TableWriter.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -56,17 +57,13 @@ SearchResultSet storeSearchReply(const platform::Files& files, const std::vector
     // The merchants go through the merchant cache's refill, their named fields mapped onto the
     // positions of its items; the products through the product table's upsert. A store that fails
     // only leaves its writes out, and a row that fails only itself.
-    app::MerchantItems merchants;
-    std::vector<app::Row> products;
+    std::vector<app::Row> merchants, products;
     for (const Json& item : items) {
         const std::string type = platform::jsonText(item, "type");
         if (type == "comm") {
-            Json merchant = app::merchantArrayOfNamed(item);
-            if (app::merchantItemKind(merchant) == app::MerchantItemKind::Merchant) {
-                merchants.items.push_back(std::move(merchant));
-            } else {
-                ++merchants.unreadable;
-            }
+            if (auto values = app::namedMerchantValues(item))
+                merchants.emplace_back(std::make_move_iterator(values->begin()),
+                                       std::make_move_iterator(values->end()));
             SearchHit hit = merchantHit(item);
             out.openStates[hit.comnum] = openStateOf(item);
             out.hits.push_back(std::move(hit));
@@ -80,7 +77,7 @@ SearchResultSet storeSearchReply(const platform::Files& files, const std::vector
             out.hits.push_back(headerHit(item));
         }
     }
-    (void)app::refillCommerces(files, merchants);
+    (void)app::refillCommerceRows(files, merchants);
     (void)app::storeProductRows(files, products, /*keepShop=*/true);
     return out;
 }

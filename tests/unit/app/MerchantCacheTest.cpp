@@ -418,3 +418,36 @@ TEST_F(MerchantCacheTest, AStreamedRefillStoresWhatTheDecodedOneStores) {
         }
     }
 }
+
+// A named merchant item of the menu search reads to the values of its MerchantArray, without it.
+TEST(MerchantRecord, NamedItemsReadAsTheirMerchantArray) {
+    const Json full = {{"ID", "12"},          {"as", "as12"},     {"nom", "Boutique"}, {"adresse", "1 rue"},
+                       {"ville", "Selbrine"}, {"cp", 73420},      {"lat", 61.1},       {"lon", "5.73"},
+                       {"insta", "--"},       {"adherent", true}, {"ouvertInstaT", 1}};
+    auto with = [&full](const char* key, Json value) {
+        Json item = full;
+        item[key] = std::move(value);
+        return item;
+    };
+    Json noAs = full;
+    noAs.erase("as");
+    const std::vector<Json> items = {
+        full,
+        Json{{"as", "as1"}},
+        noAs,
+        with("as", ""),
+        with("as", 7),
+        with("as", 7.5),
+        with("nom", "iscategory"),
+        with("tel", Json::array({"04"})),
+        with("cp", Json::object()),
+        with("photo", nullptr),
+        with("unknown", Json::array()),
+        Json::array({"as1"}),
+        Json("as1"),
+    };
+    for (const Json& item : items) {
+        SCOPED_TRACE(item.dump());
+        EXPECT_EQ(app::namedMerchantValues(item), app::merchantValues(app::merchantArrayOfNamed(item)));
+    }
+}
