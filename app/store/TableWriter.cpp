@@ -1,7 +1,6 @@
 #include "app/store/TableWriter.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace app {
 
@@ -115,14 +114,15 @@ bool TableWriter::allowsBulk(std::span<const RowRefs> rows) const {
     // A few rows do not pay for dropping and building the index.
     constexpr std::size_t kBulkRows = 64;
     if (!table_ || !emptied_ || table_->key.empty() || rows.size() < kBulkRows) return false;
-    std::unordered_set<std::string> keys;
+    std::vector<std::string> keys;
     keys.reserve(rows.size());
     for (const RowRefs& row : rows) {
         if (row.size() != columns_.size()) return false;
-        std::string key = table_->keyOf(row, columns_);
-        if (present_.count(key) || !keys.insert(std::move(key)).second) return false;
+        keys.push_back(table_->keyOf(row, columns_));
+        if (!present_.empty() && present_.count(keys.back())) return false;
     }
-    return true;
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 
 DbStatus TableWriter::writeAll(std::span<const RowRefs> rows,

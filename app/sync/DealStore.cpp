@@ -85,52 +85,73 @@ std::optional<std::string> dealNumber(const FlatItem& item) {
     return item.isArray ? keyText(item.at(0)) : std::nullopt;
 }
 
-std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds) {
-    if (!item.isArray || item.values.size() < 11) return std::nullopt;
+namespace {
+
+// The readers below fill a record in place: a reply's thousands of deals are not moved from one
+// record to the next.
+bool readHead(FlatItem& item, DayEnds& dayEnds, DealRecord& d) {
+    if (!item.isArray || item.values.size() < 11) return false;
     auto at = [&](size_t position) { return item.at(position - 1); };
-    DealRecord d;
     auto bpnum = keyText(at(1));
-    if (!bpnum) return std::nullopt;
+    if (!bpnum) return false;
     d.bpnum = std::move(*bpnum);
     std::pair<std::string*, size_t> plain[] = {
         {&d.titre, 2},     {&d.texte, 3}, {&d.asnumber, 4}, {&d.nom, 5},       {&d.latitude, 6},
         {&d.longitude, 7}, {&d.photo, 8}, {&d.ext, 9},      {&d.date_dbt, 10}, {&d.date_fin, 11},
     };
     for (auto& [field, position] : plain) {
-        if (!takePlainText(at(position), *field)) return std::nullopt;
+        if (!takePlainText(at(position), *field)) return false;
     }
     auto lastDay = dayEnds.of(d.date_fin);
-    if (!lastDay) return std::nullopt;
+    if (!lastDay) return false;
     d.timestampfin = *lastDay;
-    return d;
+    return true;
 }
 
-std::optional<DealRecord> dealBodyFromArray(FlatItem& item, DayEnds& dayEnds) {
-    if (!item.isArray || item.values.size() < 18) return std::nullopt;
+bool readBody(FlatItem& item, DayEnds& dayEnds, DealRecord& d) {
+    if (!item.isArray || item.values.size() < 18) return false;
     auto at = [&](size_t position) { return item.at(position - 1); };
-    auto head = dealHeadFromArray(item, dayEnds);
-    if (!head) return std::nullopt;
-    DealRecord d = std::move(*head);
+    if (!readHead(item, dayEnds, d)) return false;
     std::pair<std::string*, size_t> plain[] = {
         {&d.theme, 13}, {&d.section, 14}, {&d.cat, 15}, {&d.sscat, 16}, {&d.photo2, 17}, {&d.photo3, 18},
     };
     for (auto& [field, position] : plain) {
-        if (!takePlainText(at(position), *field)) return std::nullopt;
+        if (!takePlainText(at(position), *field)) return false;
     }
     auto firstDay = dayEnds.of(d.date_dbt);
-    if (!firstDay) return std::nullopt;
+    if (!firstDay) return false;
     d.timestampdbt = *firstDay;
+    return true;
+}
+
+bool readDeal(FlatItem& item, DayEnds& dayEnds, DealRecord& d) {
+    if (!item.isArray || item.values.size() < 19) return false;
+    auto promo = keyText(item.at(18));
+    if (!promo || !keyText(item.at(0))) return false;
+    if (!readBody(item, dayEnds, d)) return false;
+    d.promo = std::move(*promo);
+    return true;
+}
+
+template <bool (*Read)(FlatItem&, DayEnds&, DealRecord&)>
+std::optional<DealRecord> recordOf(FlatItem& item, DayEnds& dayEnds) {
+    DealRecord d;
+    if (!Read(item, dayEnds, d)) return std::nullopt;
     return d;
 }
 
+}  // namespace
+
+std::optional<DealRecord> dealHeadFromArray(FlatItem& item, DayEnds& dayEnds) {
+    return recordOf<readHead>(item, dayEnds);
+}
+
+std::optional<DealRecord> dealBodyFromArray(FlatItem& item, DayEnds& dayEnds) {
+    return recordOf<readBody>(item, dayEnds);
+}
+
 std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
-    if (!item.isArray || item.values.size() < 19) return std::nullopt;
-    auto promo = keyText(item.at(18));
-    if (!promo || !keyText(item.at(0))) return std::nullopt;
-    auto body = dealBodyFromArray(item, dayEnds);
-    if (!body) return std::nullopt;
-    body->promo = std::move(*promo);
-    return body;
+    return recordOf<readDeal>(item, dayEnds);
 }
 
 std::optional<DealList> readDealList(std::string_view body) {
@@ -139,8 +160,15 @@ std::optional<DealList> readDealList(std::string_view body) {
     auto items = readFlatList(body);
     if (!items) return std::nullopt;
     DayEnds dayEnds;
-    return readEachItem<DealRecord>(
-        *items, [&dayEnds](FlatItem& item) { return dealFromArray(item, dayEnds); }, dealNumber);
+    DealList out;
+    out.items.reserve(items->size());
+    for (FlatItem& item : *items) {
+        if (readDeal(item, dayEnds, out.items.emplace_back())) continue;
+        out.items.pop_back();
+        ++out.unreadable;
+        if (auto k = dealNumber(item)) out.unreadableKeys.insert(std::move(*k));
+    }
+    return out;
 }
 
 DbStatus DealStore::prepareTable(Database& db) {
