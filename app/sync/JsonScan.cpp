@@ -84,7 +84,12 @@ Number readNumber(std::string_view text, bool whole) {
             }
         }
     }
-    // strtod: a number too small to tell from zero reads as zero (with its sign), as it always has.
+    // Rounded as strtod rounds; strtod itself for a number past the range of a double, since a
+    // number too small to tell from zero reads as zero (with its sign), as it always has.
+    if (auto [end, error] = std::from_chars(first, last, n.real); error == std::errc() && end == last) {
+        n.kind = Number::Kind::Float;
+        return n;
+    }
     const std::string copy(text);
     n.real = strtod_l(copy.c_str(), nullptr, cLocale());
     n.kind = std::isfinite(n.real) ? Number::Kind::Float : Number::Kind::Refused;
