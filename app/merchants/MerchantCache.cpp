@@ -50,8 +50,21 @@ std::vector<Row> rowsOf(const std::vector<Json>& items, bool noInstagram = false
 // keeping the rows of the keys of the items that did not read; an upsert creates it when missing.
 // With `keepIdentity` the rows are written through the description that keeps `comnum` and
 // `instagram` on update, and a new row's `instagram` is "--".
-MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Row>& rows,
+MerchantStoreResult storeRows(const platform::Files& files, const std::vector<RowRefs>& rows,
                               const KeySet& unreadableKeys, bool refill, bool keepIdentity = false);
+
+MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Row>& rows,
+                              const KeySet& unreadableKeys, bool refill, bool keepIdentity = false) {
+    std::vector<RowRefs> refs;
+    refs.reserve(rows.size());
+    for (const Row& row : rows) refs.push_back(refsOf(row));
+    return storeRows(files, refs, unreadableKeys, refill, keepIdentity);
+}
+
+// The references to a merchant's values, in column order.
+RowRefs refsOf(const MerchantValues& values) {
+    return RowRefs(values.begin(), values.end());
+}
 
 MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill,
                                bool keepIdentity = false) {
@@ -70,7 +83,7 @@ const Table kCommerceRefreshTable{.name = "mycommerces",
                                   .key = {"asnumber"},
                                   .keptOnUpdate = {"comnum", "instagram"}};
 
-MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Row>& rows,
+MerchantStoreResult storeRows(const platform::Files& files, const std::vector<RowRefs>& rows,
                               const KeySet& unreadableKeys, bool refill, bool keepIdentity) {
     const Table& table = keepIdentity ? kCommerceRefreshTable : kCommerceTable;
     return storeInFile(files.path(platform::Dir::Documents, kMerchantFile),
@@ -86,7 +99,7 @@ MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Ro
                            }
                            auto writer = TableWriter::prepare(tx, table, std::move(options));
                            if (!writer) return DbStatus::failure(writer.error);
-                           return writeRows(writer.value, rows, r);
+                           return writeRowRefs(writer.value, rows, r);
                        });
 }
 
@@ -187,18 +200,16 @@ MerchantStoreResult refillCommerces(const platform::Files& files, std::string_vi
     // reply would cost more than storing it. The same rules as the items of a decoded list.
     auto items = readFlatList(body);
     if (!items) return failed(kNotAList);
-    std::vector<Row> rows;
-    rows.reserve(items->size());
+    std::vector<MerchantValues> merchants;
+    merchants.reserve(items->size());
     KeySet unreadableKeys;
     std::vector<std::pair<std::string, CommerceOpenState>> states;
     for (FlatItem& item : *items) {
         switch (merchantItemKind(item)) {
             case MerchantItemKind::Merchant: {
                 if (openStates) states.emplace_back(std::string(), readOpenState(item));
-                auto values = merchantValues(item);
-                if (openStates) states.back().first = (*values)[kValueOfComnum];
-                rows.emplace_back(std::make_move_iterator(values->begin()),
-                                  std::make_move_iterator(values->end()));
+                merchants.push_back(std::move(*merchantValues(item)));
+                if (openStates) states.back().first = merchants.back()[kValueOfComnum];
                 break;
             }
             case MerchantItemKind::Heading:
@@ -208,6 +219,9 @@ MerchantStoreResult refillCommerces(const platform::Files& files, std::string_vi
                 break;
         }
     }
+    std::vector<RowRefs> rows;
+    rows.reserve(merchants.size());
+    for (const MerchantValues& values : merchants) rows.push_back(refsOf(values));
     auto result = storeRows(files, rows, unreadableKeys, true);
     if (result && openStates)
         for (auto& [number, state] : states) (*openStates)[number] = std::move(state);
