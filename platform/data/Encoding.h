@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +43,8 @@ std::string hexEncode(std::string_view bytes);
 // Each byte read as a Latin-1 character, written as UTF-8: bytes below 128 stay, the others become
 // two bytes ("\xE9" -> "é").
 std::string latin1ToUtf8(std::string_view bytes);
+
+// Appends the UTF-8 form of a code point (up to U+10FFFF; the caller checks which it allows).
+void appendUtf8(std::string& out, std::uint32_t codePoint);
 
 }  // namespace platform
