@@ -53,28 +53,18 @@ void PAGE_BonsPlans_C::drawContent(platform::Group& view, const platform::Params
 }
 
 void PAGE_BonsPlans_C::drawTree(platform::Group& view) {
-    const platform::Params& tree = ctx_.session.catBp;
+    // The rows show the tree they were built from.
+    const platform::Params tree = ctx_.session.catBp;
     if (tree.empty()) {
         shell::showBagEmptyState(ctx_, view, listTop_, shell::dealEmptyTexts(ctx_),
                                  ctx_.config.sectionColor("bonsplans"));
         return;
     }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);
-    o.onRowRender = [this](const platform::RowEvent& e) {
-        const platform::Params& t = ctx_.session.catBp;
-        if (e.row.index < t.size()) shell::drawCategoryRow(ctx_, e.row, categoryLook(ctx_, t[e.row.index]));
-    };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        const platform::Params& t = ctx_.session.catBp;
-        if (e.phase != platform::RowTouchPhase::Release || e.row.index >= t.size()) return;
-        const CategoryTap tap = planCategoryTap(ctx_.session, t[e.row.index]);
-        ctx_.sys.scenes.removeScene(tap.scene, true);
-        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
-    };
-    auto table = platform::newTableView(ctx_.sys, o);
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        table->insertRow({.rowHeight = shell::kCategoryRowHeight, .rowColor = shell::listRowColor(ctx_)});
-    view.insert(table);
+    shell::showCategoryTable(
+        ctx_, view, listTop_,
+        {.rows = tree.size(),
+         .look = [this, tree](std::size_t row) { return categoryLook(ctx_, tree[row]); },
+         .tap = [this, tree](std::size_t row) { return planCategoryTap(ctx_.session, tree[row]); }});
 }
 
 void PAGE_BonsPlans_C::didShow(const platform::Params&) {
