@@ -4,6 +4,7 @@
 #include "app/scene/SceneNames.h"
 #include "screens/feeds/FeedRows.h"
 #include "shell/kit/CachedImage.h"
+#include "shell/kit/PlacedText.h"
 #include "shell/lists/RowThumbnail.h"
 #include "shell/sidemenu/SideMenuColors.h"
 
@@ -31,14 +32,9 @@ shell::FrameOptions listFrame() {
 
 std::shared_ptr<platform::Text> rowText(std::string text, const std::string& font, double size, Color color,
                                         double y, double width, double clipHeight = 0) {
-    auto t = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::move(text), .font = font, .fontSize = size, .width = width, .height = clipHeight});
-    t->anchorX = 0;
-    t->anchorY = 0;
-    t->x = kTextLeft;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
+    return shell::placedText(
+        {.text = std::move(text), .font = font, .fontSize = size, .width = width, .height = clipHeight},
+        kTextLeft, y, color);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "screens/merchants/OpeningStateLine.h"
 #include "shell/fontawesome.h"
 #include "shell/kit/Location.h"
+#include "shell/kit/PlacedText.h"
 #include "shell/kit/TextFixes.h"
 #include "shell/lists/BagEmptyState.h"
 #include "shell/lists/ListStyle.h"
@@ -28,12 +29,9 @@ constexpr double kThumbWidth = 108, kThumbHeight = 72, kThumbGap = 4;
 
 std::shared_ptr<platform::Text> text(std::string content, const std::string& font, double size, Color color,
                                      double width = 0, double height = 0) {
-    auto t = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::move(content), .font = font, .fontSize = size, .width = width, .height = height});
-    t->anchorX = 0;
-    t->anchorY = 0;
-    t->setFillColor(color);
-    return t;
+    return shell::placedText(
+        {.text = std::move(content), .font = font, .fontSize = size, .width = width, .height = height}, 0, 0,
+        color);
 }
 
 void addBadge(app::AppContext& ctx, platform::Row& row, const char* file, double x, const char* name) {
