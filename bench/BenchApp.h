@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +42,11 @@ struct BenchApp {
 };
 
 // Each iteration opens `scene` (made by `make`) with `params`, lets its reply come and its list be
-// built (20 ms), and paints the frame; then, untimed, goes to a blank scene and removes it.
+// built (20 ms), and paints the frame; then, untimed, runs `beforeLeaving`, goes to a blank scene and
+// removes the scene.
 template <class Make>
 void measureFirstFrame(benchmark::State& state, BenchApp& app, const std::string& scene, Make make,
-                       const platform::Params& params = {}) {
+                       const platform::Params& params = {}, const std::function<void()>& beforeLeaving = {}) {
     platform::HeadlessHost& host = app.host;
     host.scenes.registerScene(scene, std::move(make));
     host.scenes.registerScene("PAGE_Blank", [] { return std::make_unique<platform::Scene>(); });
@@ -53,6 +55,7 @@ void measureFirstFrame(benchmark::State& state, BenchApp& app, const std::string
         host.advance(20);
         benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
         state.PauseTiming();
+        if (beforeLeaving) beforeLeaving();
         host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
         host.advance(20);
         host.scenes.removeScene(scene, true);
@@ -83,6 +86,24 @@ struct PaintedPage {
     std::shared_ptr<platform::Group> page = std::make_shared<platform::Group>();
     QImage target;
 };
+
+// Each iteration makes a table (`make`, timed with the rest), inserts it in the page and paints the
+// frame; then, untimed, removes it and resets the spinners. The number of rows of the last table.
+template <class Make>
+std::size_t measureTableFrames(benchmark::State& state, PaintedPage& frame, Make make) {
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto table = make();
+        frame.page->insert(table);
+        frame.paint();
+        rows = table->getNumRows();
+        state.PauseTiming();
+        table->removeSelf();
+        frame.resetSpinners();
+        state.ResumeTiming();
+    }
+    return rows;
+}
 
 // A MerchantArray as the merchant scripts send it: its 30 values by position; those a benchmark does
 // not give are the usual fill.

@@ -109,20 +109,11 @@ void BM_LoyaltyMerchantsList1000WithItsFirstFrame(benchmark::State& state) {
     app::storeLookupAnswer(bench.host.files, merchantsAnswer(), app::LookupStoring::RefillWithEvery);
     const std::string path = bench.documentsFile(app::kMerchantFile);
     PaintedPage frame(bench);
-    std::size_t rows = 0;
-    for (auto _ : state) {
+    const std::size_t rows = measureTableFrames(state, frame, [&] {
         auto list =
             screens::loyalty::loadLoyaltyMerchants(path, ctx.config.defaultCenter, ctx.config.palierDistance);
-        auto table =
-            screens::loyalty::createTableMagasinsAndFillIt(ctx, 110, frame.spinners, std::move(list), {});
-        frame.page->insert(table);
-        frame.paint();
-        rows = table->getNumRows();
-        state.PauseTiming();
-        table->removeSelf();
-        frame.resetSpinners();
-        state.ResumeTiming();
-    }
+        return screens::loyalty::createTableMagasinsAndFillIt(ctx, 110, frame.spinners, std::move(list), {});
+    });
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_LoyaltyMerchantsList1000WithItsFirstFrame)->Unit(benchmark::kMillisecond);
@@ -145,18 +136,10 @@ void BM_GiftsList1000WithItsFirstFrame(benchmark::State& state) {
     auto gifts = app::readGifts(giftsAnswer(), ctx.config.palierPoints);
     const auto content = screens::loyalty::giftsContent(std::move(*gifts), ctx.config.palierPoints);
     PaintedPage frame(bench);
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        auto table = screens::loyalty::createTableCadeauxAndFillIt(ctx, 110, frame.spinners, content,
-                                                                   {.signedIn = [] { return false; }});
-        frame.page->insert(table);
-        frame.paint();
-        rows = table->getNumRows();
-        state.PauseTiming();
-        table->removeSelf();
-        frame.resetSpinners();
-        state.ResumeTiming();
-    }
+    const std::size_t rows = measureTableFrames(state, frame, [&] {
+        return screens::loyalty::createTableCadeauxAndFillIt(ctx, 110, frame.spinners, content,
+                                                             {.signedIn = [] { return false; }});
+    });
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_GiftsList1000WithItsFirstFrame)->Unit(benchmark::kMillisecond);
