@@ -4,7 +4,7 @@
 #include "app/scene/SceneNames.h"
 #include "screens/feeds/FeedRows.h"
 #include "shell/kit/CachedImage.h"
-#include "shell/kit/PlacedText.h"
+#include "shell/kit/Placed.h"
 #include "shell/lists/RowThumbnail.h"
 #include "shell/sidemenu/SideMenuColors.h"
 

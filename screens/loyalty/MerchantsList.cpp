@@ -3,7 +3,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
-#include "shell/kit/PlacedText.h"
+#include "shell/kit/Placed.h"
 #include "shell/lists/HeadingRow.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/RowThumbnail.h"

@@ -13,7 +13,7 @@
 #include "screens/merchants/OpeningStateLine.h"
 #include "shell/fontawesome.h"
 #include "shell/kit/Location.h"
-#include "shell/kit/PlacedText.h"
+#include "shell/kit/Placed.h"
 #include "shell/kit/TextFixes.h"
 #include "shell/lists/BagEmptyState.h"
 #include "shell/lists/ListStyle.h"

@@ -2,7 +2,7 @@
 
 #include "app/kit/TextCleaning.h"
 #include "shell/kit/PageFrame.h"
-#include "shell/kit/PlacedText.h"
+#include "shell/kit/Placed.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/kit/PlacedText.h"
+#include "shell/kit/Placed.h"
 
 namespace shell {
 
@@ -11,6 +11,16 @@ std::shared_ptr<platform::Text> placedText(platform::TextOptions options, double
     t->y = y;
     t->setFillColor(color);
     return t;
+}
+
+std::shared_ptr<platform::Rect> placedRect(double w, double h, double x, double y, platform::Color fill) {
+    auto r = std::make_shared<platform::Rect>(w, h);
+    r->anchorX = 0;
+    r->anchorY = 0;
+    r->x = x;
+    r->y = y;
+    r->setFillColor(fill);
+    return r;
 }
 
 }  // namespace shell
