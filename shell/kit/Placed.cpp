@@ -2,25 +2,27 @@
 
 namespace shell {
 
+namespace {
+
+template <class Shape>
+std::shared_ptr<Shape> placed(std::shared_ptr<Shape> shape, double x, double y, platform::Color fill) {
+    shape->anchorX = 0;
+    shape->anchorY = 0;
+    shape->x = x;
+    shape->y = y;
+    shape->setFillColor(fill);
+    return shape;
+}
+
+}  // namespace
+
 std::shared_ptr<platform::Text> placedText(platform::TextOptions options, double x, double y,
                                            platform::Color color) {
-    auto t = std::make_shared<platform::Text>(std::move(options));
-    t->anchorX = 0;
-    t->anchorY = 0;
-    t->x = x;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
+    return placed(std::make_shared<platform::Text>(std::move(options)), x, y, color);
 }
 
 std::shared_ptr<platform::Rect> placedRect(double w, double h, double x, double y, platform::Color fill) {
-    auto r = std::make_shared<platform::Rect>(w, h);
-    r->anchorX = 0;
-    r->anchorY = 0;
-    r->x = x;
-    r->y = y;
-    r->setFillColor(fill);
-    return r;
+    return placed(std::make_shared<platform::Rect>(w, h), x, y, fill);
 }
 
 }  // namespace shell
