@@ -14,12 +14,6 @@ namespace screens::catalogue {
 
 namespace {
 
-shell::FrameOptions categoryFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 shell::EmptyStateTexts emptyTexts(const app::AppContext& ctx) {
     return {
         "Aucun produits dans\n" + ctx.session.maville + "\n\n Revenez prochainement\nou changez de ville !",
@@ -35,7 +29,8 @@ double drawCatalogueBar(app::AppContext& ctx, platform::Group& view, double top,
     return top + 20;
 }
 
-PAGE_Catalogue_C::PAGE_Catalogue_C(app::AppContext& ctx) : ScreenFrame(ctx, categoryFrame()) {}
+PAGE_Catalogue_C::PAGE_Catalogue_C(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_Catalogue_C::headerText(const platform::Params&) const {
     return {ctx_.config.nomcatalogue.value_or("Catalogue"), std::nullopt, catalogueColor(ctx_)};

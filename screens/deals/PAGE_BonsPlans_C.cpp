@@ -11,16 +11,6 @@
 
 namespace screens::deals {
 
-namespace {
-
-shell::FrameOptions categoryFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
-}  // namespace
-
 double drawCategoryBar(app::AppContext& ctx, platform::Group& view, double top, const char* text) {
     auto bar = shell::createsmallbar(ctx, app::upperstr(text));
     bar->y = top;
@@ -28,7 +18,8 @@ double drawCategoryBar(app::AppContext& ctx, platform::Group& view, double top, 
     return top + 20;
 }
 
-PAGE_BonsPlans_C::PAGE_BonsPlans_C(app::AppContext& ctx) : ScreenFrame(ctx, categoryFrame()) {}
+PAGE_BonsPlans_C::PAGE_BonsPlans_C(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_BonsPlans_C::headerText(const platform::Params& params) const {
     const std::string suffix = app::DealListParams::fromParams(params).bpnumber.value_or("");

@@ -24,12 +24,6 @@ constexpr double kTownTop = 50;
 constexpr double kRowBottomMargin = 4;
 const Color kDarkGrey = Color::grey(0.1);
 
-shell::FrameOptions listFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 std::shared_ptr<platform::Text> rowText(std::string text, const std::string& font, double size, Color color,
                                         double y, double width, double clipHeight = 0) {
     return shell::placedText(
@@ -40,7 +34,7 @@ std::shared_ptr<platform::Text> rowText(std::string text, const std::string& fon
 }  // namespace
 
 FeedList::FeedList(app::AppContext& ctx, FeedKind kind)
-    : ScreenFrame(ctx, listFrame()), look_(lookOf(kind)) {}
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()), look_(lookOf(kind)) {}
 
 shell::ScreenFrame::HeaderText FeedList::headerText(const platform::Params& params) const {
     return {app::FeedOptions::fromParams(params).pageTitle, std::nullopt,

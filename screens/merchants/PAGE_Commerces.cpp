@@ -10,17 +10,8 @@
 
 namespace screens::merchants {
 
-namespace {
-
-shell::FrameOptions categoriesFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
-}  // namespace
-
-PAGE_Commerces::PAGE_Commerces(app::AppContext& ctx) : ScreenFrame(ctx, categoriesFrame()) {}
+PAGE_Commerces::PAGE_Commerces(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_Commerces::headerText(const platform::Params&) const {
     return {std::string("COMMERCES"), std::nullopt, merchantColor(ctx_)};

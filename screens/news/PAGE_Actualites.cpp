@@ -20,12 +20,6 @@ using platform::Color;
 constexpr double kReadAlpha = 0.5;
 constexpr double kThumbWidth = 108, kThumbHeight = 72, kThumbGap = 4;
 
-shell::FrameOptions newsListFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 std::string newsColor(const app::AppContext& ctx) {
     return ctx.config.sectionColor("actualites");
 }
@@ -42,7 +36,8 @@ shell::EmptyStateTexts newsEmptyTexts(const app::AppContext& ctx) {
 
 }  // namespace
 
-PAGE_Actualites::PAGE_Actualites(app::AppContext& ctx) : HeadedListScreen(ctx, newsListFrame(), "news") {}
+PAGE_Actualites::PAGE_Actualites(app::AppContext& ctx)
+    : HeadedListScreen(ctx, shell::FrameOptions::menuScreenBackHome(), "news") {}
 
 shell::ScreenFrame::HeaderText PAGE_Actualites::headerText(const platform::Params& params) const {
     const std::string suffix = suffixOf(params);
