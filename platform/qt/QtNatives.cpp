@@ -6,17 +6,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
 #include <QWidget>
 #include <cmath>
 
 #include "platform/data/Json.h"
+#include "platform/qt/WebEngine.h"
 #include "platform/qt/WebSchemes.h"
 #include "platform/render/Fonts.h"
 
@@ -26,57 +20,6 @@ namespace {
 
 // Chromium's code for a load that was cancelled (a new address asked for, stop()).
 constexpr int kAbortedError = -3;
-
-std::string typeName(QWebEnginePage::NavigationType type) {
-    switch (type) {
-        case QWebEnginePage::NavigationTypeLinkClicked:
-            return "link";
-        case QWebEnginePage::NavigationTypeFormSubmitted:
-            return "form";
-        case QWebEnginePage::NavigationTypeBackForward:
-            return "history";
-        case QWebEnginePage::NavigationTypeReload:
-            return "reload";
-        default:
-            return "other";
-    }
-}
-
-// The loads of the app's own schemes: the navigation was reported, the app opens the address itself,
-// and the view stays on its page (an aborted load is no error).
-class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
-  public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        job->fail(QWebEngineUrlRequestJob::RequestAborted);
-    }
-};
-
-// A page that reports every main-frame address it is about to load and refuses file addresses
-// outside the app's own directories.
-class ReportingPage : public QWebEnginePage {
-  public:
-    ReportingPage(QWebEngineProfile* profile, QObject* parent, NativeViews& natives,
-                  std::weak_ptr<NativeView> view)
-        : QWebEnginePage(profile, parent), natives_(natives), view_(std::move(view)) {}
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        auto v = view_.lock();
-        if (!v || v->isRemoved()) return false;
-        auto& web = static_cast<WebView&>(*v);
-        if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
-            natives_.webEvent(web, WebEvent{addressAsWritten(url), "", -1002, "file access refused"});
-            return false;
-        }
-        if (isMainFrame) natives_.webEvent(web, WebEvent{addressAsWritten(url), typeName(type)});
-        return true;
-    }
-
-  private:
-    NativeViews& natives_;
-    std::weak_ptr<NativeView> view_;
-};
 
 // Turns a line edit's focus changes into the field's Began and Ended.
 class FocusWatch : public QObject {
@@ -170,7 +113,7 @@ QString mapPage(const MapView& map) {
 struct QtNatives::Entry {
     std::weak_ptr<NativeView> view;
     QPointer<QWidget> widget;
-    QWebEnginePage* page = nullptr;
+    bool web = false;  // a web engine view (web or map)
     uint64_t textRevision = 0;
     uint64_t mapRevision = 0;
     std::string look;  // the text field's last applied style
@@ -181,24 +124,61 @@ QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const 
     natives_.setBackend(this);
 }
 
-QWebEngineProfile* QtNatives::profile() {
-    // Made when the first web view needs it: the web engine starts its helper processes then.
-    if (profile_) return profile_;
-    if (storagePath_.empty()) {
-        profile_ = new QWebEngineProfile();  // off the record: in memory only
-    } else {
-        profile_ = new QWebEngineProfile(QStringLiteral("tavelo"));
-        profile_->setPersistentStoragePath(QString::fromStdString(storagePath_));
-        profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+WebEngine* QtNatives::engine() {
+    // Loaded when the first web view needs it: the web engine starts its helper processes then.
+    if (!engineTried_) {
+        engineTried_ = true;
+        engine_ = loadWebEngine(storagePath_);
     }
-    for (const auto& scheme : appSchemes())
-        profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), new AppSchemeHandler(profile_));
-    return profile_;
+    return engine_.get();
+}
+
+WebPageCalls QtNatives::pageCalls(const std::weak_ptr<NativeView>& weak) {
+    WebPageCalls calls;
+    // Every main-frame address the page is about to load is reported; file addresses outside the
+    // view's own directories are refused. A map view's page reports nothing.
+    calls.navigation = [this, weak](const QUrl& url, const std::string& type, bool mainFrame) {
+        auto v = weak.lock();
+        if (!v || v->isRemoved()) return false;
+        if (v->kind() != NativeView::Kind::WebView) return true;
+        auto& web = static_cast<WebView&>(*v);
+        if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
+            natives_.webEvent(web, WebEvent{addressAsWritten(url), "", -1002, "file access refused"});
+            return false;
+        }
+        if (mainFrame) natives_.webEvent(web, WebEvent{addressAsWritten(url), type});
+        return true;
+    };
+    if (auto target = weak.lock(); !target || target->kind() != NativeView::Kind::WebView) return calls;
+    // A link to another place of the same page (its fragment) is no navigation the engine asks
+    // about: the view reports it as a link once the address has changed.
+    auto shown = std::make_shared<QUrl>();
+    calls.urlChanged = [this, weak, shown](const QUrl& url) {
+        const QUrl before = *shown;
+        *shown = url;
+        auto v = weak.lock();
+        if (!v || v->isRemoved() || !url.hasFragment() || url.fragment() == before.fragment() ||
+            url.adjusted(QUrl::RemoveFragment) != before.adjusted(QUrl::RemoveFragment))
+            return;
+        natives_.webEvent(static_cast<WebView&>(*v), WebEvent{addressAsWritten(url), "link"});
+    };
+    calls.loadEnded = [this, weak](const QUrl& address, bool succeeded, int errorCode, const QString& error) {
+        auto v = weak.lock();
+        if (!v || v->isRemoved()) return;
+        auto& w = static_cast<WebView&>(*v);
+        const std::string url = addressAsWritten(address);
+        if (succeeded) {
+            natives_.webEvent(w, WebEvent{url, "loaded"});
+        } else if (errorCode != kAbortedError) {
+            natives_.webEvent(w, WebEvent{url, "", errorCode != 0 ? errorCode : -1, error.toStdString()});
+        }
+    };
+    return calls;
 }
 
 QtNatives::~QtNatives() {
     natives_.setBackend(nullptr);
-    // Every page goes before the profile they share.
+    // Every page goes before the engine's profile they share.
     for (auto& [id, e] : entries_) {
         if (e->widget) delete e->widget.data();
     }
@@ -206,7 +186,7 @@ QtNatives::~QtNatives() {
     for (auto& w : removed_) {
         if (w) delete w.data();
     }
-    delete profile_;
+    engine_.reset();
 }
 
 QWidget* QtNatives::widgetOf(const NativeView& view) const {
@@ -236,46 +216,12 @@ void QtNatives::viewCreated(NativeView& view) {
         }
         case NativeView::Kind::WebView:
         case NativeView::Kind::MapView: {
-            auto* web = new QWebEngineView(window_);
-            auto* page = new ReportingPage(profile(), web, natives_, e->view);
-            page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-            page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-            web->setPage(page);
-            e->page = page;
-            if (view.kind() == NativeView::Kind::WebView) {
-                std::weak_ptr<NativeView> weak = e->view;
-                // A link to another place of the same page (its fragment) is no navigation the
-                // engine asks about: the view reports it as a link once the address has changed.
-                auto shown = std::make_shared<QUrl>();
-                QObject::connect(page, &QWebEnginePage::urlChanged, [this, weak, shown](const QUrl& url) {
-                    const QUrl before = *shown;
-                    *shown = url;
-                    auto v = weak.lock();
-                    if (!v || v->isRemoved() || !url.hasFragment() || url.fragment() == before.fragment() ||
-                        url.adjusted(QUrl::RemoveFragment) != before.adjusted(QUrl::RemoveFragment))
-                        return;
-                    natives_.webEvent(static_cast<WebView&>(*v), WebEvent{addressAsWritten(url), "link"});
-                });
-                QObject::connect(
-                    page, &QWebEnginePage::loadingChanged, [this, weak](const QWebEngineLoadingInfo& info) {
-                        auto v = weak.lock();
-                        if (!v || v->isRemoved()) return;
-                        auto& w = static_cast<WebView&>(*v);
-                        const std::string url = addressAsWritten(info.url());
-                        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-                            natives_.webEvent(w, WebEvent{url, "loaded"});
-                        } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                                   info.errorCode() != kAbortedError) {
-                            const int code = info.errorCode() != 0 ? info.errorCode() : -1;
-                            natives_.webEvent(w, WebEvent{url, "", code, info.errorString().toStdString()});
-                        }
-                    });
-            }
-            e->widget = web;
+            if (WebEngine* web = engine()) e->widget = web->newView(window_, pageCalls(e->view));
+            e->web = true;
             break;
         }
     }
-    e->widget->hide();
+    if (e->widget) e->widget->hide();
     entries_[view.id()] = std::move(e);
     sync();
 }
@@ -300,27 +246,29 @@ void QtNatives::focusChanged(TextField* field) {
     }
 }
 
-void QtNatives::webLoad(WebView& view, const std::string& url) {
+QWidget* QtNatives::webWidget(const NativeView& view) const {
     auto it = entries_.find(view.id());
-    if (it == entries_.end() || !it->second->page) return;
+    return it == entries_.end() || !it->second->web || !engine_ ? nullptr : it->second->widget.data();
+}
+
+void QtNatives::webLoad(WebView& view, const std::string& url) {
+    QWidget* w = webWidget(view);
+    if (!w) return;
     QUrl target = url.rfind("file://", 0) == 0 ? QUrl::fromLocalFile(QString::fromStdString(url.substr(7)))
                                                : QUrl(QString::fromStdString(url));
-    it->second->page->load(target);
+    engine_->load(w, target);
 }
 
 void QtNatives::webStop(WebView& view) {
-    auto it = entries_.find(view.id());
-    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Stop);
+    if (QWidget* w = webWidget(view)) engine_->trigger(w, WebEngine::Action::Stop);
 }
 
 void QtNatives::webReload(WebView& view) {
-    auto it = entries_.find(view.id());
-    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Reload);
+    if (QWidget* w = webWidget(view)) engine_->trigger(w, WebEngine::Action::Reload);
 }
 
 void QtNatives::webBack(WebView& view) {
-    auto it = entries_.find(view.id());
-    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Back);
+    if (QWidget* w = webWidget(view)) engine_->trigger(w, WebEngine::Action::Back);
 }
 
 void QtNatives::syncField(Entry& e, TextField& field) {
@@ -358,9 +306,10 @@ void QtNatives::syncField(Entry& e, TextField& field) {
 }
 
 void QtNatives::syncMap(Entry& e, MapView& map) {
-    if (e.mapRevision == map.revision() || !e.page) return;
+    if (e.mapRevision == map.revision() || !e.widget || !engine_) return;
     e.mapRevision = map.revision();
-    e.page->setHtml(mapPage(map), QUrl::fromLocalFile(QStringLiteral("/usr/share/javascript/leaflet/")));
+    engine_->setHtml(e.widget, mapPage(map),
+                     QUrl::fromLocalFile(QStringLiteral("/usr/share/javascript/leaflet/")));
 }
 
 void QtNatives::sync() {
