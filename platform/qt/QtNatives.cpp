@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 #include "platform/data/Json.h"
 #include "platform/qt/WebEngine.h"
@@ -108,6 +109,28 @@ QString mapPage(const MapView& map) {
         .arg(tiles, markers);
 }
 
+// What a text field's widget was last given of the field's look. The frames compare it with the
+// field, member by member, without building anything: the widget is restyled only when it differs.
+struct FieldLook {
+    std::string font;
+    double fontSize = 0;
+    Color color;
+    bool background = false, secure = false;
+    std::string placeholder;
+    TextAlign align = TextAlign::Left;
+    std::string inputType;
+
+    static FieldLook of(const TextField& f) {
+        return {f.font,     f.fontSize,    f.textColor, f.hasBackground,
+                f.isSecure, f.placeholder, f.align,     f.inputType};
+    }
+    bool matches(const TextField& f) const {
+        return fontSize == f.fontSize && color == f.textColor && background == f.hasBackground &&
+               secure == f.isSecure && align == f.align && font == f.font && placeholder == f.placeholder &&
+               inputType == f.inputType;
+    }
+};
+
 }  // namespace
 
 struct QtNatives::Entry {
@@ -116,7 +139,7 @@ struct QtNatives::Entry {
     bool web = false;  // a web engine view (web or map)
     uint64_t textRevision = 0;
     uint64_t mapRevision = 0;
-    std::string look;  // the text field's last applied style
+    std::optional<FieldLook> look;  // the text field's last applied style
 };
 
 QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const std::string& storagePath)
@@ -277,15 +300,11 @@ void QtNatives::syncField(Entry& e, TextField& field) {
         e.textRevision = field.textRevision();
         if (edit->text().toStdString() != field.text()) edit->setText(QString::fromStdString(field.text()));
     }
+    if (e.look && e.look->matches(field)) return;
+    e.look = FieldLook::of(field);
     const QColor c =
         QColor::fromRgbF(static_cast<float>(field.textColor.r), static_cast<float>(field.textColor.g),
                          static_cast<float>(field.textColor.b), static_cast<float>(field.textColor.a));
-    const std::string look = field.font + "|" + std::to_string(field.fontSize) + "|" +
-                             c.name().toStdString() + "|" + (field.hasBackground ? "b" : "") +
-                             (field.isSecure ? "s" : "") + "|" + field.placeholder + "|" +
-                             std::to_string(static_cast<int>(field.align)) + "|" + field.inputType;
-    if (look == e.look) return;
-    e.look = look;
     edit->setFont(render::fontFor(field.font, field.fontSize * scale_));
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { color: %1; background: %2; border: none; }")
