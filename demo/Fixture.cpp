@@ -136,18 +136,7 @@ class FixtureBuilder {
 };
 
 Json readJson(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("demo fixtures: cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json doc;
-    FixtureBuilder builder(doc);
-    try {
-        Json::sax_parse(std::move(text).str(), &builder);
-    } catch (const std::exception& e) {
-        throw std::runtime_error("demo fixtures: " + path.string() + " is not valid JSON: " + e.what());
-    }
-    return doc;
+    return readFixtureJson(path.string());
 }
 
 std::vector<Category> readCategories(const Json& list, const std::string& file) {
@@ -302,6 +291,21 @@ std::vector<T> readList(const fs::path& path, F readOne) {
 }
 
 }  // namespace
+
+Json readFixtureJson(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("demo fixtures: cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json doc;
+    FixtureBuilder builder(doc);
+    try {
+        Json::sax_parse(std::move(text).str(), &builder);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("demo fixtures: " + path + " is not valid JSON: " + e.what());
+    }
+    return doc;
+}
 
 Fixture Fixture::load(const std::string& folder) {
     fs::path dir(folder);
