@@ -136,7 +136,8 @@ struct FieldLook {
 struct QtNatives::Entry {
     std::weak_ptr<NativeView> view;
     QPointer<QWidget> widget;
-    bool web = false;  // a web engine view (web or map)
+    bool web = false;           // a web engine view (web or map)
+    bool pendingField = false;  // a text field whose line edit is not made yet
     uint64_t textRevision = 0;
     uint64_t mapRevision = 0;
     std::optional<FieldLook> look;  // the text field's last applied style
@@ -217,34 +218,40 @@ QWidget* QtNatives::widgetOf(const NativeView& view) const {
     return it == entries_.end() ? nullptr : it->second->widget.data();
 }
 
+void QtNatives::makeFieldWidget(Entry& e) {
+    auto* edit = new QLineEdit(window_);
+    edit->setFrame(false);
+    edit->installEventFilter(new FocusWatch(edit, natives_, e.view));
+    std::weak_ptr<NativeView> weak = e.view;
+    QObject::connect(edit, &QLineEdit::textEdited, [this, weak](const QString& text) {
+        if (auto v = weak.lock(); v && !v->isRemoved())
+            natives_.userEdited(static_cast<TextField&>(*v), text.toStdString());
+    });
+    QObject::connect(edit, &QLineEdit::returnPressed, [this, weak] {
+        if (auto v = weak.lock(); v && !v->isRemoved()) natives_.userSubmitted(static_cast<TextField&>(*v));
+    });
+    edit->hide();
+    e.widget = edit;
+}
+
 void QtNatives::viewCreated(NativeView& view) {
     auto e = std::make_unique<Entry>();
     e->view = view.weak_from_this();
     switch (view.kind()) {
-        case NativeView::Kind::TextField: {
-            auto* edit = new QLineEdit(window_);
-            edit->setFrame(false);
-            edit->installEventFilter(new FocusWatch(edit, natives_, e->view));
-            std::weak_ptr<NativeView> weak = e->view;
-            QObject::connect(edit, &QLineEdit::textEdited, [this, weak](const QString& text) {
-                if (auto v = weak.lock(); v && !v->isRemoved())
-                    natives_.userEdited(static_cast<TextField&>(*v), text.toStdString());
-            });
-            QObject::connect(edit, &QLineEdit::returnPressed, [this, weak] {
-                if (auto v = weak.lock(); v && !v->isRemoved())
-                    natives_.userSubmitted(static_cast<TextField&>(*v));
-            });
-            e->widget = edit;
+        case NativeView::Kind::TextField:
+            // The line edit is made once the field is first on screen or given the keyboard (sync,
+            // focusChanged): the start-up makes fields that stay parked out of sight until their
+            // screen or menu opens, and a line edit's making and first styling cost milliseconds.
+            e->pendingField = true;
             break;
-        }
         case NativeView::Kind::WebView:
         case NativeView::Kind::MapView: {
             if (WebEngine* web = engine()) e->widget = web->newView(window_, pageCalls(e->view));
             e->web = true;
+            if (e->widget) e->widget->hide();
             break;
         }
     }
-    if (e->widget) e->widget->hide();
     entries_[view.id()] = std::move(e);
     sync();
 }
@@ -263,6 +270,11 @@ void QtNatives::viewRemoved(NativeView& view) {
 
 void QtNatives::focusChanged(TextField* field) {
     if (field) {
+        if (auto it = entries_.find(field->id()); it != entries_.end() && it->second->pendingField) {
+            it->second->pendingField = false;
+            makeFieldWidget(*it->second);
+            sync();
+        }
         if (auto* w = widgetOf(*field)) w->setFocus(Qt::OtherFocusReason);
     } else {
         window_->setFocus(Qt::OtherFocusReason);
@@ -333,9 +345,15 @@ void QtNatives::syncMap(Entry& e, MapView& map) {
 
 void QtNatives::sync() {
     const bool suspended = natives_.viewsSuspended();
+    const double contentWidth = window_->width() / scale_, contentHeight = window_->height() / scale_;
     for (auto& [id, e] : entries_) {
         auto view = e->view.lock();
-        if (!view || view->isRemoved() || !e->widget) continue;
+        if (!view || view->isRemoved()) continue;
+        if (e->pendingField && view->isOnScreen(contentWidth, contentHeight)) {
+            e->pendingField = false;
+            makeFieldWidget(*e);
+        }
+        if (!e->widget) continue;
         if (view->kind() == NativeView::Kind::TextField) syncField(*e, static_cast<TextField&>(*view));
         if (view->kind() == NativeView::Kind::MapView) syncMap(*e, static_cast<MapView&>(*view));
         const Bounds b = view->bounds();

@@ -16,9 +16,9 @@ struct WebPageCalls;
 
 // The desktop host's native views: real Qt widgets floating over the rendered frame, kept in step
 // with the NativeView objects every frame (content units times the window's scale). Text fields are
-// QLineEdits; web views are Qt WebEngine views that all share one profile (one cookie store), made
-// by the web engine module, loaded when the first of them is made (WebEngine.h); a map view is a web
-// view showing a generated Leaflet page.
+// QLineEdits, made once the field is first on screen or focused; web views are Qt WebEngine views that all
+// share one profile (one cookie store), made by the web engine module, loaded when the first of them is made
+// (WebEngine.h); a map view is a web view showing a generated Leaflet page.
 class QtNatives : public NativeBackend {
   public:
     // `storagePath`: where the shared web profile keeps its cookies and cache ("" keeps them in memory).
@@ -47,6 +47,7 @@ class QtNatives : public NativeBackend {
     struct Entry;
     void syncField(Entry& e, TextField& field);
     void syncMap(Entry& e, MapView& map);
+    void makeFieldWidget(Entry& e);
     WebEngine* engine();
     WebPageCalls pageCalls(const std::weak_ptr<NativeView>& view);
     QWidget* webWidget(const NativeView& view) const;

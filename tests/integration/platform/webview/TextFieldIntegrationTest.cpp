@@ -87,6 +87,35 @@ TEST_F(DesktopTextField, FollowsItsViewAndReportsTyping) {
     EXPECT_EQ(qt.widgetOf(*field), nullptr);
 }
 
+TEST_F(DesktopTextField, ALineEditIsMadeOnceTheFieldComesOnScreenOrIsFocused) {
+    // Parked out of sight, as the menu search field is until the menu opens.
+    auto parked = native.newTextField(-1000, 100, 200, 30);
+    parked->setText("vélo");
+    parked->placeholder = "Rechercher";
+    settle();
+    EXPECT_EQ(qt.widgetOf(*parked), nullptr);
+    parked->x = 160;
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(qt.widgetOf(*parked));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("vélo"));
+    EXPECT_EQ(edit->placeholderText(), QStringLiteral("Rechercher"));
+    EXPECT_EQ(edit->geometry(), QRect(120, 170, 400, 60));
+
+    // Given the keyboard while out of sight: the line edit is made and takes the focus.
+    auto focused = native.newTextField(-1000, 200, 200, 30);
+    settle();
+    EXPECT_EQ(qt.widgetOf(*focused), nullptr);
+    native.setKeyboardFocus(focused.get());
+    settle();
+    auto* typed = qobject_cast<QLineEdit*>(qt.widgetOf(*focused));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_TRUE(typed->hasFocus());
+    key(typed, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(focused->text(), "a");
+}
+
 TEST_F(DesktopTextField, FollowsEachChangeOfItsLookAfterItIsShown) {
     struct Case {
         const char* what;
