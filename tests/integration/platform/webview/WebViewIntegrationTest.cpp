@@ -121,6 +121,18 @@ TEST_F(WebViewIntegration, ReportsEveryAddressItIsAboutToLoad) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(WebViewIntegration, TheWebEngineLoadsWithTheFirstWebView) {
+    // A text field needs no web engine: the app's start-up makes fields long before any web view.
+    auto field = native->newTextField(0, 0, 100, 30);
+    qt->sync();
+    EXPECT_FALSE(qt->hasWebEngine());
+    std::vector<WebEvent> events;
+    auto w = view(events);
+    EXPECT_TRUE(qt->hasWebEngine());
+    w->request(server.url("/landing"));
+    ASSERT_TRUE(waitFor([&] { return hasLoaded(events, "/landing"); }));
+}
+
 TEST_F(WebViewIntegration, AllViewsShareOneCookieStore) {
     std::vector<WebEvent> basket, status;
     auto a = view(basket);
