@@ -43,6 +43,12 @@ int nestingDepth(std::string_view text) {
 
 JsonResult parseJson(std::string_view text) {
     JsonResult result;
+    // The library's lexer takes a NUL byte for the end of the input and would accept what stands
+    // before it, whatever follows: no JSON text holds one outside a string, nor within one.
+    if (text.find('\0') != std::string_view::npos) {
+        result.error = "JSON text holds a NUL byte";
+        return result;
+    }
     if (nestingDepth(text) > kMaxJsonDepth) {
         result.error = "JSON nested too deeply";
         return result;

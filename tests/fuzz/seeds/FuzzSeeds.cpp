@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
     seeds.write("json_reader", "options", dump(options));
     seeds.write("json_reader", "deals", dump(deals));
     seeds.write("json_reader", "merchants", dump(merchants));
+    seeds.write("json_scan", "options", dump(options));
+    seeds.write("json_scan", "deals", dump(deals));
+    seeds.write("json_scan", "merchants", dump(merchants));
     seeds.write("commlist_reader", "deals", dump(deals));
     seeds.write("commlist_reader", "news", dump(news));
     seeds.write("commlist_reader", "deal-categories", dump(dealCategories));

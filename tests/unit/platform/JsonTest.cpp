@@ -73,8 +73,12 @@ TEST(Json, ReadersOfNonObjectsAndArraysFindNothing) {
 }
 
 TEST(Json, MalformedDocumentsAreErrorValues) {
+    // A NUL byte ends nothing: what follows it counts, and it is no white space nor string text.
     for (std::string text :
-         {"", "   ", "{", R"({"a":1} x)", "[1,]", "{'a':1}", "nul", "\"\xff\"", "\"a\nb\""}) {
+         {std::string(""), std::string("   "), std::string("{"), std::string(R"({"a":1} x)"),
+          std::string("[1,]"), std::string("{'a':1}"), std::string("nul"), std::string("\"\xff\""),
+          std::string("\"a\nb\""), std::string("[1]\0{", 5), std::string("0\0", 2), std::string("\"a\0\"", 4),
+          std::string("\0[]", 3)}) {
         JsonResult r = parseJson(text);
         EXPECT_FALSE(r.ok) << text;
         EXPECT_FALSE(r.error.empty()) << text;
