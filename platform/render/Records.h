@@ -48,11 +48,13 @@ struct Record {
     bool moved = false;           // its place on the frame changed at the last scan
     std::vector<Child> children;  // a group's children as last scanned
 
-    // The object drawn into an image (a masked object, or a group cached as an image), with the
-    // transform and the device area it was drawn for.
+    // The object drawn into an image (a masked object, a group cached as an image, or a picture at
+    // its size on the frame), with the transform, the device area and, for a picture, the opacity
+    // it was drawn for.
     QImage layer;
     QTransform layerWorld;
     QRect layerArea;
+    double layerOpacity = 1;
     bool layerValid = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/TreePainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
@@ -59,6 +60,9 @@ void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
     if (!o.isGroup()) {
         if (rec && rec->order < culling_->minOrder) return;
         if (stats_) ++stats_->objectsDrawn;
+        if (rec && o.kind() == DisplayObject::Kind::Image &&
+            drawPicture(static_cast<const Image&>(o), *const_cast<Record*>(rec)))
+            return;
         const QTransform& t = p_.worldTransform();
         if (clipsExactOnes() && o.kind() == DisplayObject::Kind::Rect && t.m12() == 0 && t.m21() == 0) {
             // Filled on whole pixels (see drawSelf): the clip changes none of its pixels.
@@ -79,17 +83,34 @@ void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
 void TreePainter::drawChildren(const DisplayObject& o) {
     if (!o.isGroup()) return;
     const auto& g = static_cast<const Group&>(o);
-    if (o.kind() == DisplayObject::Kind::Container) {
+    const bool container = o.kind() == DisplayObject::Kind::Container;
+    const QRect outer = unclipped_;
+    if (container) {
         p_.save();
         p_.setClipRect(qrect(*o.localBox()), Qt::IntersectClip);
+        const QTransform& t = p_.worldTransform();
+        if (t.m12() != 0 || t.m21() != 0) {
+            unclipped_ = QRect();
+        } else {
+            // The whole pixels inside the clip, however its fractional edges are rounded.
+            const QRectF r = t.mapRect(qrect(*o.localBox()));
+            unclipped_ &=
+                QRect(QPoint(static_cast<int>(std::ceil(r.left())), static_cast<int>(std::ceil(r.top()))),
+                      QPoint(static_cast<int>(std::floor(r.right())) - 1,
+                             static_cast<int>(std::floor(r.bottom())) - 1));
+        }
     }
     for (auto& c : g.children()) drawObject(*c);
-    if (o.kind() == DisplayObject::Kind::Container) p_.restore();
+    if (container) {
+        p_.restore();
+        unclipped_ = outer;
+    }
 }
 
-void TreePainter::composite(const QImage& layer, const QRect& area) {
+void TreePainter::composite(const QImage& layer, const QRect& area, double opacity) {
     p_.save();
     p_.resetTransform();
+    if (opacity >= 0) p_.setOpacity(opacity);
     if (clipsExactOnes()) p_.setClipRect(culling_->area, Qt::IntersectClip);
     p_.drawImage(area.topLeft(), layer);
     p_.restore();
@@ -137,6 +158,44 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
         rec->layerArea = area;
         rec->layerValid = true;
     }
+}
+
+// A picture drawn smaller than its file (an icon scaled down from a large file: Qt scales it anew,
+// on its thread pool, each time it is drawn) is kept in an image of its device area, drawn there
+// onto transparency with the painter's transform and opacity, and copied in while it, its place
+// and its opacity stay the same; it is drawn directly while it changes or moves. Scaled down, Qt
+// gives the same pixels at any whole-pixel offset, so the copy is the very picture a whole repaint
+// draws, and a copy clipped to the part painted changes none of its pixels. A picture scaled up
+// (sampled by a shade differently at another offset), turned, or cut by a container's or the
+// frame's edge (a cut changes the samples) is drawn directly.
+bool TreePainter::drawPicture(const Image& img, Record& rec) {
+    const QTransform world = p_.worldTransform();
+    if (world.m12() != 0 || world.m21() != 0 || rec.contentChanged || rec.moved) return false;
+    const QImage* source = cachedImage(img.resolvedPath());
+    if (!source) return false;
+    const QRectF box = world.mapRect(qrect(*img.localBox()));
+    if (box.width() > source->width() || box.height() > source->height()) return false;
+    const QRect area = box.toAlignedRect();
+    if (area.isEmpty() || !unclipped_.contains(area)) return false;
+    const double opacity = p_.opacity();
+    if (!rec.layerValid || !layerFits(rec, world, area) || rec.layerOpacity != opacity) {
+        rec.layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        rec.layer.fill(Qt::transparent);
+        QPainter lp(&rec.layer);
+        lp.setRenderHints(p_.renderHints());
+        lp.setOpacity(opacity);
+        lp.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+        drawSelf(lp, img);
+        rec.layerWorld = world;
+        rec.layerArea = area;
+        rec.layerOpacity = opacity;
+        rec.layerValid = true;
+        if (stats_) ++stats_->picturesDrawn;
+    } else if (stats_) {
+        ++stats_->picturesReused;
+    }
+    composite(rec.layer, area, 1);
+    return true;
 }
 
 // A group cached as an image is composited from it while nothing in it changed and it moved by

@@ -5,21 +5,24 @@
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Image.h"
 #include "platform/render/Records.h"
 
 namespace platform::render {
 
 // Counts of a frame renderer's work, since it was made.
 struct RenderStats {
-    int64_t updates = 0;        // calls to update()
-    int64_t paints = 0;         // updates that painted something
-    int64_t rectsPainted = 0;   // device rectangles painted
-    int64_t pixelsPainted = 0;  // their pixels
-    int64_t objectsDrawn = 0;   // shapes, images and texts drawn (into the frame or a cached image)
-    int64_t masksDrawn = 0;     // masked objects drawn anew
-    int64_t masksReused = 0;    // masked objects composited from their cached image
-    int64_t layersDrawn = 0;    // groups drawn into their cached image
-    int64_t layersReused = 0;   // groups composited from their cached image
+    int64_t updates = 0;         // calls to update()
+    int64_t paints = 0;          // updates that painted something
+    int64_t rectsPainted = 0;    // device rectangles painted
+    int64_t pixelsPainted = 0;   // their pixels
+    int64_t objectsDrawn = 0;    // shapes, images and texts drawn (into the frame or a cached image)
+    int64_t masksDrawn = 0;      // masked objects drawn anew
+    int64_t masksReused = 0;     // masked objects composited from their cached image
+    int64_t layersDrawn = 0;     // groups drawn into their cached image
+    int64_t layersReused = 0;    // groups composited from their cached image
+    int64_t picturesDrawn = 0;   // pictures drawn into their image at their size on the frame
+    int64_t picturesReused = 0;  // pictures copied from that image
 };
 
 // Draws objects of the display tree with a painter that is set up in their parent's frame. With
@@ -39,7 +42,7 @@ class TreePainter {
 
     // `frame`: the device rectangle of the whole frame, which the painter's device has.
     TreePainter(QPainter& painter, QRect frame, const Culling* culling, RenderStats* stats)
-        : p_(painter), frame_(frame), culling_(culling), stats_(stats) {}
+        : p_(painter), frame_(frame), unclipped_(frame), culling_(culling), stats_(stats) {}
 
     void drawObject(const DisplayObject& o);
     void drawChildren(const DisplayObject& o);
@@ -48,15 +51,20 @@ class TreePainter {
     void drawContent(const DisplayObject& o, const Record* rec);
     void drawMasked(const DisplayObject& o, Record* rec);
     void drawCached(const DisplayObject& o, Record& rec);
+    // A picture from its image at its size on the frame; false when it is to be drawn directly.
+    bool drawPicture(const Image& img, Record& rec);
     // The object (itself and its children) drawn into an image of the device area.
     QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area);
-    void composite(const QImage& layer, const QRect& area);
+    // `opacity`: the painter's (a masked object's or a group's image), or 1 (a picture's, drawn with it).
+    void composite(const QImage& layer, const QRect& area, double opacity = -1);
     // The device area of the object under the painter's transform.
     QRect frameArea(const DisplayObject& o, const QTransform& world) const;
     bool clipsExactOnes() const { return culling_ && culling_->clipExactOnes; }
 
     QPainter& p_;
     QRect frame_;
+    // The device pixels that the containers drawn in hold whole: a picture wholly inside is not cut.
+    QRect unclipped_;
     const Culling* culling_;
     RenderStats* stats_;
 };

@@ -342,3 +342,114 @@ TEST(FrameRenderer, TheHeadlessScreenTellsWhenTheStageIsDrawn) {
     EXPECT_LE(drawn[0], 105 + RunLoop::kFramePeriod);
     EXPECT_FALSE(host.stage.awaitsDrawing());
 }
+
+namespace {
+
+// A picture file with detail at every pixel (a plain colour would hide a shifted sample).
+std::string writePattern(const std::string& name, int w, int h, int seed) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y,
+                         qRgba((x * 13 + seed) % 256, (y * 7 + seed) % 256, (x ^ y) % 256,
+                               (x + y) % 5 ? 255 : (x * 11) % 256));
+    const std::string path = testsupport::scratchDir() + "/" + name;
+    img.save(QString::fromStdString(path), "PNG");
+    return path;
+}
+
+// An icon drawn from a large file (a fifth of its pixels on the frame), over a tile, under a
+// veil that changes every frame so that the icon's pixels are painted again each time; and a
+// second icon in a list container that cuts it.
+struct IconOnATile {
+    Stage stage{ContentArea::forScreen(640, 960)};
+    std::string file = writePattern("icon-on-a-tile.png", 500, 500, 0);
+    std::shared_ptr<Image> icon, cut;
+    std::shared_ptr<Rect> veil;
+    int frames = 0;
+
+    IconOnATile() {
+        box(stage, 0, 0, 320, 480, Color::grey(0.9));
+        box(stage, 40, 40, 120, 120, Color::rgb(0.1, 0.4, 0.7, 0.95));
+        icon = Image::load(file, 50.3, 50.3);
+        icon->x = 100.2;
+        icon->y = 99.7;
+        stage.insert(icon);
+        auto list = std::make_shared<Container>(200, 40);
+        list->x = 150;
+        list->y = 300;
+        stage.insert(list);
+        cut = Image::load(file, 60, 60);
+        cut->x = 20;
+        list->insert(cut);
+        veil = box(stage, 90, 90, 100, 240, Color::rgb(1, 1, 1, 0.2));
+    }
+    void nextFrame(render::FrameRenderer& renderer) {
+        veil->setFillColor(Color::rgb(1, 1, ++frames % 2 ? 0.9 : 1, 0.2));
+        renderer.update(stage, kScale);
+    }
+};
+
+struct PictureCase {
+    const char* name;
+    std::function<void(IconOnATile&)> change;
+    bool drawnAnew = true;  // false: its image is copied to the new place
+};
+
+class ACachedPicture : public ::testing::TestWithParam<PictureCase> {};
+
+}  // namespace
+
+TEST_P(ACachedPicture, IsReusedUntilItChangesThenDrawnAnew) {
+    IconOnATile s;
+    ASSERT_TRUE(s.icon && s.cut);
+    render::FrameRenderer renderer;
+    renderer.update(s.stage, kScale);
+    // The first frames draw it into its image, the next ones copy it from there.
+    for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
+    EXPECT_EQ(renderer.stats().picturesDrawn, 1);
+    EXPECT_EQ(renderer.stats().picturesReused, 2);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+    const QImage before = renderer.frame().copy();
+
+    GetParam().change(s);
+    s.nextFrame(renderer);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+    EXPECT_NE(renderer.frame(), before);
+    // Changed, it is drawn directly; standing still again, into a new image, then copied.
+    const int64_t drawn = GetParam().drawnAnew ? 2 : 1;
+    s.nextFrame(renderer);
+    EXPECT_EQ(renderer.stats().picturesDrawn, drawn);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+    s.nextFrame(renderer);
+    EXPECT_EQ(renderer.stats().picturesDrawn, drawn);
+    EXPECT_EQ(renderer.stats().picturesReused, 5 - drawn);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ACachedPicture,
+    ::testing::Values(PictureCase{"itsFileRewritten",
+                                  [](IconOnATile&) { writePattern("icon-on-a-tile.png", 500, 500, 90); }},
+                      PictureCase{"movedByAFractionOfAPixel", [](IconOnATile& s) { s.icon->x += 0.3; }},
+                      PictureCase{"movedByWholePixels", [](IconOnATile& s) { s.icon->y += 3; }, false},
+                      PictureCase{"scaled", [](IconOnATile& s) { s.icon->xScale = s.icon->yScale = 0.9; }},
+                      PictureCase{"fading", [](IconOnATile& s) { s.icon->alpha = 0.6; }},
+                      PictureCase{"tinted", [](IconOnATile& s) { s.icon->tint = Color::rgb(1, 0.5, 0.5); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameRenderer, APictureScaledUpOrCutIsDrawnDirectly) {
+    IconOnATile s;
+    s.icon->setSize(300, 300);  // 600 device pixels from 500: scaled up
+    render::FrameRenderer renderer;
+    renderer.update(s.stage, kScale);
+    for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
+    EXPECT_EQ(renderer.stats().picturesDrawn, 0);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+    // The list's edge no longer cuts its icon: it is cached too.
+    s.cut->y = 0;
+    s.cut->setSize(30, 30);
+    for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
+    EXPECT_EQ(renderer.stats().picturesDrawn, 1);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+}
