@@ -188,6 +188,11 @@ void BM_HomeBadgesPulseFrame(benchmark::State& state) {
     HomeGrid home;
     render::FrameRenderer renderer;
     renderFrames(state, home.stage, renderer, [&](int k) { home.pulse(k); });
+    const auto& s = renderer.stats();
+    const double frames = static_cast<double>(s.updates - 1);
+    state.counters["masksDrawn"] = static_cast<double>(s.masksDrawn) / frames;
+    state.counters["picturesDrawn"] = static_cast<double>(s.picturesDrawn) / frames;
+    state.counters["pixelsPainted"] = static_cast<double>(s.pixelsPainted) / frames;
 }
 BENCHMARK(BM_HomeBadgesPulseFrame)->Unit(benchmark::kMicrosecond);
 

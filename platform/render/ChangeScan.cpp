@@ -195,6 +195,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.shown = false;
         rec.rect = QRect();
         rec.layer = QImage();
+        rec.maskScratch = QImage();
         rec.layerValid = false;
         return {QRect(), wasShown, fresh};
     }

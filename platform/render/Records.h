@@ -56,6 +56,8 @@ struct Record {
     QRect layerArea;
     double layerOpacity = 1;
     bool layerValid = false;
+    // A masked object's mask as last drawn at its layer's size, reused for the next drawing.
+    QImage maskScratch;
 };
 
 // The record of the object written by the renderer of that epoch, or null.

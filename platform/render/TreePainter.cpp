@@ -1,7 +1,6 @@
 #include "platform/render/TreePainter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
@@ -11,6 +10,8 @@ namespace {
 
 // A cached group image larger than this many frames is not kept.
 constexpr int64_t kMaxLayerPixels = 4LL * 1080 * 1920;
+// A picture larger than this on the frame is drawn directly.
+constexpr int64_t kMaxPicturePixels = 1080LL * 1920;
 
 // Whether a group drawn into an image and composited gives the very pixels of drawing it
 // directly: its first child is an opaque rectangle under all the others, so that nothing in the
@@ -60,8 +61,8 @@ void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
     if (!o.isGroup()) {
         if (rec && rec->order < culling_->minOrder) return;
         if (stats_) ++stats_->objectsDrawn;
-        if (rec && o.kind() == DisplayObject::Kind::Image &&
-            drawPicture(static_cast<const Image&>(o), *const_cast<Record*>(rec)))
+        if (o.kind() == DisplayObject::Kind::Image &&
+            drawPicture(static_cast<const Image&>(o), const_cast<Record*>(rec)))
             return;
         const QTransform& t = p_.worldTransform();
         if (clipsExactOnes() && o.kind() == DisplayObject::Kind::Rect && t.m12() == 0 && t.m21() == 0) {
@@ -83,28 +84,12 @@ void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
 void TreePainter::drawChildren(const DisplayObject& o) {
     if (!o.isGroup()) return;
     const auto& g = static_cast<const Group&>(o);
-    const bool container = o.kind() == DisplayObject::Kind::Container;
-    const QRect outer = unclipped_;
-    if (container) {
+    if (o.kind() == DisplayObject::Kind::Container) {
         p_.save();
         p_.setClipRect(qrect(*o.localBox()), Qt::IntersectClip);
-        const QTransform& t = p_.worldTransform();
-        if (t.m12() != 0 || t.m21() != 0) {
-            unclipped_ = QRect();
-        } else {
-            // The whole pixels inside the clip, however its fractional edges are rounded.
-            const QRectF r = t.mapRect(qrect(*o.localBox()));
-            unclipped_ &=
-                QRect(QPoint(static_cast<int>(std::ceil(r.left())), static_cast<int>(std::ceil(r.top()))),
-                      QPoint(static_cast<int>(std::floor(r.right())) - 1,
-                             static_cast<int>(std::floor(r.bottom())) - 1));
-        }
     }
     for (auto& c : g.children()) drawObject(*c);
-    if (container) {
-        p_.restore();
-        unclipped_ = outer;
-    }
+    if (o.kind() == DisplayObject::Kind::Container) p_.restore();
 }
 
 void TreePainter::composite(const QImage& layer, const QRect& area, double opacity) {
@@ -116,8 +101,10 @@ void TreePainter::composite(const QImage& layer, const QRect& area, double opaci
     p_.restore();
 }
 
-QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area) {
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area,
+                              QImage reused) {
+    QImage layer = reused.size() == area.size() ? std::move(reused)
+                                                : QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter lp(&layer);
     lp.setRenderHints(p_.renderHints());
@@ -147,9 +134,10 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
         if (stats_) ++stats_->masksReused;
         return;
     }
-    QImage layer = drawLayer(o, world, area);
+    // The last image of a changed or moved object is drawn over rather than made anew.
+    QImage layer = drawLayer(o, world, area, rec ? std::move(rec->layer) : QImage());
     applyMask(layer, world * QTransform::fromTranslate(-area.left(), -area.top()), *o.mask, *maskImage,
-              p_.renderHints());
+              p_.renderHints(), rec ? &rec->maskScratch : nullptr);
     composite(layer, area);
     if (stats_) ++stats_->masksDrawn;
     if (rec) {
@@ -160,41 +148,44 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
     }
 }
 
-// A picture drawn smaller than its file (an icon scaled down from a large file: Qt scales it anew,
-// on its thread pool, each time it is drawn) is kept in an image of its device area, drawn there
-// onto transparency with the painter's transform and opacity, and copied in while it, its place
-// and its opacity stay the same; it is drawn directly while it changes or moves. Scaled down, Qt
-// gives the same pixels at any whole-pixel offset, so the copy is the very picture a whole repaint
-// draws, and a copy clipped to the part painted changes none of its pixels. A picture scaled up
-// (sampled by a shade differently at another offset), turned, or cut by a container's or the
-// frame's edge (a cut changes the samples) is drawn directly.
-bool TreePainter::drawPicture(const Image& img, Record& rec) {
+// A picture that is not turned is drawn into an image of its device area (onto transparency, with
+// the painter's transform and opacity) and that image is copied in: the frame renderer keeps it
+// while the picture, its place (up to whole-pixel moves) and its opacity stay the same, instead of
+// scaling the file anew each frame (Qt scales a large one on its thread pool). A whole repaint
+// draws it the same way, so that both give the same pixels whatever clips the copy (a container,
+// the part painted); drawn directly, a picture comes out the same give or take a shade.
+bool TreePainter::drawPicture(const Image& img, Record* rec) {
     const QTransform world = p_.worldTransform();
-    if (world.m12() != 0 || world.m21() != 0 || rec.contentChanged || rec.moved) return false;
+    if (world.m12() != 0 || world.m21() != 0) return false;
     const QImage* source = cachedImage(img.resolvedPath());
     if (!source) return false;
-    const QRectF box = world.mapRect(qrect(*img.localBox()));
-    if (box.width() > source->width() || box.height() > source->height()) return false;
-    const QRect area = box.toAlignedRect();
-    if (area.isEmpty() || !unclipped_.contains(area)) return false;
+    const QRect area = world.mapRect(qrect(*img.localBox())).toAlignedRect();
+    if (area.isEmpty() || static_cast<int64_t>(area.width()) * area.height() > kMaxPicturePixels)
+        return false;
     const double opacity = p_.opacity();
-    if (!rec.layerValid || !layerFits(rec, world, area) || rec.layerOpacity != opacity) {
-        rec.layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        rec.layer.fill(Qt::transparent);
-        QPainter lp(&rec.layer);
+    if (rec && rec->layerValid && layerFits(*rec, world, area) && rec->layerOpacity == opacity) {
+        composite(rec->layer, area, 1);
+        if (stats_) ++stats_->picturesReused;
+        return true;
+    }
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
         lp.setRenderHints(p_.renderHints());
         lp.setOpacity(opacity);
         lp.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
         drawSelf(lp, img);
-        rec.layerWorld = world;
-        rec.layerArea = area;
-        rec.layerOpacity = opacity;
-        rec.layerValid = true;
-        if (stats_) ++stats_->picturesDrawn;
-    } else if (stats_) {
-        ++stats_->picturesReused;
     }
-    composite(rec.layer, area, 1);
+    composite(layer, area, 1);
+    if (stats_) ++stats_->picturesDrawn;
+    if (rec) {
+        rec->layer = std::move(layer);
+        rec->layerWorld = world;
+        rec->layerArea = area;
+        rec->layerOpacity = opacity;
+        rec->layerValid = true;
+    }
     return true;
 }
 

@@ -42,7 +42,7 @@ class TreePainter {
 
     // `frame`: the device rectangle of the whole frame, which the painter's device has.
     TreePainter(QPainter& painter, QRect frame, const Culling* culling, RenderStats* stats)
-        : p_(painter), frame_(frame), unclipped_(frame), culling_(culling), stats_(stats) {}
+        : p_(painter), frame_(frame), culling_(culling), stats_(stats) {}
 
     void drawObject(const DisplayObject& o);
     void drawChildren(const DisplayObject& o);
@@ -51,10 +51,12 @@ class TreePainter {
     void drawContent(const DisplayObject& o, const Record* rec);
     void drawMasked(const DisplayObject& o, Record* rec);
     void drawCached(const DisplayObject& o, Record& rec);
-    // A picture from its image at its size on the frame; false when it is to be drawn directly.
-    bool drawPicture(const Image& img, Record& rec);
-    // The object (itself and its children) drawn into an image of the device area.
-    QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area);
+    // A picture through its image at its size on the frame (kept in `rec`, when given); false
+    // when it is drawn directly.
+    bool drawPicture(const Image& img, Record* rec);
+    // The object (itself and its children) drawn into an image of the device area (`reused` when
+    // it has that size).
+    QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area, QImage reused = {});
     // `opacity`: the painter's (a masked object's or a group's image), or 1 (a picture's, drawn with it).
     void composite(const QImage& layer, const QRect& area, double opacity = -1);
     // The device area of the object under the painter's transform.
@@ -63,8 +65,6 @@ class TreePainter {
 
     QPainter& p_;
     QRect frame_;
-    // The device pixels that the containers drawn in hold whole: a picture wholly inside is not cut.
-    QRect unclipped_;
     const Culling* culling_;
     RenderStats* stats_;
 };

@@ -358,9 +358,9 @@ std::string writePattern(const std::string& name, int w, int h, int seed) {
     return path;
 }
 
-// An icon drawn from a large file (a fifth of its pixels on the frame), over a tile, under a
-// veil that changes every frame so that the icon's pixels are painted again each time; and a
-// second icon in a list container that cuts it.
+// Two icons over a tile, under a veil that changes every frame so that their pixels are painted
+// again each time: one scaled down from a large file (a fifth of its pixels on the frame), one
+// scaled up from a small one in a list container that cuts it.
 struct IconOnATile {
     Stage stage{ContentArea::forScreen(640, 960)};
     std::string file = writePattern("icon-on-a-tile.png", 500, 500, 0);
@@ -376,10 +376,10 @@ struct IconOnATile {
         icon->y = 99.7;
         stage.insert(icon);
         auto list = std::make_shared<Container>(200, 40);
-        list->x = 150;
-        list->y = 300;
+        list->x = 150.3;
+        list->y = 300.6;
         stage.insert(list);
-        cut = Image::load(file, 60, 60);
+        cut = Image::load(writePattern("small-icon.png", 37, 37, 40), 60, 60);
         cut->x = 20;
         list->insert(cut);
         veil = box(stage, 90, 90, 100, 240, Color::rgb(1, 1, 1, 0.2));
@@ -404,26 +404,24 @@ TEST_P(ACachedPicture, IsReusedUntilItChangesThenDrawnAnew) {
     IconOnATile s;
     ASSERT_TRUE(s.icon && s.cut);
     render::FrameRenderer renderer;
+    // The first frame draws each icon into its image, the next ones copy them from there.
     renderer.update(s.stage, kScale);
-    // The first frames draw it into its image, the next ones copy it from there.
     for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
-    EXPECT_EQ(renderer.stats().picturesDrawn, 1);
-    EXPECT_EQ(renderer.stats().picturesReused, 2);
+    const auto& stats = renderer.stats();
+    EXPECT_EQ(stats.picturesDrawn, 2);
+    EXPECT_EQ(stats.picturesReused, 6);
     EXPECT_TRUE(sameFrame(renderer, s.stage));
     const QImage before = renderer.frame().copy();
 
     GetParam().change(s);
     s.nextFrame(renderer);
+    const int64_t drawn = GetParam().drawnAnew ? 3 : 2;
+    EXPECT_EQ(stats.picturesDrawn, drawn);
+    EXPECT_EQ(stats.picturesReused, 6 + 4 - drawn);
     EXPECT_TRUE(sameFrame(renderer, s.stage));
     EXPECT_NE(renderer.frame(), before);
-    // Changed, it is drawn directly; standing still again, into a new image, then copied.
-    const int64_t drawn = GetParam().drawnAnew ? 2 : 1;
     s.nextFrame(renderer);
-    EXPECT_EQ(renderer.stats().picturesDrawn, drawn);
-    EXPECT_TRUE(sameFrame(renderer, s.stage));
-    s.nextFrame(renderer);
-    EXPECT_EQ(renderer.stats().picturesDrawn, drawn);
-    EXPECT_EQ(renderer.stats().picturesReused, 5 - drawn);
+    EXPECT_EQ(stats.picturesDrawn, drawn);
     EXPECT_TRUE(sameFrame(renderer, s.stage));
 }
 
@@ -435,21 +433,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"movedByWholePixels", [](IconOnATile& s) { s.icon->y += 3; }, false},
                       PictureCase{"scaled", [](IconOnATile& s) { s.icon->xScale = s.icon->yScale = 0.9; }},
                       PictureCase{"fading", [](IconOnATile& s) { s.icon->alpha = 0.6; }},
-                      PictureCase{"tinted", [](IconOnATile& s) { s.icon->tint = Color::rgb(1, 0.5, 0.5); }}),
+                      PictureCase{"tinted", [](IconOnATile& s) { s.icon->tint = Color::rgb(1, 0.5, 0.5); }},
+                      PictureCase{"theCutOneMovedWithinItsList", [](IconOnATile& s) { s.cut->y = 4.1; }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FrameRenderer, APictureScaledUpOrCutIsDrawnDirectly) {
-    IconOnATile s;
-    s.icon->setSize(300, 300);  // 600 device pixels from 500: scaled up
-    render::FrameRenderer renderer;
-    renderer.update(s.stage, kScale);
-    for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
-    EXPECT_EQ(renderer.stats().picturesDrawn, 0);
-    EXPECT_TRUE(sameFrame(renderer, s.stage));
-    // The list's edge no longer cuts its icon: it is cached too.
-    s.cut->y = 0;
-    s.cut->setSize(30, 30);
-    for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
-    EXPECT_EQ(renderer.stats().picturesDrawn, 1);
-    EXPECT_TRUE(sameFrame(renderer, s.stage));
-}
