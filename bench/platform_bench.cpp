@@ -135,8 +135,8 @@ void BM_PulsingMaskedBadgesFrame(benchmark::State& state) {
 BENCHMARK(BM_PulsingMaskedBadgesFrame)->Unit(benchmark::kMicrosecond);
 
 // The home screen's grid: a masked town picture, nine tiles with an icon scaled down from a large
-// file, and three masked badges that pulse; the frame renderer each frame, beside the whole frame
-// drawn anew (the reference).
+// file, and three masked badges that pulse (scaled as an image, as the home tiles' badges are); the
+// frame renderer each frame, beside the whole frame drawn anew (the reference).
 struct HomeGrid {
     Stage stage{ContentArea::forScreen(1080, 1920)};
     std::vector<std::shared_ptr<Group>> badges;
@@ -167,6 +167,7 @@ struct HomeGrid {
                 auto badge = std::make_shared<Group>();
                 badge->x = 35;
                 badge->y = -35;
+                badge->scalesAsImage = true;  // as the home badges pulse
                 auto disc = std::make_shared<Rect>(28, 28);
                 disc->setFillColor(Color::grey(1, 0.4));
                 disc->mask = Mask{res + "/graphicsCommon/RoundedMask.png", 28 / 112.0, 28 / 112.0};

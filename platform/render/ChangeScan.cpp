@@ -69,6 +69,7 @@ bool updatePlace(Record& r, const DisplayObject& o) {
 bool updateLook(Record& r, const DisplayObject& o) {
     bool changed = false;
     changed |= store(r.cacheAsImage, o.cacheAsImage);
+    changed |= store(r.scalesAsImage, o.scalesAsImage);
     if (!sameMask(r.mask, o.mask)) {
         r.mask = o.mask;
         changed = true;
@@ -209,7 +210,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     rec.world = world;
     rec.opacity = opacity;
     rec.moved = worldChanged;
-    const bool unit = o.mask.has_value();
+    const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
     const bool report = !inUnit && !unit;
     QRect rect;
     if (o.isGroup()) {

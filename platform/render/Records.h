@@ -28,7 +28,7 @@ struct Record {
     Bounds box;
     Color fill, stroke;
     double strokeWidth = 0, cornerRadius = 0;
-    bool hasFill = true, cacheAsImage = false;
+    bool hasFill = true, cacheAsImage = false, scalesAsImage = false;
     uint64_t textRevision = 0;
     std::optional<Color> tint;
     std::optional<Mask> mask;

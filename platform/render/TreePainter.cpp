@@ -44,6 +44,7 @@ void TreePainter::drawObject(const DisplayObject& o) {
                 return;
         }
     }
+    if (o.scalesAsImage && o.isGroup() && !o.mask && drawScaledImage(o, rec)) return;
     p_.save();
     p_.setWorldTransform(qtransform(o.localTransform()), true);
     p_.setOpacity(p_.opacity() * std::clamp(o.alpha, 0.0, 1.0));
@@ -184,6 +185,41 @@ bool TreePainter::drawPicture(const Image& img, Record* rec) {
         rec->layerWorld = world;
         rec->layerArea = area;
         rec->layerOpacity = opacity;
+        rec->layerValid = true;
+    }
+    return true;
+}
+
+// The group is drawn, with its place but at a scale of 1, into an image of its device area there
+// (kept by the frame renderer while nothing in it changes and it moves by whole pixels only); the
+// image is then drawn scaled about the group's origin, sampled smoothly, its edge (transparent)
+// not anti-aliased so that Qt does not split the drawing among its threads.
+bool TreePainter::drawScaledImage(const DisplayObject& o, Record* rec) {
+    const QTransform parent = p_.worldTransform();
+    const QTransform rest = qtransform(Affine::trs(o.x, o.y, o.rotation, 1, 1)) * parent;
+    if (rest.m12() != 0 || rest.m21() != 0) return false;
+    const QRect area = frameArea(o, rest);
+    const QRect whole = rest.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect();
+    // Cut by the frame's edge, the image would lack what the scale brings in.
+    if (area.isEmpty() || area != whole) return false;
+    const double opacity = p_.opacity() * std::clamp(o.alpha, 0.0, 1.0);
+    const bool reuse = rec && rec->layerValid && layerFits(*rec, rest, area);
+    QImage drawn;
+    if (!reuse) drawn = drawLayer(o, rest, area, rec ? std::move(rec->layer) : QImage());
+    const QImage& image = reuse ? rec->layer : drawn;
+    const QTransform scaled = rest.inverted() * qtransform(o.localTransform()) * parent;
+    p_.save();
+    p_.setWorldTransform(scaled);
+    p_.setOpacity(opacity);
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    if (clipsExactOnes() && !scaled.isScaling()) p_.setClipRect(culling_->area, Qt::IntersectClip);
+    p_.drawImage(area.topLeft(), image);
+    p_.restore();
+    if (stats_) ++(reuse ? stats_->scaledReused : stats_->scaledDrawn);
+    if (rec && !reuse) {
+        rec->layer = std::move(drawn);
+        rec->layerWorld = rest;
+        rec->layerArea = area;
         rec->layerValid = true;
     }
     return true;

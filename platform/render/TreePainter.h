@@ -23,6 +23,8 @@ struct RenderStats {
     int64_t layersReused = 0;    // groups composited from their cached image
     int64_t picturesDrawn = 0;   // pictures drawn into their image at their size on the frame
     int64_t picturesReused = 0;  // pictures copied from that image
+    int64_t scaledDrawn = 0;     // groups that scale as an image drawn into their image
+    int64_t scaledReused = 0;    // and drawn from it
 };
 
 // Draws objects of the display tree with a painter that is set up in their parent's frame. With
@@ -51,6 +53,9 @@ class TreePainter {
     void drawContent(const DisplayObject& o, const Record* rec);
     void drawMasked(const DisplayObject& o, Record* rec);
     void drawCached(const DisplayObject& o, Record& rec);
+    // A group drawn at its own scale of 1 into an image, and the image drawn at its scale; false
+    // when it is drawn directly (turned).
+    bool drawScaledImage(const DisplayObject& o, Record* rec);
     // A picture through its image at its size on the frame (kept in `rec`, when given); false
     // when it is drawn directly.
     bool drawPicture(const Image& img, Record* rec);

@@ -436,3 +436,70 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"tinted", [](IconOnATile& s) { s.icon->tint = Color::rgb(1, 0.5, 0.5); }},
                       PictureCase{"theCutOneMovedWithinItsList", [](IconOnATile& s) { s.cut->y = 4.1; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// An unread badge over a tile: a square under a rounded mask and a count, in a group that scales
+// as an image.
+struct PulsingBadge {
+    Stage stage{ContentArea::forScreen(640, 960)};
+    std::shared_ptr<Group> badge;
+    std::shared_ptr<Text> count;
+
+    PulsingBadge() {
+        box(stage, 0, 0, 320, 480, Color::grey(0.9));
+        box(stage, 40, 40, 120, 120, Color::rgb(0.1, 0.4, 0.7, 0.95));
+        QImage mask(112, 112, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(4, 4, 104, 104), 30, 30);
+        }
+        const std::string maskPath = testsupport::scratchDir() + "/badge-mask.png";
+        mask.save(QString::fromStdString(maskPath));
+        badge = std::make_shared<Group>();
+        badge->x = 140.3;
+        badge->y = 60.6;
+        badge->scalesAsImage = true;
+        auto square = std::make_shared<Rect>(28, 28);
+        square->setFillColor(Color::grey(1, 0.4));
+        square->mask = Mask{maskPath, 28 / 112.0, 28 / 112.0};
+        badge->insert(square);
+        count = std::make_shared<Text>(TextOptions{"3", kSystemFontBold, 12});
+        badge->insert(count);
+        stage.insert(badge);
+    }
+};
+
+}  // namespace
+
+TEST(FrameRenderer, APulsingBadgeIsScaledFromOneImageUntilItsCountChanges) {
+    PulsingBadge s;
+    render::FrameRenderer renderer;
+    renderer.update(s.stage, kScale);
+    const QImage rest = renderer.frame().copy();
+    const auto& stats = renderer.stats();
+    EXPECT_EQ(stats.scaledDrawn, 1);
+    EXPECT_EQ(stats.masksDrawn, 1);
+    for (double scale : {0.95, 0.87, 0.8, 0.91}) {
+        s.badge->xScale = s.badge->yScale = scale;
+        ASSERT_FALSE(renderer.update(s.stage, kScale).empty());
+        EXPECT_TRUE(sameFrame(renderer, s.stage)) << "at " << scale;
+    }
+    EXPECT_EQ(stats.scaledDrawn, 1);
+    EXPECT_EQ(stats.scaledReused, 4);
+    EXPECT_EQ(stats.masksDrawn, 1);  // the mask is not drawn again at each scale
+    // Back at its full size it is the badge drawn at rest, pixel for pixel.
+    s.badge->xScale = s.badge->yScale = 1;
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(renderer.frame(), rest);
+
+    s.count->setText("4");
+    s.badge->xScale = s.badge->yScale = 0.9;
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(stats.scaledDrawn, 2);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+}
