@@ -5,15 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <string>
 
-#include "BenchFolder.h"
-#include "app/AppContext.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
+#include "bench/BenchApp.h"
 #include "platform/store/Database.h"
 #include "screens/deals/DealListBuild.h"
 #include "screens/deals/PAGE_BonsPlans.h"
@@ -63,37 +57,16 @@ void BM_DealListBuild(benchmark::State& state) {
 BENCHMARK(BM_DealListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_DealListFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    *ctx.session.centerPoint = kUser;
-    ctx.globals.printSwitch = false;
-    host.net().on("json_bp.php", platform::ScriptedReply::ok("{}", 0));
-    seedDeals(host.files.path(platform::Dir::Documents, "bp.sqlite"));
-    host.scenes.registerScene("PAGE_BonsPlans",
-                              [&ctx] { return std::make_unique<screens::deals::PAGE_BonsPlans>(ctx); });
-    host.scenes.registerScene("PAGE_Blank", [] { return std::make_unique<platform::Scene>(); });
-    for (auto _ : state) {
-        host.scenes.gotoScene("PAGE_BonsPlans", {platform::Effect::None, 0});
-        // The reply comes and the list is built; the next frame draws the rows.
-        host.advance(20);
-        benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
-        state.PauseTiming();
-        host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
-        host.advance(20);
-        host.scenes.removeScene("PAGE_BonsPlans", true);
-        state.ResumeTiming();
-    }
+    BenchApp bench(kUser);
+    bench.host.net().on("json_bp.php", platform::ScriptedReply::ok("{}", 0));
+    seedDeals(bench.documentsFile("bp.sqlite"));
+    measureFirstFrame(state, bench, "PAGE_BonsPlans",
+                      [&ctx = bench.ctx] { return std::make_unique<screens::deals::PAGE_BonsPlans>(ctx); });
 }
 BENCHMARK(BM_DealListFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,22 +5,16 @@
 // under 16 ms, one frame. Run: ./build/bench/favourites_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "app/merchants/MerchantCache.h"
 #include "app/merchants/MerchantLookup.h"
+#include "bench/BenchApp.h"
 #include "platform/data/Json.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
 #include "screens/merchants/FavouriteEntries.h"
 #include "screens/merchants/FavouritesList.h"
-#include "shell/lists/RowSpinners.h"
 
 namespace {
 
@@ -40,41 +34,22 @@ app::ServerReply answer() {
     for (int i = 0; i < kFavourites; ++i) {
         const std::string n = std::to_string((i * 7919) % 1000);
         reply["comm" + std::to_string(i + 1)] =
-            Json::array({1000 + i,
-                         "Boutique du centre " + n,
-                         n + " rue du Lac",
-                         "73420",
-                         "Selbrine",
-                         "04 79 00 00 00",
-                         101,
-                         10101,
-                         "61.1030731",
-                         "5.7302919",
-                         "1",
-                         i % 4 == 0 ? "1" : "0",
-                         "0",
-                         "as" + std::to_string(20000 + i),
-                         "0",
-                         "0",
-                         "0",
-                         "Le pain de l@$@artisan, depuis 1920 au centre-ville.",
-                         "Du mardi au samedi",
-                         "0",
-                         "0",
-                         "https://img.test/medias/" + n + ".png",
-                         "0",
-                         "0",
-                         "--",
-                         "--",
-                         "--",
-                         "--",
-                         "--",
-                         "--"});
+            BenchMerchant{.comnum = 1000 + i,
+                          .nom = "Boutique du centre " + n,
+                          .adresse = n + " rue du Lac",
+                          .cat1 = 101,
+                          .cat2 = 10101,
+                          .latitude = "61.1030731",
+                          .longitude = "5.7302919",
+                          .adh = "1",
+                          .cheq = i % 4 == 0 ? "1" : "0",
+                          .asnumber = "as" + std::to_string(20000 + i),
+                          .description = "Le pain de l@$@artisan, depuis 1920 au centre-ville.",
+                          .horaires = "Du mardi au samedi",
+                          .ext = "https://img.test/medias/" + n + ".png"}
+                .item();
     }
-    app::ServerReply r;
-    r.status = 200;
-    r.body = reply.dump();
-    return r;
+    return okReply(reply.dump());
 }
 
 void BM_FavouritesUpsert300IntoAnEmptyCache(benchmark::State& state) {
@@ -103,24 +78,18 @@ void BM_FavouritesUpsert300OverTheSameRows(benchmark::State& state) {
 BENCHMARK(BM_FavouritesUpsert300OverTheSameRows)->Unit(benchmark::kMillisecond);
 
 void BM_FavouritesList300WithItsFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    app::storeLookupAnswer(host.files, answer(), app::LookupStoring::UpsertEvery);
+    BenchApp bench(std::nullopt, Prints::On);
+    app::storeLookupAnswer(bench.host.files, answer(), app::LookupStoring::UpsertEvery);
     const std::vector<std::string> favourites = keys();
-    shell::RowSpinners spinners(ctx);
-    spinners.allow();
-    screens::merchants::FavouritesList list(ctx, spinners);
-    auto page = std::make_shared<platform::Group>();
-    host.stage.insert(page);
-    QImage target(static_cast<int>(host.stage.viewableWidth() * 2),
-                  static_cast<int>(host.stage.viewableHeight() * 2), QImage::Format_ARGB32_Premultiplied);
+    PaintedPage frame(bench);
+    screens::merchants::FavouritesList list(bench.ctx, frame.spinners);
     for (auto _ : state) {
-        auto entries = screens::merchants::favouriteEntries(app::readCommercesOf(host.files, favourites));
-        list.show(*page, 84, std::move(entries), {});
-        platform::render::renderInto(target, host.stage, 2);
+        auto entries =
+            screens::merchants::favouriteEntries(app::readCommercesOf(bench.host.files, favourites));
+        list.show(*frame.page, 84, std::move(entries), {});
+        frame.paint();
         state.PauseTiming();
-        spinners.stop();
-        spinners.allow();
+        frame.resetSpinners();
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(list.table()->getNumRows());
@@ -130,11 +99,5 @@ BENCHMARK(BM_FavouritesList300WithItsFirstFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

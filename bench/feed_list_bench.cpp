@@ -4,12 +4,12 @@
 // feed alone, so that what the list itself costs is the difference. Run: ./build/bench/feed_list_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <string>
 
 #include "app/AppContext.h"
 #include "app/feeds/RSS_OfficeTourismeOrvel.h"
+#include "bench/BenchApp.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/render/FrameRenderer.h"
 #include "screens/AppAssembly.h"
@@ -93,12 +93,6 @@ BENCHMARK(BM_AgendaFeedReadAlone)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TZ", "Europe/Paris", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -6,22 +6,16 @@
 // take under 16 ms, one frame. Run: ./build/bench/loyalty_tabs_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <cstdlib>
 #include <string>
 
-#include "app/AppContext.h"
 #include "app/loyalty/Gifts.h"
 #include "app/merchants/MerchantCache.h"
 #include "app/merchants/MerchantLookup.h"
+#include "bench/BenchApp.h"
 #include "platform/data/Json.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
 #include "screens/loyalty/GiftsList.h"
 #include "screens/loyalty/LoyaltyMerchants.h"
 #include "screens/loyalty/MerchantsList.h"
-#include "shell/lists/RowSpinners.h"
 
 namespace {
 
@@ -36,41 +30,25 @@ app::ServerReply merchantsAnswer() {
     for (int i = 0; i < kCount; ++i) {
         const double dLat = ((i * 7919) % 1000 - 500) * 0.00009, dLon = ((i * 104729) % 1000 - 500) * 0.00018;
         reply["comm" + std::to_string(i + 1)] =
-            Json::array({1000 + i,
-                         "Boutique fidèle " + std::to_string(i),
-                         std::to_string(i % 90) + " rue du Lac",
-                         "73420",
-                         "Selbrine",
-                         "04 79 00 00 00",
-                         101,
-                         10101,
-                         platform::decimalText(61.10078883158897 + dLat),
-                         platform::decimalText(5.712890625 + dLon),
-                         i % 3 == 0 ? "1" : "0",
-                         i % 4 == 0 ? "1" : "0",
-                         "0",
-                         "as" + std::to_string(20000 + i),
-                         "0",
-                         "0",
-                         "0",
-                         "Une boutique du centre-ville.",
-                         "Du mardi au samedi",
-                         "0",
-                         "0",
-                         "https://img.test/medias/" + std::to_string(i) + ".png",
-                         "0",
-                         "0",
-                         i % 5 == 0 ? "1" : "--",
-                         i % 5 == 0 ? "--" : "1",
-                         "Un cadeau au dixième passage",
-                         "--",
-                         "--",
-                         "--"});
+            BenchMerchant{.comnum = 1000 + i,
+                          .nom = "Boutique fidèle " + std::to_string(i),
+                          .adresse = std::to_string(i % 90) + " rue du Lac",
+                          .cat1 = 101,
+                          .cat2 = 10101,
+                          .latitude = platform::decimalText(61.10078883158897 + dLat),
+                          .longitude = platform::decimalText(5.712890625 + dLon),
+                          .adh = i % 3 == 0 ? "1" : "0",
+                          .cheq = i % 4 == 0 ? "1" : "0",
+                          .asnumber = "as" + std::to_string(20000 + i),
+                          .description = "Une boutique du centre-ville.",
+                          .horaires = "Du mardi au samedi",
+                          .ext = "https://img.test/medias/" + std::to_string(i) + ".png",
+                          .fidcol = i % 5 == 0 ? "1" : "--",
+                          .fidind = i % 5 == 0 ? "--" : "1",
+                          .fidcom = "Un cadeau au dixième passage"}
+                .item();
     }
-    app::ServerReply r;
-    r.status = 200;
-    r.body = reply.dump();
-    return r;
+    return okReply(reply.dump());
 }
 
 std::string giftsAnswer() {
@@ -100,10 +78,10 @@ void BM_LoyaltyMerchantsRefill1000(benchmark::State& state) {
 BENCHMARK(BM_LoyaltyMerchantsRefill1000)->Unit(benchmark::kMillisecond);
 
 void BM_LoyaltyMerchantsReadWithTheDistanceFunctions1000(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    app::storeLookupAnswer(host.files, merchantsAnswer(), app::LookupStoring::RefillWithEvery);
-    const std::string path = host.files.path(platform::Dir::Documents, app::kMerchantFile);
+    BenchApp bench(std::nullopt, Prints::On);
+    const app::AppContext& ctx = bench.ctx;
+    app::storeLookupAnswer(bench.host.files, merchantsAnswer(), app::LookupStoring::RefillWithEvery);
+    const std::string path = bench.documentsFile(app::kMerchantFile);
     for (auto _ : state) {
         auto list =
             screens::loyalty::loadLoyaltyMerchants(path, ctx.config.defaultCenter, ctx.config.palierDistance);
@@ -126,37 +104,23 @@ void BM_LoyaltyMerchantsPlainSelect1000(benchmark::State& state) {
 BENCHMARK(BM_LoyaltyMerchantsPlainSelect1000)->Unit(benchmark::kMillisecond);
 
 void BM_LoyaltyMerchantsList1000WithItsFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    app::storeLookupAnswer(host.files, merchantsAnswer(), app::LookupStoring::RefillWithEvery);
-    const std::string path = host.files.path(platform::Dir::Documents, app::kMerchantFile);
-    shell::RowSpinners spinners(ctx);
-    spinners.allow();
-    auto page = std::make_shared<platform::Group>();
-    host.stage.insert(page);
-    QImage target(static_cast<int>(host.stage.viewableWidth() * 2),
-                  static_cast<int>(host.stage.viewableHeight() * 2), QImage::Format_ARGB32_Premultiplied);
-    std::size_t rows = 0;
-    for (auto _ : state) {
+    BenchApp bench(std::nullopt, Prints::On);
+    app::AppContext& ctx = bench.ctx;
+    app::storeLookupAnswer(bench.host.files, merchantsAnswer(), app::LookupStoring::RefillWithEvery);
+    const std::string path = bench.documentsFile(app::kMerchantFile);
+    PaintedPage frame(bench);
+    const std::size_t rows = measureTableFrames(state, frame, [&] {
         auto list =
             screens::loyalty::loadLoyaltyMerchants(path, ctx.config.defaultCenter, ctx.config.palierDistance);
-        auto table = screens::loyalty::createTableMagasinsAndFillIt(ctx, 110, spinners, std::move(list), {});
-        page->insert(table);
-        platform::render::renderInto(target, host.stage, 2);
-        rows = table->getNumRows();
-        state.PauseTiming();
-        table->removeSelf();
-        spinners.stop();
-        spinners.allow();
-        state.ResumeTiming();
-    }
+        return screens::loyalty::createTableMagasinsAndFillIt(ctx, 110, frame.spinners, std::move(list), {});
+    });
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_LoyaltyMerchantsList1000WithItsFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Gifts1000ReadMeasuredAndSorted(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
+    BenchApp bench(std::nullopt, Prints::On);
+    const app::AppContext& ctx = bench.ctx;
     const std::string body = giftsAnswer();
     for (auto _ : state) {
         auto gifts = app::readGifts(body, ctx.config.palierPoints);
@@ -167,29 +131,15 @@ void BM_Gifts1000ReadMeasuredAndSorted(benchmark::State& state) {
 BENCHMARK(BM_Gifts1000ReadMeasuredAndSorted)->Unit(benchmark::kMillisecond);
 
 void BM_GiftsList1000WithItsFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
+    BenchApp bench(std::nullopt, Prints::On);
+    app::AppContext& ctx = bench.ctx;
     auto gifts = app::readGifts(giftsAnswer(), ctx.config.palierPoints);
     const auto content = screens::loyalty::giftsContent(std::move(*gifts), ctx.config.palierPoints);
-    shell::RowSpinners spinners(ctx);
-    spinners.allow();
-    auto page = std::make_shared<platform::Group>();
-    host.stage.insert(page);
-    QImage target(static_cast<int>(host.stage.viewableWidth() * 2),
-                  static_cast<int>(host.stage.viewableHeight() * 2), QImage::Format_ARGB32_Premultiplied);
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        auto table = screens::loyalty::createTableCadeauxAndFillIt(ctx, 110, spinners, content,
-                                                                   {.signedIn = [] { return false; }});
-        page->insert(table);
-        platform::render::renderInto(target, host.stage, 2);
-        rows = table->getNumRows();
-        state.PauseTiming();
-        table->removeSelf();
-        spinners.stop();
-        spinners.allow();
-        state.ResumeTiming();
-    }
+    PaintedPage frame(bench);
+    const std::size_t rows = measureTableFrames(state, frame, [&] {
+        return screens::loyalty::createTableCadeauxAndFillIt(ctx, 110, frame.spinners, content,
+                                                             {.signedIn = [] { return false; }});
+    });
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_GiftsList1000WithItsFirstFrame)->Unit(benchmark::kMillisecond);
@@ -197,11 +147,5 @@ BENCHMARK(BM_GiftsList1000WithItsFirstFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

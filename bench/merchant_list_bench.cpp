@@ -7,16 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "BenchFolder.h"
 #include "app/AppContext.h"
 #include "app/merchants/MerchantCache.h"
 #include "app/scene/MerchantParams.h"
+#include "bench/BenchApp.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 #include "screens/merchants/MerchantListBuild.h"
@@ -107,34 +105,21 @@ BENCHMARK(BM_MerchantListBuild)->Unit(benchmark::kMillisecond);
 // merchants; from the cache (the request fails at once), after the offline alert, from the 1,000
 // merchants a previous reply stored.
 void firstFrame(benchmark::State& state, bool fromCache) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    *ctx.session.centerPoint = kUser;
-    ctx.globals.printSwitch = false;
+    BenchApp bench(kUser);
     if (fromCache) {
-        app::refillCommerces(host.files, listReply());
-        host.net().on("json_multiV.php", platform::ScriptedReply::failure("offline", 0));
+        app::refillCommerces(bench.host.files, listReply());
+        bench.host.net().on("json_multiV.php", platform::ScriptedReply::failure("offline", 0));
     } else {
-        host.net().on("json_multiV.php", platform::ScriptedReply::ok(listReply(), 0));
+        bench.host.net().on("json_multiV.php", platform::ScriptedReply::ok(listReply(), 0));
     }
-    host.scenes.registerScene("PAGE_Commerces_List", [&ctx] {
-        return std::make_unique<screens::merchants::PAGE_Commerces_List>(ctx);
-    });
-    host.scenes.registerScene("PAGE_Blank", [] { return std::make_unique<platform::Scene>(); });
     const platform::Params params =
         app::MerchantListParams{"101", "Alimentation", "0", "", std::nullopt}.toParams();
-    for (auto _ : state) {
-        host.scenes.gotoScene("PAGE_Commerces_List", {platform::Effect::None, 0, params});
-        // The reply comes, the cache is refilled and the list built; the next frame draws the rows.
-        host.advance(20);
-        benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
-        state.PauseTiming();
-        host.dismissAlert();
-        host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
-        host.advance(20);
-        host.scenes.removeScene("PAGE_Commerces_List", true);
-        state.ResumeTiming();
-    }
+    // The reply comes, the cache is refilled and the list built; the next frame draws the rows. The
+    // offline alert is dismissed before the list is left.
+    measureFirstFrame(
+        state, bench, "PAGE_Commerces_List",
+        [&ctx = bench.ctx] { return std::make_unique<screens::merchants::PAGE_Commerces_List>(ctx); }, params,
+        [&host = bench.host] { host.dismissAlert(); });
 }
 
 void BM_MerchantListFirstFrameWithReply(benchmark::State& state) {
@@ -150,11 +135,5 @@ BENCHMARK(BM_MerchantListFirstFrameFromCache)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,16 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "BenchFolder.h"
-#include "app/AppContext.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
+#include "bench/BenchApp.h"
 #include "platform/store/Database.h"
 #include "screens/news/NewsListBuild.h"
 #include "screens/news/PAGE_Actualites.h"
@@ -56,34 +50,15 @@ void BM_NewsListBuild(benchmark::State& state) {
 BENCHMARK(BM_NewsListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_NewsListFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    ctx.globals.printSwitch = false;
-    seedNews(host.files.path(platform::Dir::Documents, "actu.sqlite"));
-    host.scenes.registerScene("PAGE_Actualites",
-                              [&ctx] { return std::make_unique<screens::news::PAGE_Actualites>(ctx); });
-    host.scenes.registerScene("PAGE_Blank", [] { return std::make_unique<platform::Scene>(); });
-    for (auto _ : state) {
-        host.scenes.gotoScene("PAGE_Actualites", {platform::Effect::None, 0});
-        host.advance(20);
-        benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
-        state.PauseTiming();
-        host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
-        host.advance(20);
-        host.scenes.removeScene("PAGE_Actualites", true);
-        state.ResumeTiming();
-    }
+    BenchApp bench;
+    seedNews(bench.documentsFile("actu.sqlite"));
+    measureFirstFrame(state, bench, "PAGE_Actualites",
+                      [&ctx = bench.ctx] { return std::make_unique<screens::news::PAGE_Actualites>(ctx); });
 }
 BENCHMARK(BM_NewsListFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,17 +5,12 @@
 // functions) is measured beside it. Run: ./build/bench/parking_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "app/merchants/MerchantCache.h"
+#include "bench/BenchApp.h"
 #include "platform/data/Json.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
 #include "screens/merchants/ParkingEntries.h"
 #include "screens/merchants/ParkingList.h"
 
@@ -31,54 +26,32 @@ std::string answer() {
     for (int i = 0; i < kCarParks; ++i) {
         const double dLat = ((i * 7919) % 1000 - 500) * 0.00008;
         const double dLon = ((i * 104729) % 1000 - 500) * 0.00016;
-        reply["comm" + std::to_string(i + 1)] = Json::array({1000 + i,
-                                                             "Parking du centre " + std::to_string(i),
-                                                             std::to_string(i) + " rue du Lac",
-                                                             "73420",
-                                                             "Selbrine",
-                                                             "04 79 00 00 00",
-                                                             915,
-                                                             9151,
-                                                             platform::decimalText(61.1 + dLat),
-                                                             platform::decimalText(5.71 + dLon),
-                                                             i % 5 == 0 ? "1" : "0",
-                                                             "0",
-                                                             "1",
-                                                             "as" + std::to_string(20000 + i),
-                                                             "0",
-                                                             "0",
-                                                             "0",
-                                                             "Parking",
-                                                             "24h/24",
-                                                             "0",
-                                                             "0",
-                                                             "0",
-                                                             "0",
-                                                             "0",
-                                                             "--",
-                                                             "--",
-                                                             "--",
-                                                             "--",
-                                                             "--",
-                                                             "--"});
+        reply["comm" + std::to_string(i + 1)] = BenchMerchant{.comnum = 1000 + i,
+                                                              .nom = "Parking du centre " + std::to_string(i),
+                                                              .adresse = std::to_string(i) + " rue du Lac",
+                                                              .cat1 = 915,
+                                                              .cat2 = 9151,
+                                                              .latitude = platform::decimalText(61.1 + dLat),
+                                                              .longitude = platform::decimalText(5.71 + dLon),
+                                                              .adh = i % 5 == 0 ? "1" : "0",
+                                                              .parking = "1",
+                                                              .asnumber = "as" + std::to_string(20000 + i),
+                                                              .description = "Parking",
+                                                              .horaires = "24h/24"}
+                                                    .item();
     }
     return reply.dump();
 }
 
 struct Fixture {
-    platform::HeadlessHost host;
-    app::AppContext ctx{host.platform()};
+    BenchApp bench{std::nullopt, Prints::On};
+    app::AppContext& ctx = bench.ctx;
+    PaintedPage frame{bench};
     screens::merchants::ParkingList::Figures figures;
     screens::merchants::ParkingList list{ctx, figures};
-    std::shared_ptr<platform::Group> page = std::make_shared<platform::Group>();
-    QImage target{static_cast<int>(host.stage.viewableWidth() * 2),
-                  static_cast<int>(host.stage.viewableHeight() * 2), QImage::Format_ARGB32_Premultiplied};
 
-    Fixture() {
-        app::refillCommerces(host.files, answer());
-        host.stage.insert(page);
-    }
-    std::string cache() const { return host.files.path(platform::Dir::Documents, app::kMerchantFile); }
+    Fixture() { app::refillCommerces(bench.host.files, answer()); }
+    std::string cache() const { return bench.documentsFile(app::kMerchantFile); }
 };
 
 void BM_ParkingFill500FromTheCache(benchmark::State& state) {
@@ -95,7 +68,7 @@ void BM_ParkingRefresh500WithItsFirstFrame(benchmark::State& state) {
     const auto& tiers = f.ctx.config.palierDistance;
     auto entries = screens::merchants::loadParkings(f.cache(), {61.1, 5.71}, tiers);
     for (std::size_t i = 0; i < entries.size(); ++i) f.figures[entries[i].asnumber] = std::to_string(i % 60);
-    f.list.show(*f.page, 84, entries, screens::merchants::parkingHeadings(entries, tiers), {});
+    f.list.show(*f.frame.page, 84, entries, screens::merchants::parkingHeadings(entries, tiers), {});
     f.list.table()->scrollToY({.y = -1500, .time = 0});
     app::GeoPoint user{61.1, 5.71};
     for (auto _ : state) {
@@ -103,8 +76,8 @@ void BM_ParkingRefresh500WithItsFirstFrame(benchmark::State& state) {
         user.latitude += 0.0001;
         screens::merchants::measureParkings(entries, user);
         screens::merchants::orderParkings(entries, tiers);
-        f.list.show(*f.page, 84, entries, screens::merchants::parkingHeadings(entries, tiers), {});
-        platform::render::renderInto(f.target, f.host.stage, 2);
+        f.list.show(*f.frame.page, 84, entries, screens::merchants::parkingHeadings(entries, tiers), {});
+        f.frame.paint();
     }
     state.counters["rows"] = static_cast<double>(f.list.table()->getNumRows());
 }
@@ -113,11 +86,5 @@ BENCHMARK(BM_ParkingRefresh500WithItsFirstFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -13,16 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <string>
 
-#include "BenchFolder.h"
-#include "app/AppContext.h"
 #include "app/ProductTable.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
+#include "bench/BenchApp.h"
 #include "platform/store/Database.h"
 #include "screens/catalogue/PAGE_Catalogue_Listing.h"
 #include "screens/catalogue/ProductListBuild.h"
@@ -142,41 +136,21 @@ void BM_ProductListBuild(benchmark::State& state) {
 BENCHMARK(BM_ProductListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_ProductListFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    *ctx.session.centerPoint = kUser;
-    ctx.globals.printSwitch = false;
+    BenchApp bench(kUser);
     // The products are in the table already (the reply brings none): what is timed is the list.
-    (void)app::upsertProducts(host.files, productReply());
-    host.net().on("json_prod_multiV.php", platform::ScriptedReply::ok("{}", 0));
-    host.scenes.registerScene("PAGE_Catalogue_Listing", [&ctx] {
-        return std::make_unique<screens::catalogue::PAGE_Catalogue_Listing>(ctx);
-    });
-    host.scenes.registerScene("PAGE_Blank", [] { return std::make_unique<platform::Scene>(); });
+    (void)app::upsertProducts(bench.host.files, productReply());
+    bench.host.net().on("json_prod_multiV.php", platform::ScriptedReply::ok("{}", 0));
     const platform::Params params = {
         {"catnumber", "1"}, {"catname", "Mode"}, {"sscatnumber", 0}, {"sscatnom", "Mode"}, {"catrowid", 0}};
-    for (auto _ : state) {
-        host.scenes.gotoScene("PAGE_Catalogue_Listing", {platform::Effect::None, 0, params});
-        // The reply comes and the list is built; the next frame draws the rows.
-        host.advance(20);
-        benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
-        state.PauseTiming();
-        host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
-        host.advance(20);
-        host.scenes.removeScene("PAGE_Catalogue_Listing", true);
-        state.ResumeTiming();
-    }
+    measureFirstFrame(
+        state, bench, "PAGE_Catalogue_Listing",
+        [&ctx = bench.ctx] { return std::make_unique<screens::catalogue::PAGE_Catalogue_Listing>(ctx); },
+        params);
 }
 BENCHMARK(BM_ProductListFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

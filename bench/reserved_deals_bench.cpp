@@ -5,17 +5,11 @@
 // Run: ./build/bench/reserved_deals_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <string>
 
-#include "app/AppContext.h"
 #include "app/passes/ReservedDeals.h"
-#include "bench/BenchFolder.h"
+#include "bench/BenchApp.h"
 #include "platform/data/Json.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
 #include "platform/store/Database.h"
 #include "shell/lists/ReservedDealList.h"
 #include "shell/lists/ReservedDealsTab.h"
@@ -113,39 +107,18 @@ class TabScene : public platform::Scene {
 };
 
 void BM_ReservedListFirstFrame(benchmark::State& state) {
-    platform::HeadlessHost host;
-    app::AppContext ctx(host.platform());
-    *ctx.session.centerPoint = kUser;
-    ctx.globals.printSwitch = false;
+    BenchApp bench(kUser);
     // Stored once; each reply then holds no deal, so that the frame measures the list alone.
-    app::storeReservedDeals(app::kCongressDeals,
-                            host.files.path(platform::Dir::Documents, "bpcongres.sqlite"),
+    app::storeReservedDeals(app::kCongressDeals, bench.documentsFile("bpcongres.sqlite"),
                             *app::readReservedDeals(app::kCongressDeals, reply()), kNow);
-    host.net().on("json_bonplan.php", platform::ScriptedReply::ok("{}", 0));
-    shell::RowSpinners spinners(ctx);
-    host.scenes.registerScene("Tab", [&] { return std::make_unique<TabScene>(ctx, spinners); });
-    host.scenes.registerScene("PAGE_Blank", [] { return std::make_unique<platform::Scene>(); });
-    for (auto _ : state) {
-        host.scenes.gotoScene("Tab", {platform::Effect::None, 0});
-        host.advance(20);
-        benchmark::DoNotOptimize(platform::render::renderFrame(host.stage, 1));
-        state.PauseTiming();
-        host.scenes.gotoScene("PAGE_Blank", {platform::Effect::None, 0});
-        host.advance(20);
-        host.scenes.removeScene("Tab", true);
-        state.ResumeTiming();
-    }
+    bench.host.net().on("json_bonplan.php", platform::ScriptedReply::ok("{}", 0));
+    shell::RowSpinners spinners(bench.ctx);
+    measureFirstFrame(state, bench, "Tab", [&] { return std::make_unique<TabScene>(bench.ctx, spinners); });
 }
 BENCHMARK(BM_ReservedListFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

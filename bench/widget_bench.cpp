@@ -3,12 +3,12 @@
 // frame drawn anew), and of reloading it. Run: build/bench/widget_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "bench/BenchApp.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
@@ -171,11 +171,5 @@ BENCHMARK(BM_TableFill10000Rows)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);  // fonts and text layout need it
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -376,6 +376,14 @@ DemoAddresses DemoServer::start() {
     for (const auto& [role, wanted] : hosts) {
         auto l = std::make_unique<Impl::Listener>();
         l->role = role;
+        // One request per connection, each reply saying so ("Connection: close"): a connection kept
+        // open for the next request holds one of the server's threads in a loop that wakes every
+        // few milliseconds until the keep-alive time has passed, for seconds after each burst of
+        // requests (the app's start-up leaves six such connections open through the splash). A
+        // connection the client opened and has sent nothing on (one more than its requests needed)
+        // is closed after a second instead of five.
+        l->server.set_keep_alive_max_count(1);
+        l->server.set_keep_alive_timeout(1);
         d.routes(*l);
         int port = wanted;
         if (wanted == 0)

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "demo/Feeds.h"
+#include "demo/Fixture.h"
 
 namespace demo {
 
@@ -68,13 +68,7 @@ Json loadFeedRecords(const std::string& feedsFolder) {
     Json records = Json::object();
     for (const char* name : {"agenda", "cinema", "shows", "congress", "tourism", "members"}) {
         const std::filesystem::path path = std::filesystem::path(feedsFolder) / (std::string(name) + ".json");
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw std::runtime_error("demo fixtures: cannot read " + path.string());
-        try {
-            records[name] = Json::parse(in);
-        } catch (const Json::exception& e) {
-            throw std::runtime_error("demo fixtures: " + path.string() + ": " + e.what());
-        }
+        records[name] = readFixtureJson(path.string());
     }
     return records;
 }

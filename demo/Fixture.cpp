@@ -20,8 +20,8 @@ class Reader {
     Reader(const Json& j, std::string where) : j_(j), where_(std::move(where)) {}
 
     const Json& at(const char* key) const {
-        if (!j_.is_object() || !j_.contains(key)) fail(key, "is missing");
-        return j_.at(key);
+        if (const Json* v = find(key)) return *v;
+        fail(key, "is missing");
     }
     std::string text(const char* key) const {
         const Json& v = at(key);
@@ -49,8 +49,9 @@ class Reader {
         return out;
     }
     std::optional<Json> optional(const char* key) const {
-        if (!j_.contains(key) || j_.at(key).is_null()) return std::nullopt;
-        return j_.at(key);
+        const Json* v = find(key);
+        if (!v || v->is_null()) return std::nullopt;
+        return *v;
     }
 
     [[noreturn]] void fail(const char* key, const char* what) const {
@@ -58,18 +59,84 @@ class Reader {
     }
 
   private:
+    // One pass over the record's members (they are kept in the file's order).
+    const Json* find(const char* key) const {
+        if (!j_.is_object()) return nullptr;
+        auto it = j_.find(key);
+        return it == j_.end() ? nullptr : &*it;
+    }
+
     const Json& j_;
     std::string where_;
 };
 
-Json readJson(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("demo fixtures: cannot read " + path.string());
-    try {
-        return Json::parse(in);
-    } catch (const std::exception& e) {
-        throw std::runtime_error("demo fixtures: " + path.string() + " is not valid JSON: " + e.what());
+// Builds the document of a fixture file as the parser reads it. A member is appended to its object
+// as it comes, where the library's own builder first looks for the key among those read already
+// (a search of every member for every member: most of the time of the merchants' file). The files
+// are written by the fixtures' generator, which writes each key once.
+class FixtureBuilder {
+  public:
+    explicit FixtureBuilder(Json& root) : root_(root) {}
+
+    bool null() { return place(nullptr) != nullptr; }
+    bool boolean(bool v) { return place(v) != nullptr; }
+    bool number_integer(Json::number_integer_t v) { return place(v) != nullptr; }
+    bool number_unsigned(Json::number_unsigned_t v) { return place(v) != nullptr; }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return place(v) != nullptr; }
+    bool string(Json::string_t& v) { return place(std::move(v)) != nullptr; }
+    bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) {
+        open_.push_back(place(Json::object()));
+        return true;
     }
+    bool key(Json::string_t& k) {
+        auto& members = open_.back()->get_ref<Json::object_t&>();
+        members.emplace_back(std::move(k), nullptr);
+        member_ = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(place(Json::array()));
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+
+  private:
+    // Puts a value where the document is at: the root, the end of the open list, or the member
+    // whose key came last. The open containers do not move while values go into the innermost.
+    template <class V>
+    Json* place(V&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<V>(value));
+            return &root_;
+        }
+        Json& inner = *open_.back();
+        if (inner.is_array()) {
+            auto& items = inner.get_ref<Json::array_t&>();
+            items.emplace_back(std::forward<V>(value));
+            return &items.back();
+        }
+        *member_ = Json(std::forward<V>(value));
+        return member_;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;
+    Json* member_ = nullptr;
+};
+
+Json readJson(const fs::path& path) {
+    return readFixtureJson(path.string());
 }
 
 std::vector<Category> readCategories(const Json& list, const std::string& file) {
@@ -224,6 +291,21 @@ std::vector<T> readList(const fs::path& path, F readOne) {
 }
 
 }  // namespace
+
+Json readFixtureJson(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("demo fixtures: cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json doc;
+    FixtureBuilder builder(doc);
+    try {
+        Json::sax_parse(std::move(text).str(), &builder);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("demo fixtures: " + path + " is not valid JSON: " + e.what());
+    }
+    return doc;
+}
 
 Fixture Fixture::load(const std::string& folder) {
     fs::path dir(folder);

@@ -105,6 +105,10 @@ struct OtherEdition {
     std::string name, code, android, ios;
 };
 
+// Reads a JSON file of the fixtures whole; throws std::runtime_error naming the file when it cannot be
+// read or is not valid JSON.
+Json readFixtureJson(const std::string& path);
+
 struct Fixture {
     Json edition;            // edition.json as written (settings blocks of the options reply, pages' data)
     Json feeds;              // the records of the XML feeds (feeds/*.json, see Feeds.h)

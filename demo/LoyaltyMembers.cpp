@@ -1,8 +1,9 @@
 #include "demo/LoyaltyMembers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
+
+#include "demo/Fixture.h"
 
 namespace demo {
 
@@ -41,14 +42,7 @@ const LoyaltyMember* LoyaltyAccount::bySignIn(std::string_view email, std::strin
 }
 
 LoyaltyAccount loadLoyaltyAccount(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("demo fixtures: cannot read " + path);
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const Json::exception& e) {
-        throw std::runtime_error("demo fixtures: " + path + ": " + e.what());
-    }
+    const Json j = readFixtureJson(path);
     LoyaltyAccount a;
     const Json& account = j.value("account", Json::object());
     a.accountCode = text(account, "accountCode", "account");

@@ -1,6 +1,6 @@
 #pragma once
 
-// The app's own address schemes, made known to the desktop's web engine before Qt starts: the app
+// The app's own address schemes, made known to the desktop's web engine as it starts: the app
 // links of the other editions page reach the app from its web view as they do on a phone.
 
 #include <string>

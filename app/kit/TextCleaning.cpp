@@ -54,13 +54,12 @@ std::string lowerstr(std::string_view text) {
     return replaceAll(std::string(text), kApostropheMark, "'");
 }
 
-std::string upperstr(std::string_view text) {
-    const std::string marked = lowerstr(text);
+std::string capitals(std::string_view text) {
     std::string out;
-    out.reserve(marked.size() + 1);
-    for (std::size_t i = 0; i < marked.size(); ++i) {
-        const auto b = static_cast<unsigned char>(marked[i]);
-        const auto next = i + 1 < marked.size() ? static_cast<unsigned char>(marked[i + 1]) : 0u;
+    out.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
         if (b == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
             // à (U+00E0) .. þ (U+00FE) but ÷: the capital lies 0x20 lower.
             out += '\xC3';
@@ -76,6 +75,10 @@ std::string upperstr(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string upperstr(std::string_view text) {
+    return capitals(lowerstr(text));
 }
 
 std::string ellips(std::string_view text, int n) {

@@ -29,8 +29,10 @@ inline std::string gsubs(const char* text, std::string_view mode = "", int maxim
                 : gsubs(std::optional<std::string>(), mode, maximum);
 }
 
-// "@$@" turned into an apostrophe, the Latin-1 lower-case letters (à to þ, and ÿ to Ÿ) and the
-// ASCII letters upper-cased; every other byte stays.
+// The capitals of a UTF-8 text: the Latin-1 lower-case letters (à to þ but ÷, and ÿ to Ÿ) and the
+// ASCII letters upper-cased; every other byte stays (letters outside Latin-1 included).
+std::string capitals(std::string_view text);
+// "@$@" turned into an apostrophe, then the capitals.
 std::string upperstr(std::string_view text);
 // "@$@" turned into an apostrophe; every letter keeps its case.
 std::string lowerstr(std::string_view text);

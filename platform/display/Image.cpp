@@ -1,6 +1,7 @@
 #include "platform/display/Image.h"
 
 #include "platform/display/Backend.h"
+#include "platform/display/ImageProbes.h"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ Image::Image(std::string path, std::string resolved, double nw, double nh)
 }
 
 std::shared_ptr<Image> Image::load(const std::string& path) {
-    auto probe = backend::probeImage(path);
+    auto probe = probeImageFile(path);
     if (!probe) return nullptr;
     return std::make_shared<Image>(path, probe->resolvedPath, probe->width, probe->height);
 }

@@ -6,17 +6,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 #include "platform/data/Json.h"
+#include "platform/qt/WebEngine.h"
 #include "platform/qt/WebSchemes.h"
 #include "platform/render/Fonts.h"
 
@@ -26,57 +21,6 @@ namespace {
 
 // Chromium's code for a load that was cancelled (a new address asked for, stop()).
 constexpr int kAbortedError = -3;
-
-std::string typeName(QWebEnginePage::NavigationType type) {
-    switch (type) {
-        case QWebEnginePage::NavigationTypeLinkClicked:
-            return "link";
-        case QWebEnginePage::NavigationTypeFormSubmitted:
-            return "form";
-        case QWebEnginePage::NavigationTypeBackForward:
-            return "history";
-        case QWebEnginePage::NavigationTypeReload:
-            return "reload";
-        default:
-            return "other";
-    }
-}
-
-// The loads of the app's own schemes: the navigation was reported, the app opens the address itself,
-// and the view stays on its page (an aborted load is no error).
-class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
-  public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        job->fail(QWebEngineUrlRequestJob::RequestAborted);
-    }
-};
-
-// A page that reports every main-frame address it is about to load and refuses file addresses
-// outside the app's own directories.
-class ReportingPage : public QWebEnginePage {
-  public:
-    ReportingPage(QWebEngineProfile* profile, QObject* parent, NativeViews& natives,
-                  std::weak_ptr<NativeView> view)
-        : QWebEnginePage(profile, parent), natives_(natives), view_(std::move(view)) {}
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        auto v = view_.lock();
-        if (!v || v->isRemoved()) return false;
-        auto& web = static_cast<WebView&>(*v);
-        if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
-            natives_.webEvent(web, WebEvent{addressAsWritten(url), "", -1002, "file access refused"});
-            return false;
-        }
-        if (isMainFrame) natives_.webEvent(web, WebEvent{addressAsWritten(url), typeName(type)});
-        return true;
-    }
-
-  private:
-    NativeViews& natives_;
-    std::weak_ptr<NativeView> view_;
-};
 
 // Turns a line edit's focus changes into the field's Began and Ended.
 class FocusWatch : public QObject {
@@ -165,15 +109,38 @@ QString mapPage(const MapView& map) {
         .arg(tiles, markers);
 }
 
+// What a text field's widget was last given of the field's look. The frames compare it with the
+// field, member by member, without building anything: the widget is restyled only when it differs.
+struct FieldLook {
+    std::string font;
+    double fontSize = 0;
+    Color color;
+    bool background = false, secure = false;
+    std::string placeholder;
+    TextAlign align = TextAlign::Left;
+    std::string inputType;
+
+    static FieldLook of(const TextField& f) {
+        return {f.font,     f.fontSize,    f.textColor, f.hasBackground,
+                f.isSecure, f.placeholder, f.align,     f.inputType};
+    }
+    bool matches(const TextField& f) const {
+        return fontSize == f.fontSize && color == f.textColor && background == f.hasBackground &&
+               secure == f.isSecure && align == f.align && font == f.font && placeholder == f.placeholder &&
+               inputType == f.inputType;
+    }
+};
+
 }  // namespace
 
 struct QtNatives::Entry {
     std::weak_ptr<NativeView> view;
     QPointer<QWidget> widget;
-    QWebEnginePage* page = nullptr;
+    bool web = false;           // a web engine view (web or map)
+    bool pendingField = false;  // a text field whose line edit is not made yet
     uint64_t textRevision = 0;
     uint64_t mapRevision = 0;
-    std::string look;  // the text field's last applied style
+    std::optional<FieldLook> look;  // the text field's last applied style
 };
 
 QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const std::string& storagePath)
@@ -181,24 +148,61 @@ QtNatives::QtNatives(NativeViews& natives, QWidget* window, double scale, const 
     natives_.setBackend(this);
 }
 
-QWebEngineProfile* QtNatives::profile() {
-    // Made when the first web view needs it: the web engine starts its helper processes then.
-    if (profile_) return profile_;
-    if (storagePath_.empty()) {
-        profile_ = new QWebEngineProfile();  // off the record: in memory only
-    } else {
-        profile_ = new QWebEngineProfile(QStringLiteral("tavelo"));
-        profile_->setPersistentStoragePath(QString::fromStdString(storagePath_));
-        profile_->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+WebEngine* QtNatives::engine() {
+    // Loaded when the first web view needs it: the web engine starts its helper processes then.
+    if (!engineTried_) {
+        engineTried_ = true;
+        engine_ = loadWebEngine(storagePath_);
     }
-    for (const auto& scheme : appSchemes())
-        profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), new AppSchemeHandler(profile_));
-    return profile_;
+    return engine_.get();
+}
+
+WebPageCalls QtNatives::pageCalls(const std::weak_ptr<NativeView>& weak) {
+    WebPageCalls calls;
+    // Every main-frame address the page is about to load is reported; file addresses outside the
+    // view's own directories are refused. A map view's page reports nothing.
+    calls.navigation = [this, weak](const QUrl& url, const std::string& type, bool mainFrame) {
+        auto v = weak.lock();
+        if (!v || v->isRemoved()) return false;
+        if (v->kind() != NativeView::Kind::WebView) return true;
+        auto& web = static_cast<WebView&>(*v);
+        if (url.isLocalFile() && !web.allowsFile(url.toLocalFile().toStdString())) {
+            natives_.webEvent(web, WebEvent{addressAsWritten(url), "", -1002, "file access refused"});
+            return false;
+        }
+        if (mainFrame) natives_.webEvent(web, WebEvent{addressAsWritten(url), type});
+        return true;
+    };
+    if (auto target = weak.lock(); !target || target->kind() != NativeView::Kind::WebView) return calls;
+    // A link to another place of the same page (its fragment) is no navigation the engine asks
+    // about: the view reports it as a link once the address has changed.
+    auto shown = std::make_shared<QUrl>();
+    calls.urlChanged = [this, weak, shown](const QUrl& url) {
+        const QUrl before = *shown;
+        *shown = url;
+        auto v = weak.lock();
+        if (!v || v->isRemoved() || !url.hasFragment() || url.fragment() == before.fragment() ||
+            url.adjusted(QUrl::RemoveFragment) != before.adjusted(QUrl::RemoveFragment))
+            return;
+        natives_.webEvent(static_cast<WebView&>(*v), WebEvent{addressAsWritten(url), "link"});
+    };
+    calls.loadEnded = [this, weak](const QUrl& address, bool succeeded, int errorCode, const QString& error) {
+        auto v = weak.lock();
+        if (!v || v->isRemoved()) return;
+        auto& w = static_cast<WebView&>(*v);
+        const std::string url = addressAsWritten(address);
+        if (succeeded) {
+            natives_.webEvent(w, WebEvent{url, "loaded"});
+        } else if (errorCode != kAbortedError) {
+            natives_.webEvent(w, WebEvent{url, "", errorCode != 0 ? errorCode : -1, error.toStdString()});
+        }
+    };
+    return calls;
 }
 
 QtNatives::~QtNatives() {
     natives_.setBackend(nullptr);
-    // Every page goes before the profile they share.
+    // Every page goes before the engine's profile they share.
     for (auto& [id, e] : entries_) {
         if (e->widget) delete e->widget.data();
     }
@@ -206,7 +210,7 @@ QtNatives::~QtNatives() {
     for (auto& w : removed_) {
         if (w) delete w.data();
     }
-    delete profile_;
+    engine_.reset();
 }
 
 QWidget* QtNatives::widgetOf(const NativeView& view) const {
@@ -214,68 +218,40 @@ QWidget* QtNatives::widgetOf(const NativeView& view) const {
     return it == entries_.end() ? nullptr : it->second->widget.data();
 }
 
+void QtNatives::makeFieldWidget(Entry& e) {
+    auto* edit = new QLineEdit(window_);
+    edit->setFrame(false);
+    edit->installEventFilter(new FocusWatch(edit, natives_, e.view));
+    std::weak_ptr<NativeView> weak = e.view;
+    QObject::connect(edit, &QLineEdit::textEdited, [this, weak](const QString& text) {
+        if (auto v = weak.lock(); v && !v->isRemoved())
+            natives_.userEdited(static_cast<TextField&>(*v), text.toStdString());
+    });
+    QObject::connect(edit, &QLineEdit::returnPressed, [this, weak] {
+        if (auto v = weak.lock(); v && !v->isRemoved()) natives_.userSubmitted(static_cast<TextField&>(*v));
+    });
+    edit->hide();
+    e.widget = edit;
+}
+
 void QtNatives::viewCreated(NativeView& view) {
     auto e = std::make_unique<Entry>();
     e->view = view.weak_from_this();
     switch (view.kind()) {
-        case NativeView::Kind::TextField: {
-            auto* edit = new QLineEdit(window_);
-            edit->setFrame(false);
-            edit->installEventFilter(new FocusWatch(edit, natives_, e->view));
-            std::weak_ptr<NativeView> weak = e->view;
-            QObject::connect(edit, &QLineEdit::textEdited, [this, weak](const QString& text) {
-                if (auto v = weak.lock(); v && !v->isRemoved())
-                    natives_.userEdited(static_cast<TextField&>(*v), text.toStdString());
-            });
-            QObject::connect(edit, &QLineEdit::returnPressed, [this, weak] {
-                if (auto v = weak.lock(); v && !v->isRemoved())
-                    natives_.userSubmitted(static_cast<TextField&>(*v));
-            });
-            e->widget = edit;
+        case NativeView::Kind::TextField:
+            // The line edit is made once the field is first on screen or given the keyboard (sync,
+            // focusChanged): the start-up makes fields that stay parked out of sight until their
+            // screen or menu opens, and a line edit's making and first styling cost milliseconds.
+            e->pendingField = true;
             break;
-        }
         case NativeView::Kind::WebView:
         case NativeView::Kind::MapView: {
-            auto* web = new QWebEngineView(window_);
-            auto* page = new ReportingPage(profile(), web, natives_, e->view);
-            page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-            page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-            web->setPage(page);
-            e->page = page;
-            if (view.kind() == NativeView::Kind::WebView) {
-                std::weak_ptr<NativeView> weak = e->view;
-                // A link to another place of the same page (its fragment) is no navigation the
-                // engine asks about: the view reports it as a link once the address has changed.
-                auto shown = std::make_shared<QUrl>();
-                QObject::connect(page, &QWebEnginePage::urlChanged, [this, weak, shown](const QUrl& url) {
-                    const QUrl before = *shown;
-                    *shown = url;
-                    auto v = weak.lock();
-                    if (!v || v->isRemoved() || !url.hasFragment() || url.fragment() == before.fragment() ||
-                        url.adjusted(QUrl::RemoveFragment) != before.adjusted(QUrl::RemoveFragment))
-                        return;
-                    natives_.webEvent(static_cast<WebView&>(*v), WebEvent{addressAsWritten(url), "link"});
-                });
-                QObject::connect(
-                    page, &QWebEnginePage::loadingChanged, [this, weak](const QWebEngineLoadingInfo& info) {
-                        auto v = weak.lock();
-                        if (!v || v->isRemoved()) return;
-                        auto& w = static_cast<WebView&>(*v);
-                        const std::string url = addressAsWritten(info.url());
-                        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-                            natives_.webEvent(w, WebEvent{url, "loaded"});
-                        } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                                   info.errorCode() != kAbortedError) {
-                            const int code = info.errorCode() != 0 ? info.errorCode() : -1;
-                            natives_.webEvent(w, WebEvent{url, "", code, info.errorString().toStdString()});
-                        }
-                    });
-            }
-            e->widget = web;
+            if (WebEngine* web = engine()) e->widget = web->newView(window_, pageCalls(e->view));
+            e->web = true;
+            if (e->widget) e->widget->hide();
             break;
         }
     }
-    e->widget->hide();
     entries_[view.id()] = std::move(e);
     sync();
 }
@@ -294,33 +270,40 @@ void QtNatives::viewRemoved(NativeView& view) {
 
 void QtNatives::focusChanged(TextField* field) {
     if (field) {
+        if (auto it = entries_.find(field->id()); it != entries_.end() && it->second->pendingField) {
+            it->second->pendingField = false;
+            makeFieldWidget(*it->second);
+            sync();
+        }
         if (auto* w = widgetOf(*field)) w->setFocus(Qt::OtherFocusReason);
     } else {
         window_->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void QtNatives::webLoad(WebView& view, const std::string& url) {
+QWidget* QtNatives::webWidget(const NativeView& view) const {
     auto it = entries_.find(view.id());
-    if (it == entries_.end() || !it->second->page) return;
+    return it == entries_.end() || !it->second->web || !engine_ ? nullptr : it->second->widget.data();
+}
+
+void QtNatives::webLoad(WebView& view, const std::string& url) {
+    QWidget* w = webWidget(view);
+    if (!w) return;
     QUrl target = url.rfind("file://", 0) == 0 ? QUrl::fromLocalFile(QString::fromStdString(url.substr(7)))
                                                : QUrl(QString::fromStdString(url));
-    it->second->page->load(target);
+    engine_->load(w, target);
 }
 
 void QtNatives::webStop(WebView& view) {
-    auto it = entries_.find(view.id());
-    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Stop);
+    if (QWidget* w = webWidget(view)) engine_->trigger(w, WebEngine::Action::Stop);
 }
 
 void QtNatives::webReload(WebView& view) {
-    auto it = entries_.find(view.id());
-    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Reload);
+    if (QWidget* w = webWidget(view)) engine_->trigger(w, WebEngine::Action::Reload);
 }
 
 void QtNatives::webBack(WebView& view) {
-    auto it = entries_.find(view.id());
-    if (it != entries_.end() && it->second->page) it->second->page->triggerAction(QWebEnginePage::Back);
+    if (QWidget* w = webWidget(view)) engine_->trigger(w, WebEngine::Action::Back);
 }
 
 void QtNatives::syncField(Entry& e, TextField& field) {
@@ -329,15 +312,11 @@ void QtNatives::syncField(Entry& e, TextField& field) {
         e.textRevision = field.textRevision();
         if (edit->text().toStdString() != field.text()) edit->setText(QString::fromStdString(field.text()));
     }
+    if (e.look && e.look->matches(field)) return;
+    e.look = FieldLook::of(field);
     const QColor c =
         QColor::fromRgbF(static_cast<float>(field.textColor.r), static_cast<float>(field.textColor.g),
                          static_cast<float>(field.textColor.b), static_cast<float>(field.textColor.a));
-    const std::string look = field.font + "|" + std::to_string(field.fontSize) + "|" +
-                             c.name().toStdString() + "|" + (field.hasBackground ? "b" : "") +
-                             (field.isSecure ? "s" : "") + "|" + field.placeholder + "|" +
-                             std::to_string(static_cast<int>(field.align)) + "|" + field.inputType;
-    if (look == e.look) return;
-    e.look = look;
     edit->setFont(render::fontFor(field.font, field.fontSize * scale_));
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { color: %1; background: %2; border: none; }")
@@ -358,16 +337,23 @@ void QtNatives::syncField(Entry& e, TextField& field) {
 }
 
 void QtNatives::syncMap(Entry& e, MapView& map) {
-    if (e.mapRevision == map.revision() || !e.page) return;
+    if (e.mapRevision == map.revision() || !e.widget || !engine_) return;
     e.mapRevision = map.revision();
-    e.page->setHtml(mapPage(map), QUrl::fromLocalFile(QStringLiteral("/usr/share/javascript/leaflet/")));
+    engine_->setHtml(e.widget, mapPage(map),
+                     QUrl::fromLocalFile(QStringLiteral("/usr/share/javascript/leaflet/")));
 }
 
 void QtNatives::sync() {
     const bool suspended = natives_.viewsSuspended();
+    const double contentWidth = window_->width() / scale_, contentHeight = window_->height() / scale_;
     for (auto& [id, e] : entries_) {
         auto view = e->view.lock();
-        if (!view || view->isRemoved() || !e->widget) continue;
+        if (!view || view->isRemoved()) continue;
+        if (e->pendingField && view->isOnScreen(contentWidth, contentHeight)) {
+            e->pendingField = false;
+            makeFieldWidget(*e);
+        }
+        if (!e->widget) continue;
         if (view->kind() == NativeView::Kind::TextField) syncField(*e, static_cast<TextField&>(*view));
         if (view->kind() == NativeView::Kind::MapView) syncMap(*e, static_cast<MapView&>(*view));
         const Bounds b = view->bounds();

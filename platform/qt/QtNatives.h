@@ -9,14 +9,16 @@
 
 #include "platform/native/NativeViews.h"
 
-class QWebEngineProfile;
-
 namespace platform {
+
+class WebEngine;
+struct WebPageCalls;
 
 // The desktop host's native views: real Qt widgets floating over the rendered frame, kept in step
 // with the NativeView objects every frame (content units times the window's scale). Text fields are
-// QLineEdits; web views are Qt WebEngine views that all share one profile (one cookie store); a map
-// view is a web view showing a generated Leaflet page.
+// QLineEdits, made once the field is first on screen or focused; web views are Qt WebEngine views that all
+// share one profile (one cookie store), made by the web engine module, loaded when the first of them is made
+// (WebEngine.h); a map view is a web view showing a generated Leaflet page.
 class QtNatives : public NativeBackend {
   public:
     // `storagePath`: where the shared web profile keeps its cookies and cache ("" keeps them in memory).
@@ -38,21 +40,24 @@ class QtNatives : public NativeBackend {
 
     // The widget behind a view (tests and the host), or null.
     QWidget* widgetOf(const NativeView& view) const;
-    // The profile that every web view shares, made on first use.
-    QWebEngineProfile* profile();
-    // Whether a web view has needed the profile yet.
-    bool hasProfile() const { return profile_ != nullptr; }
+    // Whether a web view has needed the web engine yet (its module is loaded then).
+    bool hasWebEngine() const { return engine_ != nullptr; }
 
   private:
     struct Entry;
     void syncField(Entry& e, TextField& field);
     void syncMap(Entry& e, MapView& map);
+    void makeFieldWidget(Entry& e);
+    WebEngine* engine();
+    WebPageCalls pageCalls(const std::weak_ptr<NativeView>& view);
+    QWidget* webWidget(const NativeView& view) const;
 
     NativeViews& natives_;
     QWidget* window_;
     double scale_;
     std::string storagePath_;
-    QWebEngineProfile* profile_ = nullptr;
+    std::unique_ptr<WebEngine> engine_;
+    bool engineTried_ = false;
     std::map<uint64_t, std::unique_ptr<Entry>> entries_;
     std::vector<QPointer<QWidget>> removed_;  // widgets of removed views awaiting deletion
 };

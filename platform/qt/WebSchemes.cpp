@@ -1,6 +1,5 @@
 #include "platform/qt/WebSchemes.h"
 
-#include <QWebEngineUrlScheme>
 #include <algorithm>
 
 namespace platform {
@@ -18,9 +17,6 @@ void registerAppSchemes(const std::vector<std::string>& schemes) {
     for (const auto& name : schemes) {
         if (name.empty() || std::find(registered().begin(), registered().end(), name) != registered().end())
             continue;
-        QWebEngineUrlScheme scheme(QByteArray::fromStdString(name));
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
         registered().push_back(name);
     }
 }

@@ -12,7 +12,8 @@
 namespace platform {
 
 // Registers the schemes (without "://") as schemes whose address the page's text alone makes: nothing
-// in it is read as a host or a port. Must run before the QApplication is made, once per process.
+// in it is read as a host or a port. The web engine learns them as it starts, with the first web view:
+// they are registered before any web view is made.
 void registerAppSchemes(const std::vector<std::string>& schemes);
 // The schemes registered so far.
 const std::vector<std::string>& appSchemes();

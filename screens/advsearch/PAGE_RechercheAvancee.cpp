@@ -10,18 +10,13 @@ namespace screens::advsearch {
 
 namespace {
 
-shell::FrameOptions formFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 constexpr double kPanelGrey = 0.93;
 constexpr double kFieldsTop = 25;  // from the panel's top
 
 }  // namespace
 
-PAGE_RechercheAvancee::PAGE_RechercheAvancee(app::AppContext& ctx) : ScreenFrame(ctx, formFrame()) {}
+PAGE_RechercheAvancee::PAGE_RechercheAvancee(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 void PAGE_RechercheAvancee::drawBackdrop(platform::Group& view) {
     // A touch on the form that no control takes closes the keyboard; the touch goes on to the

@@ -14,12 +14,6 @@ namespace screens::catalogue {
 
 namespace {
 
-shell::FrameOptions categoryFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 shell::EmptyStateTexts emptyTexts(const app::AppContext& ctx) {
     return {
         "Aucun produits dans\n" + ctx.session.maville + "\n\n Revenez prochainement\nou changez de ville !",
@@ -35,7 +29,8 @@ double drawCatalogueBar(app::AppContext& ctx, platform::Group& view, double top,
     return top + 20;
 }
 
-PAGE_Catalogue_C::PAGE_Catalogue_C(app::AppContext& ctx) : ScreenFrame(ctx, categoryFrame()) {}
+PAGE_Catalogue_C::PAGE_Catalogue_C(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_Catalogue_C::headerText(const platform::Params&) const {
     return {ctx_.config.nomcatalogue.value_or("Catalogue"), std::nullopt, catalogueColor(ctx_)};
@@ -72,24 +67,13 @@ void PAGE_Catalogue_C::drawTree() {
         shown_ = shell::showBagEmptyState(ctx_, *view_, listTop_, emptyTexts(ctx_), catalogueColor(ctx_));
         return;
     }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);
     // The rows show the tree they were built from, even when a later reply replaces `catProd`
     // before the table is rebuilt.
-    o.onRowRender = [this, tree](const platform::RowEvent& e) {
-        if (e.row.index < tree.size())
-            shell::drawCategoryRow(ctx_, e.row, categoryLook(ctx_, tree[e.row.index]));
-    };
-    o.onRowTouch = [this, tree](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release || e.row.index >= tree.size()) return;
-        const CategoryTap tap = planCategoryTap(tree[e.row.index]);
-        ctx_.sys.scenes.removeScene(tap.scene, true);
-        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
-    };
-    auto table = platform::newTableView(ctx_.sys, o);
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        table->insertRow({.rowHeight = shell::kCategoryRowHeight, .rowColor = shell::listRowColor(ctx_)});
-    view_->insert(table);
-    shown_ = table;
+    shown_ = shell::showCategoryTable(
+        ctx_, *view_, listTop_,
+        {.rows = tree.size(),
+         .look = [this, tree](std::size_t row) { return categoryLook(ctx_, tree[row]); },
+         .tap = [tree](std::size_t row) { return planCategoryTap(tree[row]); }});
 }
 
 void PAGE_Catalogue_C::didShow(const platform::Params&) {

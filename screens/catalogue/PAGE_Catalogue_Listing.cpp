@@ -5,10 +5,8 @@
 #include "app/scene/SceneNames.h"
 #include "screens/catalogue/ProductCategories.h"
 #include "screens/catalogue/ProductRow.h"
-#include "shell/frames/HeaderButtons.h"
 #include "shell/kit/Location.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/HeadingRow.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/RowThumbnail.h"
 
@@ -37,7 +35,7 @@ const char* productListBack(const std::string& viacat) {
 }
 
 PAGE_Catalogue_Listing::PAGE_Catalogue_Listing(app::AppContext& ctx)
-    : ScreenFrame(ctx, shell::FrameOptions::menuScreen()), spinners_(ctx) {}
+    : HeadedListScreen(ctx, shell::FrameOptions::menuScreen(), "product") {}
 
 shell::ScreenFrame::HeaderText PAGE_Catalogue_Listing::headerText(const platform::Params& params) const {
     const app::ProductListParams p = app::ProductListParams::fromParams(params);
@@ -51,13 +49,7 @@ void PAGE_Catalogue_Listing::drawContent(platform::Group& view, const platform::
     ctx_.session.triprod = triprodOf(ProductSort::Distance);
     user_ = shell::getuserlocgps(ctx_);
 
-    // The back arrow leads where `viacat` says when it is released.
-    if (auto menu = ctx_.globals.btn_menu.lock()) {
-        view.insert(shell::makeBackArrow(ctx_, menu->x, [this] {
-            ctx_.sys.scenes.gotoScene(productListBack(ctx_.session.viacat),
-                                      {platform::Effect::SlideRight, 400});
-        }));
-    }
+    insertBackArrow(view, productListBack);
 
     platform::TabBarOptions bar;
     bar.id = "triprod";
@@ -93,13 +85,7 @@ void PAGE_Catalogue_Listing::drawContent(platform::Group& view, const platform::
 }
 
 void PAGE_Catalogue_Listing::buildList() {
-    if (table_) table_->removeSelf();
-    table_.reset();
-    if (empty_) empty_->removeSelf();
-    empty_.reset();
-    spinners_.stop();
-    if (ctx_.sys.scenes.currentSceneName() == name()) spinners_.allow();
-
+    clearList();
     list_ = {};
     if (ctx_.sys.files.exists(platform::Dir::Documents, "prod.sqlite"))
         list_ = loadProductList(ctx_.sys.files.path(platform::Dir::Documents, "prod.sqlite"),
@@ -108,40 +94,19 @@ void PAGE_Catalogue_Listing::buildList() {
     ctx_.sys.native.setActivityIndicator(false);
 
     const std::string color = catalogueColor(ctx_);
-    if (list_.products.empty()) {
-        empty_ = shell::showBagEmptyState(ctx_, *view_, listTop_, {kEmptyText, kEmptyText, false}, color);
-        return;
-    }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);
-    o.onRowRender = [this](const platform::RowEvent& e) { drawRow(e.row); };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release || e.row.isCategory) return;
-        const std::size_t index = e.row.params.value("product", std::size_t{0});
-        if (index >= list_.products.size()) return;
-        const ProductEntry& p = list_.products[index];
-        ctx_.sys.scenes.removeScene(app::scene::PAGE_Catalogue_Fiche, true);
-        ctx_.sys.scenes.gotoScene(
-            app::scene::PAGE_Catalogue_Fiche,
-            {platform::Effect::SlideLeft, 400, app::ProductDetailParams{p.prodnum, p.asnumber}.toParams()});
-    };
-    table_ = platform::newTableView(ctx_.sys, o);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < list_.products.size(); ++i) {
-        while (next < list_.headings.size() && list_.headings[next].position == i)
-            table_->insertRow(shell::headingRow(ctx_, list_.headings[next++].text, color));
-        platform::RowOptions row;
-        row.rowHeight = kProductRowHeight;
-        row.rowColor = shell::listRowColor(ctx_);
-        row.params = {{"product", i}};
-        table_->insertRow(row);
-    }
-    view_->insert(table_);
+    if (list_.products.empty()) return showEmpty(*view_, listTop_, {kEmptyText, kEmptyText, false}, color);
+    showRows(*view_, listTop_, list_.products.size(), list_.headings, kProductRowHeight, color);
 }
 
-void PAGE_Catalogue_Listing::drawRow(platform::Row& row) {
-    if (shell::drawHeadingRow(row)) return;
-    const std::size_t index = row.params.value("product", std::size_t{0});
-    if (index >= list_.products.size()) return;
+void PAGE_Catalogue_Listing::tapRow(std::size_t index) {
+    const ProductEntry& p = list_.products[index];
+    ctx_.sys.scenes.removeScene(app::scene::PAGE_Catalogue_Fiche, true);
+    ctx_.sys.scenes.gotoScene(
+        app::scene::PAGE_Catalogue_Fiche,
+        {platform::Effect::SlideLeft, 400, app::ProductDetailParams{p.prodnum, p.asnumber}.toParams()});
+}
+
+void PAGE_Catalogue_Listing::drawRow(platform::Row& row, std::size_t index) {
     const ProductEntry& product = list_.products[index];
     drawProductRow(ctx_, row, product);
     spinners_.add(row, 40, row.contentHeight() / 2);
@@ -159,13 +124,7 @@ void PAGE_Catalogue_Listing::pressTab(ProductSort sort) {
 
 void PAGE_Catalogue_Listing::didShow(const platform::Params&) {
     ctx_.sys.scenes.returnTo = productListBack(ctx_.session.viacat);
-    spinners_.allow();
-    // The rows on screen get their spinners back.
-    if (table_) table_->reloadData();
-}
-
-void PAGE_Catalogue_Listing::willHide() {
-    spinners_.stop();
+    reshowRows();
 }
 
 }  // namespace screens::catalogue

@@ -14,12 +14,11 @@
 #include "platform/widget/TabBar.h"
 #include "platform/widget/TableView.h"
 #include "screens/catalogue/ProductListBuild.h"
-#include "shell/frames/ScreenFrame.h"
-#include "shell/lists/RowSpinners.h"
+#include "shell/lists/HeadedListScreen.h"
 
 namespace screens::catalogue {
 
-class PAGE_Catalogue_Listing : public shell::ScreenFrame {
+class PAGE_Catalogue_Listing : public shell::HeadedListScreen {
   public:
     explicit PAGE_Catalogue_Listing(app::AppContext& ctx);
 
@@ -29,20 +28,15 @@ class PAGE_Catalogue_Listing : public shell::ScreenFrame {
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
     void didShow(const platform::Params& params) override;
-    void willHide() override;
+    void drawRow(platform::Row& row, std::size_t index) override;
+    void tapRow(std::size_t index) override;
 
     void buildList();
-    void drawRow(platform::Row& row);
     void pressTab(ProductSort sort);
 
-    std::shared_ptr<platform::Group> view_;
-    std::shared_ptr<platform::TableView> table_;
-    std::shared_ptr<platform::DisplayObject> empty_;
     app::ProductListParams params_;
-    std::shared_ptr<app::GeoPoint> user_;
     ProductList list_;
     double listTop_ = 0;
-    shell::RowSpinners spinners_;
 };
 
 // Where the back button and the back key lead: the categories for `viacat` "1", the sub-categories

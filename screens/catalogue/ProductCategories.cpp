@@ -26,7 +26,7 @@ std::string catalogueColor(const app::AppContext& ctx) {
     return ctx.config.sectionColor("produits");
 }
 
-CategoryTap planCategoryTap(const Json& category) {
+shell::CategoryTap planCategoryTap(const Json& category) {
     const std::string nom = text(category, "nom");
     const int id = indexOf(category);
     if (shell::subCategoryCount(shell::subCategoryMap(category)) == 1) {
@@ -42,7 +42,7 @@ CategoryTap planCategoryTap(const Json& category) {
             app::ProductCategoryParams{text(category, "catnumber"), nom, id + 1}.toParams()};
 }
 
-CategoryTap planSubCategoryTap(const Json& category, const std::string& catname, int i) {
+shell::CategoryTap planSubCategoryTap(const Json& category, const std::string& catname, int i) {
     app::ProductListParams p;
     p.catnumber = text(category, "catnumber");
     p.catname = catname;

@@ -11,23 +11,19 @@
 
 #include "app/AppContext.h"
 #include "platform/scene/Scene.h"
-#include "shell/lists/CategoryRow.h"
+#include "shell/lists/CategoryTable.h"
 
 namespace screens::catalogue {
 
-// What a tap opens: the scene (removed first, opened with a slide to the left) and its parameters.
-struct CategoryTap {
-    std::string scene;
-    platform::Params params;
-};
+// What a tap opens (a CategoryTable opens it).
 
 // A category with one entry opens the product list of the whole category (`sscatnumber` 0,
 // `sscatnom` its name, `catrowid` its index); any other the sub-category screen (`catrowid` its
 // index + 1).
-CategoryTap planCategoryTap(const platform::Json& category);
+shell::CategoryTap planCategoryTap(const platform::Json& category);
 // Entry `i` (2 to k) of a category opens its product list, under the name the sub-category screen
 // was given.
-CategoryTap planSubCategoryTap(const platform::Json& category, const std::string& catname, int i);
+shell::CategoryTap planSubCategoryTap(const platform::Json& category, const std::string& catname, int i);
 
 // The category the sub-category screen shows: the entry at `catrowid` - 1 when it is the category
 // `catnumber`, else the first entry with that number; none when the tree holds no such category.

@@ -9,8 +9,7 @@ namespace screens::city {
 namespace {
 
 shell::WebPageOverlay::Page otherEditionsPage() {
-    shell::FrameOptions frame = shell::FrameOptions::menuScreen();
-    frame.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
+    const shell::FrameOptions frame = shell::FrameOptions::menuScreenBackHome();
     // The native view follows the page while the side menu slides it aside.
     return {frame, shell::WebPageOverlay::Source::Web, false, true, shell::WebviewForm::Centre};
 }

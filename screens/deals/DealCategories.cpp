@@ -33,7 +33,7 @@ std::optional<platform::Params> readDealCategories(std::string_view body) {
     return shell::readCategoryTree(body);
 }
 
-CategoryTap planCategoryTap(const app::Session& session, const Json& category) {
+shell::CategoryTap planCategoryTap(const app::Session& session, const Json& category) {
     const std::string nom = text(category, "nom");
     const int id = static_cast<int>(platform::jsonInteger(category, "id").value_or(0));
     const int bptype = session.bptype == "2" ? 2 : 1;
@@ -51,7 +51,8 @@ CategoryTap planCategoryTap(const app::Session& session, const Json& category) {
         app::DealCategoryParams{session.quelbp, bptype, text(category, "catnumber"), nom, id + 1}.toParams()};
 }
 
-CategoryTap planSubCategoryTap(const app::Session& session, const Json& category, int catrowid, int i) {
+shell::CategoryTap planSubCategoryTap(const app::Session& session, const Json& category, int catrowid,
+                                      int i) {
     app::DealListParams p{session.quelbp, session.bptype == "2" ? 2 : 1};
     p.catnumber = text(category, "catnumber");
     p.catname = text(category, "nom");

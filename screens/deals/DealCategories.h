@@ -10,7 +10,7 @@
 
 #include "app/AppContext.h"
 #include "platform/scene/Scene.h"
-#include "shell/lists/CategoryRow.h"
+#include "shell/lists/CategoryTable.h"
 
 namespace screens::deals {
 
@@ -19,18 +19,13 @@ namespace screens::deals {
 // the reply is no list (not a JSON object, or the server's error object): the tree then stays.
 std::optional<platform::Params> readDealCategories(std::string_view body);
 
-// What a tap on a row opens: the scene (removed first, opened with a slide to the left) and its
-// parameters.
-struct CategoryTap {
-    std::string scene;
-    platform::Params params;
-};
+// What a tap opens (a CategoryTable opens it).
 // A category with one sub-category opens the list of the whole category (`sscatnumber` 0); any
 // other the sub-category screen (`catrowid` = id + 1).
-CategoryTap planCategoryTap(const app::Session& session, const platform::Json& category);
+shell::CategoryTap planCategoryTap(const app::Session& session, const platform::Json& category);
 // Sub-category `i` (from 1) of a category opens its list.
-CategoryTap planSubCategoryTap(const app::Session& session, const platform::Json& category, int catrowid,
-                               int i);
+shell::CategoryTap planSubCategoryTap(const app::Session& session, const platform::Json& category,
+                                      int catrowid, int i);
 
 // The looks of the rows: a category (title cut at 32 bytes, highlighted for the loyalty card and
 // gift cheques, the summary of its sub-categories from the second) and a sub-category (title cut

@@ -9,12 +9,10 @@
 #include "platform/display/Shapes.h"
 #include "platform/widget/Switch.h"
 #include "screens/deals/DealListTap.h"
-#include "shell/frames/HeaderButtons.h"
 #include "shell/kit/Header.h"
 #include "shell/kit/Headings.h"
 #include "shell/kit/Location.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/HeadingRow.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/MarkAllRead.h"
 #include "shell/lists/RowThumbnail.h"
@@ -37,7 +35,7 @@ std::string dealColor(const app::AppContext& ctx) {
 
 }  // namespace
 
-PAGE_BonsPlans::PAGE_BonsPlans(app::AppContext& ctx) : ScreenFrame(ctx, dealListFrame()), spinners_(ctx) {}
+PAGE_BonsPlans::PAGE_BonsPlans(app::AppContext& ctx) : HeadedListScreen(ctx, dealListFrame(), "deal") {}
 
 shell::ScreenFrame::HeaderText PAGE_BonsPlans::headerText(const platform::Params& params) const {
     const std::string suffix = app::DealListParams::fromParams(params).bpnumber.value_or("");
@@ -62,12 +60,7 @@ void PAGE_BonsPlans::drawContent(platform::Group& view, const platform::Params& 
     ctx_.session.bptablebdd = app::DealStore::kTable;
     filter_ = {p.catnumber, p.sscatnumber};
 
-    // The back arrow leads where `viacat` says when it is released.
-    if (auto menu = ctx_.globals.btn_menu.lock()) {
-        view.insert(shell::makeBackArrow(ctx_, menu->x, [this] {
-            ctx_.sys.scenes.gotoScene(dealListBack(ctx_.session.viacat), {platform::Effect::SlideRight, 400});
-        }));
-    }
+    insertBackArrow(view, dealListBack);
     if (auto mark = shell::makeMarkAllReadButton(
             ctx_, {app::SlotKind::Deal, suffix_, "Marquer comme lus tous les bons plans",
                    [this] { return markAllRead(); }}))
@@ -102,14 +95,7 @@ void PAGE_BonsPlans::drawContent(platform::Group& view, const platform::Params& 
 }
 
 void PAGE_BonsPlans::buildList() {
-    if (table_) table_->removeSelf();
-    table_.reset();
-    if (empty_) empty_->removeSelf();
-    empty_.reset();
-    spinners_.stop();
-    const bool shown = ctx_.sys.scenes.currentSceneName() == name();
-    if (shown) spinners_.allow();
-
+    clearList();
     const ThemeFilter themes{ctx_.session.isTaveloUserConnected, ctx_.session.usertri,
                              ctx_.session.userThemes};
     list_ = {};
@@ -118,37 +104,12 @@ void PAGE_BonsPlans::buildList() {
                              ctx_.config.palierDistance);
     ctx_.sys.native.setActivityIndicator(false);
 
-    if (list_.deals.empty()) {
-        empty_ = shell::showBagEmptyState(ctx_, *view_, headerBottom(), shell::dealEmptyTexts(ctx_),
-                                          dealColor(ctx_));
-        return;
-    }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, headerBottom());
-    o.onRowRender = [this](const platform::RowEvent& e) { drawRow(e.row); };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        // A tap reports its release first: the release opens the deal.
-        if (e.phase != platform::RowTouchPhase::Release || e.row.isCategory) return;
-        tapRow(static_cast<std::size_t>(e.row.params.value("deal", 0)));
-    };
-    table_ = platform::newTableView(ctx_.sys, o);
-    const std::string color = dealColor(ctx_);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < list_.deals.size(); ++i) {
-        while (next < list_.headings.size() && list_.headings[next].position == i)
-            table_->insertRow(shell::headingRow(ctx_, list_.headings[next++].text, color));
-        platform::RowOptions row;
-        row.rowHeight = kRowHeight;
-        row.rowColor = shell::listRowColor(ctx_);
-        row.params = {{"deal", i}};
-        table_->insertRow(row);
-    }
-    view_->insert(table_);
+    if (list_.deals.empty())
+        return showEmpty(*view_, headerBottom(), shell::dealEmptyTexts(ctx_), dealColor(ctx_));
+    showRows(*view_, headerBottom(), list_.deals.size(), list_.headings, kRowHeight, dealColor(ctx_));
 }
 
-void PAGE_BonsPlans::drawRow(platform::Row& row) {
-    if (shell::drawHeadingRow(row)) return;
-    const std::size_t index = row.params.value("deal", std::size_t{0});
-    if (index >= list_.deals.size()) return;
+void PAGE_BonsPlans::drawRow(platform::Row& row, std::size_t index) {
     const DealRow& deal = list_.deals[index];
     const bool read = deal.isRead();
     const std::string color = dealColor(ctx_);
@@ -184,7 +145,6 @@ void PAGE_BonsPlans::drawRow(platform::Row& row) {
 }
 
 void PAGE_BonsPlans::tapRow(std::size_t index) {
-    if (index >= list_.deals.size()) return;
     DealRow& deal = list_.deals[index];
     // Shown read at once; the screen that opens stores it and lowers the count.
     deal.read = "1";
@@ -229,13 +189,7 @@ void PAGE_BonsPlans::didShow(const platform::Params&) {
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", label}});
     }
     ctx_.sys.scenes.returnTo = dealListBack(ctx_.session.viacat);
-    spinners_.allow();
-    // The rows on screen get their spinners back.
-    if (table_) table_->reloadData();
-}
-
-void PAGE_BonsPlans::willHide() {
-    spinners_.stop();
+    reshowRows();
 }
 
 }  // namespace screens::deals

@@ -7,19 +7,16 @@
 // failed (its reply is not read; 5 s at most), and shown again as it was left when the user comes
 // back from a detail.
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppContext.h"
-#include "platform/widget/Button.h"
-#include "platform/widget/TableView.h"
 #include "screens/deals/DealListBuild.h"
-#include "shell/frames/ScreenFrame.h"
-#include "shell/lists/RowSpinners.h"
+#include "shell/lists/HeadedListScreen.h"
 
 namespace screens::deals {
 
-class PAGE_BonsPlans : public shell::ScreenFrame {
+class PAGE_BonsPlans : public shell::HeadedListScreen {
   public:
     explicit PAGE_BonsPlans(app::AppContext& ctx);
 
@@ -31,22 +28,16 @@ class PAGE_BonsPlans : public shell::ScreenFrame {
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
     void didShow(const platform::Params& params) override;
-    void willHide() override;
+    void drawRow(platform::Row& row, std::size_t index) override;
+    void tapRow(std::size_t index) override;
 
     void buildList();
-    void drawRow(platform::Row& row);
-    void tapRow(std::size_t index);
     std::optional<int> markAllRead();
 
-    std::shared_ptr<platform::Group> view_;
-    std::shared_ptr<platform::TableView> table_;
-    std::shared_ptr<platform::DisplayObject> empty_;
     DealFilter filter_;
     std::string suffix_;
     std::string file_;  // the slot's file in the documents directory; "" for no slot
-    std::shared_ptr<app::GeoPoint> user_;
     DealList list_;
-    shell::RowSpinners spinners_;
 };
 
 }  // namespace screens::deals

@@ -11,16 +11,6 @@
 
 namespace screens::deals {
 
-namespace {
-
-shell::FrameOptions categoryFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
-}  // namespace
-
 double drawCategoryBar(app::AppContext& ctx, platform::Group& view, double top, const char* text) {
     auto bar = shell::createsmallbar(ctx, app::upperstr(text));
     bar->y = top;
@@ -28,7 +18,8 @@ double drawCategoryBar(app::AppContext& ctx, platform::Group& view, double top, 
     return top + 20;
 }
 
-PAGE_BonsPlans_C::PAGE_BonsPlans_C(app::AppContext& ctx) : ScreenFrame(ctx, categoryFrame()) {}
+PAGE_BonsPlans_C::PAGE_BonsPlans_C(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_BonsPlans_C::headerText(const platform::Params& params) const {
     const std::string suffix = app::DealListParams::fromParams(params).bpnumber.value_or("");
@@ -53,28 +44,18 @@ void PAGE_BonsPlans_C::drawContent(platform::Group& view, const platform::Params
 }
 
 void PAGE_BonsPlans_C::drawTree(platform::Group& view) {
-    const platform::Params& tree = ctx_.session.catBp;
+    // The rows show the tree they were built from.
+    const platform::Params tree = ctx_.session.catBp;
     if (tree.empty()) {
         shell::showBagEmptyState(ctx_, view, listTop_, shell::dealEmptyTexts(ctx_),
                                  ctx_.config.sectionColor("bonsplans"));
         return;
     }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, listTop_);
-    o.onRowRender = [this](const platform::RowEvent& e) {
-        const platform::Params& t = ctx_.session.catBp;
-        if (e.row.index < t.size()) shell::drawCategoryRow(ctx_, e.row, categoryLook(ctx_, t[e.row.index]));
-    };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        const platform::Params& t = ctx_.session.catBp;
-        if (e.phase != platform::RowTouchPhase::Release || e.row.index >= t.size()) return;
-        const CategoryTap tap = planCategoryTap(ctx_.session, t[e.row.index]);
-        ctx_.sys.scenes.removeScene(tap.scene, true);
-        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
-    };
-    auto table = platform::newTableView(ctx_.sys, o);
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        table->insertRow({.rowHeight = shell::kCategoryRowHeight, .rowColor = shell::listRowColor(ctx_)});
-    view.insert(table);
+    shell::showCategoryTable(
+        ctx_, view, listTop_,
+        {.rows = tree.size(),
+         .look = [this, tree](std::size_t row) { return categoryLook(ctx_, tree[row]); },
+         .tap = [this, tree](std::size_t row) { return planCategoryTap(ctx_.session, tree[row]); }});
 }
 
 void PAGE_BonsPlans_C::didShow(const platform::Params&) {

@@ -5,23 +5,12 @@
 #include "screens/deals/DealCategories.h"
 #include "screens/deals/PAGE_BonsPlans_C.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/CategoryRow.h"
-#include "shell/lists/ListStyle.h"
+#include "shell/lists/CategoryTable.h"
 
 namespace screens::deals {
 
-namespace {
-
-shell::FrameOptions subCategoryFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_BonsPlans_C, 400};
-    f.returnTo = app::scene::PAGE_BonsPlans_C;
-    return f;
-}
-
-}  // namespace
-
-PAGE_BonsPlans_SC::PAGE_BonsPlans_SC(app::AppContext& ctx) : ScreenFrame(ctx, subCategoryFrame()) {}
+PAGE_BonsPlans_SC::PAGE_BonsPlans_SC(app::AppContext& ctx)
+    : SubCategoryScreen(ctx, app::scene::PAGE_BonsPlans_C) {}
 
 shell::ScreenFrame::HeaderText PAGE_BonsPlans_SC::headerText(const platform::Params& params) const {
     return {app::DealCategoryParams::fromParams(params).catname, std::nullopt, ctx_.config.maincolor};
@@ -41,26 +30,15 @@ void PAGE_BonsPlans_SC::drawContent(platform::Group& view, const platform::Param
                                  ctx_.config.sectionColor("bonsplans"));
         return;
     }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, top);
-    o.onRowRender = [this, category](const platform::RowEvent& e) {
-        shell::drawCategoryRow(ctx_, e.row,
-                               subCategoryLook(ctx_, category, static_cast<int>(e.row.index) + 1));
-    };
-    o.onRowTouch = [this, category, catrowid = p.catrowid](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release) return;
-        const CategoryTap tap =
-            planSubCategoryTap(ctx_.session, category, catrowid, static_cast<int>(e.row.index) + 1);
-        ctx_.sys.scenes.removeScene(tap.scene, true);
-        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
-    };
-    auto table = platform::newTableView(ctx_.sys, o);
-    for (int i = 0; i < k; ++i)
-        table->insertRow({.rowHeight = shell::kCategoryRowHeight, .rowColor = shell::listRowColor(ctx_)});
-    view.insert(table);
-}
-
-void PAGE_BonsPlans_SC::didShow(const platform::Params&) {
-    ctx_.session.viacat = std::string(1, '0');
+    shell::showCategoryTable(
+        ctx_, view, top,
+        {.rows = static_cast<std::size_t>(k),
+         .look = [this, category](
+                     std::size_t row) { return subCategoryLook(ctx_, category, static_cast<int>(row) + 1); },
+         .tap =
+             [this, category, catrowid = p.catrowid](std::size_t row) {
+                 return planSubCategoryTap(ctx_.session, category, catrowid, static_cast<int>(row) + 1);
+             }});
 }
 
 }  // namespace screens::deals

@@ -5,18 +5,17 @@
 // sub-category. A category without sub-categories, or one no longer in the tree, shows the empty
 // state.
 
-#include "shell/frames/ScreenFrame.h"
+#include "shell/lists/SubCategoryScreen.h"
 
 namespace screens::deals {
 
-class PAGE_BonsPlans_SC : public shell::ScreenFrame {
+class PAGE_BonsPlans_SC : public shell::SubCategoryScreen {
   public:
     explicit PAGE_BonsPlans_SC(app::AppContext& ctx);
 
   private:
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
-    void didShow(const platform::Params& params) override;
 };
 
 }  // namespace screens::deals

@@ -4,6 +4,7 @@
 #include "app/scene/SceneNames.h"
 #include "screens/feeds/FeedRows.h"
 #include "shell/kit/CachedImage.h"
+#include "shell/kit/Placed.h"
 #include "shell/lists/RowThumbnail.h"
 #include "shell/sidemenu/SideMenuColors.h"
 
@@ -23,28 +24,17 @@ constexpr double kTownTop = 50;
 constexpr double kRowBottomMargin = 4;
 const Color kDarkGrey = Color::grey(0.1);
 
-shell::FrameOptions listFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 std::shared_ptr<platform::Text> rowText(std::string text, const std::string& font, double size, Color color,
                                         double y, double width, double clipHeight = 0) {
-    auto t = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::move(text), .font = font, .fontSize = size, .width = width, .height = clipHeight});
-    t->anchorX = 0;
-    t->anchorY = 0;
-    t->x = kTextLeft;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
+    return shell::placedText(
+        {.text = std::move(text), .font = font, .fontSize = size, .width = width, .height = clipHeight},
+        kTextLeft, y, color);
 }
 
 }  // namespace
 
 FeedList::FeedList(app::AppContext& ctx, FeedKind kind)
-    : ScreenFrame(ctx, listFrame()), look_(lookOf(kind)) {}
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()), look_(lookOf(kind)) {}
 
 shell::ScreenFrame::HeaderText FeedList::headerText(const platform::Params& params) const {
     return {app::FeedOptions::fromParams(params).pageTitle, std::nullopt,

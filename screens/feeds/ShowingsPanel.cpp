@@ -2,6 +2,7 @@
 
 #include "platform/widget/ScrollView.h"
 #include "shell/kit/PageFrame.h"
+#include "shell/kit/Placed.h"
 
 namespace screens::feeds {
 
@@ -16,15 +17,6 @@ constexpr double kChipLeft = 10;
 constexpr double kRowGap = 6;
 const Color kPanel = Color::grey(0.2);
 const Color kChip = Color::grey(0.35);
-
-std::shared_ptr<platform::Rect> box(double w, double h, double x, double y, Color fill) {
-    auto r = std::make_shared<platform::Rect>(w, h);
-    r->anchorX = r->anchorY = 0;
-    r->x = x;
-    r->y = y;
-    r->setFillColor(fill);
-    return r;
-}
 
 std::shared_ptr<platform::Text> whiteBold(const std::string& text, double size) {
     auto t = std::make_shared<platform::Text>(platform::TextOptions{.text = text,
@@ -42,7 +34,7 @@ std::shared_ptr<platform::Group> chipRow(const std::vector<std::string>& chips, 
         const double x = kChipLeft + kChipPitch * static_cast<double>(i);
         auto chip = std::make_shared<platform::Group>();
         chip->name = "chip";
-        chip->insert(box(kChipWidth, chipHeight, 0, 0, kChip));
+        chip->insert(shell::placedRect(kChipWidth, chipHeight, 0, 0, kChip));
         auto label = whiteBold(chips[i], 9);
         label->x = kChipWidth / 2;
         label->y = chipHeight / 2;
@@ -68,7 +60,7 @@ shell::DetailBlock showingsBlock(app::AppContext& ctx, std::string_view barTitle
     panel->y = top;
     double y = 0;
     for (const DayBand& band : bands) {
-        panel->insert(box(w, kBandHeight, 0, y, app::toColor(ctx.palette.RGB("ZELKpink"))));
+        panel->insert(shell::placedRect(w, kBandHeight, 0, y, app::toColor(ctx.palette.RGB("ZELKpink"))));
         auto text = whiteBold(band.text, 10);
         text->anchorX = 0;
         text->x = 5;
@@ -100,7 +92,7 @@ shell::DetailBlock showingsBlock(app::AppContext& ctx, std::string_view barTitle
         }
         y += chipHeight + kRowGap;
     }
-    panel->insert(0, box(w, y, 0, 0, kPanel));
+    panel->insert(0, shell::placedRect(w, y, 0, 0, kPanel));
     group->insert(panel);
     return {group, top + y};
 }

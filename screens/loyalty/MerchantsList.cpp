@@ -3,6 +3,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
+#include "shell/kit/Placed.h"
 #include "shell/lists/HeadingRow.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/RowThumbnail.h"
@@ -55,16 +56,13 @@ void drawMerchantRow(app::AppContext& ctx, shell::RowSpinners& spinners, platfor
     title->x = kTextX;
     title->y = 10;
     row.insert(title);
-    auto address = std::make_shared<platform::Text>(platform::TextOptions{.text = m.address,
-                                                                          .font = c.rowSsTitleFont,
-                                                                          .fontSize = c.rowSsTitleFontSize,
-                                                                          .width = kAddressWidth,
-                                                                          .height = kAddressHeight});
-    address->anchorX = 0;
-    address->anchorY = 0;
-    address->x = kTextX;
-    address->y = title->y + title->height() + 4;
-    address->setFillColor(Color::grey(c.rowSsTitleFontColor));
+    auto address =
+        shell::placedText({.text = m.address,
+                           .font = c.rowSsTitleFont,
+                           .fontSize = c.rowSsTitleFontSize,
+                           .width = kAddressWidth,
+                           .height = kAddressHeight},
+                          kTextX, title->y + title->height() + 4, Color::grey(c.rowSsTitleFontColor));
     row.insert(address);
 
     auto slot = std::make_shared<platform::Rect>(L::kSlotWidth, L::kSlotHeight);

@@ -25,12 +25,6 @@ constexpr const char* kNoInternet =
     "Vous n'êtes pas connecté a internet. Les données se feront a partir du cache et ne seront pas "
     "géolocalisées";
 
-shell::FrameOptions loyaltyFrame() {
-    shell::FrameOptions frame = shell::FrameOptions::menuScreen();
-    frame.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return frame;
-}
-
 // The analytics name of a tab press.
 const char* tabLabel(const std::string& id) {
     if (id == kTabInscription) return "Inscription";
@@ -41,7 +35,8 @@ const char* tabLabel(const std::string& id) {
 
 }  // namespace
 
-PAGE_Fidelite::PAGE_Fidelite(app::AppContext& ctx) : ScreenFrame(ctx, loyaltyFrame()), spinners_(ctx) {}
+PAGE_Fidelite::PAGE_Fidelite(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()), spinners_(ctx) {}
 
 // ---- Create, show, hide, destroy
 

@@ -77,7 +77,7 @@ shell::CategoryRowLook merchantSubCategoryLook(const app::AppContext& ctx,
     return look;
 }
 
-MerchantCategoryTap planMerchantCategoryTap(const app::MerchantCategory& category, std::size_t position) {
+shell::CategoryTap planMerchantCategoryTap(const app::MerchantCategory& category, std::size_t position) {
     app::MerchantListParams p;
     p.catnumber = category.catnumber;
     p.catname = category.nom;
@@ -94,8 +94,8 @@ MerchantCategoryTap planMerchantCategoryTap(const app::MerchantCategory& categor
     return {app::scene::PAGE_Commerces_SC, params};
 }
 
-MerchantCategoryTap planMerchantSubCategoryTap(const app::MerchantCategory& category, std::size_t position,
-                                               const std::string& catname, int i) {
+shell::CategoryTap planMerchantSubCategoryTap(const app::MerchantCategory& category, std::size_t position,
+                                              const std::string& catname, int i) {
     app::MerchantListParams p;
     p.catnumber = category.catnumber;
     p.catname = catname;

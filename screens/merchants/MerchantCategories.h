@@ -11,7 +11,7 @@
 #include "app/EditionRecords.h"
 #include "platform/scene/Scene.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/CategoryRow.h"
+#include "shell/lists/CategoryTable.h"
 
 namespace screens::merchants {
 
@@ -31,20 +31,15 @@ shell::CategoryRowLook merchantCategoryLook(const app::AppContext& ctx,
 shell::CategoryRowLook merchantSubCategoryLook(const app::AppContext& ctx,
                                                const app::MerchantCategory& category, int i);
 
-// What a tap opens: the scene (removed first, opened with a slide to the left in 400 ms) and its
-// parameters.
-struct MerchantCategoryTap {
-    std::string scene;
-    platform::Params params;
-};
+// What a tap opens (a CategoryTable opens it).
 // A category at `position` (from 1) of its tree: with exactly one sub-category the list of the whole
 // category (`sscatnumber` 0, its name as `sscatnom`), otherwise the sub-category screen
 // (`catrowid` = position).
-MerchantCategoryTap planMerchantCategoryTap(const app::MerchantCategory& category, std::size_t position);
+shell::CategoryTap planMerchantCategoryTap(const app::MerchantCategory& category, std::size_t position);
 // Sub-category `i` of the category at `position`: its list, with the category's number and the
 // name the sub-category screen received, the sub-category's id and its name as stored.
-MerchantCategoryTap planMerchantSubCategoryTap(const app::MerchantCategory& category, std::size_t position,
-                                               const std::string& catname, int i);
+shell::CategoryTap planMerchantSubCategoryTap(const app::MerchantCategory& category, std::size_t position,
+                                              const std::string& catname, int i);
 
 // The empty state's texts of the merchant screens, by open-now mode.
 shell::EmptyStateTexts merchantEmptyTexts(const app::AppContext& ctx, bool openNow);

@@ -10,17 +10,8 @@
 
 namespace screens::merchants {
 
-namespace {
-
-shell::FrameOptions categoriesFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
-}  // namespace
-
-PAGE_Commerces::PAGE_Commerces(app::AppContext& ctx) : ScreenFrame(ctx, categoriesFrame()) {}
+PAGE_Commerces::PAGE_Commerces(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_Commerces::headerText(const platform::Params&) const {
     return {std::string("COMMERCES"), std::nullopt, merchantColor(ctx_)};
@@ -67,9 +58,7 @@ void PAGE_Commerces::drawTree(platform::Group& view, std::vector<app::MerchantCa
     o.onRowTouch = [this](const platform::RowTouchEvent& e) {
         if (e.phase != platform::RowTouchPhase::Release || e.row.index == 0 || e.row.index > tree_.size())
             return;
-        const MerchantCategoryTap tap = planMerchantCategoryTap(tree_[e.row.index - 1], e.row.index);
-        ctx_.sys.scenes.removeScene(tap.scene, true);
-        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
+        shell::openCategoryTap(ctx_, planMerchantCategoryTap(tree_[e.row.index - 1], e.row.index));
     };
     auto table = platform::newTableView(ctx_.sys, o);
     const platform::Color main = shell::paletteColor(ctx_, ctx_.config.maincolor);

@@ -12,11 +12,10 @@
 #include "screens/merchants/MerchantCategories.h"
 #include "screens/merchants/OpeningStateLine.h"
 #include "shell/fontawesome.h"
-#include "shell/frames/HeaderButtons.h"
 #include "shell/kit/Location.h"
+#include "shell/kit/Placed.h"
 #include "shell/kit/TextFixes.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/HeadingRow.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/RowThumbnail.h"
 
@@ -30,12 +29,9 @@ constexpr double kThumbWidth = 108, kThumbHeight = 72, kThumbGap = 4;
 
 std::shared_ptr<platform::Text> text(std::string content, const std::string& font, double size, Color color,
                                      double width = 0, double height = 0) {
-    auto t = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::move(content), .font = font, .fontSize = size, .width = width, .height = height});
-    t->anchorX = 0;
-    t->anchorY = 0;
-    t->setFillColor(color);
-    return t;
+    return shell::placedText(
+        {.text = std::move(content), .font = font, .fontSize = size, .width = width, .height = height}, 0, 0,
+        color);
 }
 
 void addBadge(app::AppContext& ctx, platform::Row& row, const char* file, double x, const char* name) {
@@ -60,7 +56,7 @@ std::string merchantListTitle(const platform::Params& params) {
 }
 
 PAGE_Commerces_List::PAGE_Commerces_List(app::AppContext& ctx)
-    : ScreenFrame(ctx, shell::FrameOptions::menuScreen()), spinners_(ctx) {}
+    : HeadedListScreen(ctx, shell::FrameOptions::menuScreen(), "merchant") {}
 
 shell::ScreenFrame::HeaderText PAGE_Commerces_List::headerText(const platform::Params& params) const {
     return {merchantListTitle(params), std::nullopt, merchantColor(ctx_)};
@@ -76,13 +72,7 @@ void PAGE_Commerces_List::drawContent(platform::Group& view, const platform::Par
     openNow_ = ctx_.session.onlyOpenComm == 1;
     ctx_.session.analyticsLabels["listingCommCatName"] = title_;
 
-    // The back arrow leads where `viacat` says when it is released.
-    if (auto menu = ctx_.globals.btn_menu.lock()) {
-        view.insert(shell::makeBackArrow(ctx_, menu->x, [this] {
-            ctx_.sys.scenes.gotoScene(merchantListBack(ctx_.session.viacat),
-                                      {platform::Effect::SlideRight, 400});
-        }));
-    }
+    insertBackArrow(view, merchantListBack);
 
     ctx_.sys.native.setActivityIndicator(true);
     // The reply is stored whatever became of the screen; a build still alive draws from the cache.
@@ -102,45 +92,18 @@ void PAGE_Commerces_List::drawContent(platform::Group& view, const platform::Par
 }
 
 void PAGE_Commerces_List::buildList() {
-    if (table_) table_->removeSelf();
-    table_.reset();
-    if (empty_) empty_->removeSelf();
-    empty_.reset();
-    spinners_.stop();
-    if (ctx_.sys.scenes.currentSceneName() == name()) spinners_.allow();
-
+    clearList();
     list_ = {};
     if (ctx_.sys.files.exists(platform::Dir::Documents, app::kMerchantFile))
         list_ = loadMerchantList(ctx_.sys.files.path(platform::Dir::Documents, app::kMerchantFile), filter_,
                                  *user_, ctx_.config.palierDistance);
 
-    if (list_.merchants.empty()) {
-        empty_ = shell::showBagEmptyState(ctx_, *view_, headerBottom(), merchantEmptyTexts(ctx_, openNow_),
-                                          merchantColor(ctx_));
-        return;
-    }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, headerBottom());
-    o.onRowRender = [this](const platform::RowEvent& e) { drawRow(e.row); };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release || e.row.isCategory) return;
-        tapRow(e.row.params.value("merchant", std::size_t{0}));
-    };
-    table_ = platform::newTableView(ctx_.sys, o);
-    const std::string color = merchantColor(ctx_);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < list_.merchants.size(); ++i) {
-        while (next < list_.headings.size() && list_.headings[next].position == i)
-            table_->insertRow(shell::headingRow(ctx_, list_.headings[next++].text, color));
-        table_->insertRow(
-            {.rowHeight = kRowHeight, .rowColor = shell::listRowColor(ctx_), .params = {{"merchant", i}}});
-    }
-    view_->insert(table_);
+    if (list_.merchants.empty())
+        return showEmpty(*view_, headerBottom(), merchantEmptyTexts(ctx_, openNow_), merchantColor(ctx_));
+    showRows(*view_, headerBottom(), list_.merchants.size(), list_.headings, kRowHeight, merchantColor(ctx_));
 }
 
-void PAGE_Commerces_List::drawRow(platform::Row& row) {
-    if (shell::drawHeadingRow(row)) return;
-    const std::size_t index = row.params.value("merchant", std::size_t{0});
-    if (index >= list_.merchants.size()) return;
+void PAGE_Commerces_List::drawRow(platform::Row& row, std::size_t index) {
     const MerchantEntry& m = list_.merchants[index];
     const app::EditionConfig& g = ctx_.config;
     const std::string color = merchantColor(ctx_);
@@ -204,7 +167,6 @@ void PAGE_Commerces_List::drawRow(platform::Row& row) {
 }
 
 void PAGE_Commerces_List::tapRow(std::size_t index) {
-    if (index >= list_.merchants.size()) return;
     const app::MerchantDetailParams detail{list_.merchants[index].asnumber};
     ctx_.sys.scenes.removeScene(app::scene::PAGE_Commerces_Fiche, true);
     ctx_.sys.scenes.gotoScene(app::scene::PAGE_Commerces_Fiche,
@@ -216,13 +178,7 @@ void PAGE_Commerces_List::didShow(const platform::Params&) {
         ctx_.sys.device.logEvent("view_item_list",
                                  {{"item_category", "COM - " + (title_.empty() ? "non identifié" : title_)}});
     ctx_.sys.scenes.returnTo = merchantListBack(ctx_.session.viacat);
-    spinners_.allow();
-    // The rows on screen get their spinners back.
-    if (table_) table_->reloadData();
-}
-
-void PAGE_Commerces_List::willHide() {
-    spinners_.stop();
+    reshowRows();
 }
 
 }  // namespace screens::merchants

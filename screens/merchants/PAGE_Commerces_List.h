@@ -8,19 +8,16 @@
 // shows the offline alert, then the cache without opening states. The back arrow and the back key
 // lead to the sub-category screen when the list was opened from it, else to the categories.
 
-#include <memory>
 #include <string>
 
 #include "app/AppContext.h"
 #include "app/merchants/MerchantRecord.h"
-#include "platform/widget/TableView.h"
 #include "screens/merchants/MerchantListBuild.h"
-#include "shell/frames/ScreenFrame.h"
-#include "shell/lists/RowSpinners.h"
+#include "shell/lists/HeadedListScreen.h"
 
 namespace screens::merchants {
 
-class PAGE_Commerces_List : public shell::ScreenFrame {
+class PAGE_Commerces_List : public shell::HeadedListScreen {
   public:
     explicit PAGE_Commerces_List(app::AppContext& ctx);
 
@@ -31,22 +28,16 @@ class PAGE_Commerces_List : public shell::ScreenFrame {
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
     void didShow(const platform::Params& params) override;
-    void willHide() override;
+    void drawRow(platform::Row& row, std::size_t index) override;
+    void tapRow(std::size_t index) override;
 
     void buildList();
-    void drawRow(platform::Row& row);
-    void tapRow(std::size_t index);
 
-    std::shared_ptr<platform::Group> view_;
-    std::shared_ptr<platform::TableView> table_;
-    std::shared_ptr<platform::DisplayObject> empty_;
     MerchantFilter filter_;
     std::string title_;
     bool openNow_ = false;
-    std::shared_ptr<app::GeoPoint> user_;
     app::OpenStateMap openStates_;
     MerchantList list_;
-    shell::RowSpinners spinners_;
 };
 
 // Where the back arrow and the back key lead: "0" the sub-category screen, anything else the

@@ -5,23 +5,12 @@
 #include "app/scene/SceneNames.h"
 #include "screens/merchants/MerchantCategories.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/CategoryRow.h"
-#include "shell/lists/ListStyle.h"
+#include "shell/lists/CategoryTable.h"
 
 namespace screens::merchants {
 
-namespace {
-
-shell::FrameOptions subCategoryFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Commerces, 400};
-    f.returnTo = app::scene::PAGE_Commerces;
-    return f;
-}
-
-}  // namespace
-
-PAGE_Commerces_SC::PAGE_Commerces_SC(app::AppContext& ctx) : ScreenFrame(ctx, subCategoryFrame()) {}
+PAGE_Commerces_SC::PAGE_Commerces_SC(app::AppContext& ctx)
+    : SubCategoryScreen(ctx, app::scene::PAGE_Commerces) {}
 
 shell::ScreenFrame::HeaderText PAGE_Commerces_SC::headerText(const platform::Params& params) const {
     return {app::MerchantListParams::fromParams(params).catname, std::nullopt, merchantColor(ctx_)};
@@ -43,26 +32,17 @@ void PAGE_Commerces_SC::drawContent(platform::Group& view, const platform::Param
                                  merchantColor(ctx_));
         return;
     }
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, top);
-    o.onRowRender = [this](const platform::RowEvent& e) {
-        shell::drawCategoryRow(ctx_, e.row,
-                               merchantSubCategoryLook(ctx_, category_, static_cast<int>(e.row.index) + 1));
-    };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release) return;
-        const MerchantCategoryTap tap =
-            planMerchantSubCategoryTap(category_, position_, catname_, static_cast<int>(e.row.index) + 1);
-        ctx_.sys.scenes.removeScene(tap.scene, true);
-        ctx_.sys.scenes.gotoScene(tap.scene, {platform::Effect::SlideLeft, 400, tap.params});
-    };
-    auto table = platform::newTableView(ctx_.sys, o);
-    for (int i = 0; i < k; ++i)
-        table->insertRow({.rowHeight = shell::kCategoryRowHeight, .rowColor = shell::listRowColor(ctx_)});
-    view.insert(table);
-}
-
-void PAGE_Commerces_SC::didShow(const platform::Params&) {
-    ctx_.session.viacat = std::string(1, '0');
+    shell::showCategoryTable(
+        ctx_, view, top,
+        {.rows = static_cast<std::size_t>(k),
+         .look =
+             [this](std::size_t row) {
+                 return merchantSubCategoryLook(ctx_, category_, static_cast<int>(row) + 1);
+             },
+         .tap =
+             [this](std::size_t row) {
+                 return planMerchantSubCategoryTap(category_, position_, catname_, static_cast<int>(row) + 1);
+             }});
 }
 
 }  // namespace screens::merchants

@@ -10,18 +10,17 @@
 #include <string>
 
 #include "app/EditionRecords.h"
-#include "shell/frames/ScreenFrame.h"
+#include "shell/lists/SubCategoryScreen.h"
 
 namespace screens::merchants {
 
-class PAGE_Commerces_SC : public shell::ScreenFrame {
+class PAGE_Commerces_SC : public shell::SubCategoryScreen {
   public:
     explicit PAGE_Commerces_SC(app::AppContext& ctx);
 
   private:
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
-    void didShow(const platform::Params& params) override;
 
     app::MerchantCategory category_;
     std::size_t position_ = 0;

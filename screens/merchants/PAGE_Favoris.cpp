@@ -12,18 +12,8 @@
 
 namespace screens::merchants {
 
-namespace {
-
-shell::FrameOptions favouritesFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
-}  // namespace
-
 PAGE_Favoris::PAGE_Favoris(app::AppContext& ctx)
-    : ScreenFrame(ctx, favouritesFrame()), spinners_(ctx), list_(ctx, spinners_) {}
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()), spinners_(ctx), list_(ctx, spinners_) {}
 
 void PAGE_Favoris::drawContent(platform::Group& view, const platform::Params&) {
     view_ = std::static_pointer_cast<platform::Group>(view.shared_from_this());

@@ -20,15 +20,10 @@ constexpr double kOutOfSight = 3000;
 const char* const kTabLabels[] = {"Listing", "Carte"};
 const char* const kTabAnalytics[] = {"Listing Parkings", "Carte Parkings"};
 
-shell::FrameOptions parkingFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 }  // namespace
 
-PAGE_Parking::PAGE_Parking(app::AppContext& ctx) : ScreenFrame(ctx, parkingFrame()), list_(ctx, figures_) {}
+PAGE_Parking::PAGE_Parking(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()), list_(ctx, figures_) {}
 
 void PAGE_Parking::drawContent(platform::Group& view, const platform::Params&) {
     view_ = std::static_pointer_cast<platform::Group>(view.shared_from_this());

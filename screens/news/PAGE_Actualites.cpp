@@ -7,7 +7,6 @@
 #include "platform/display/Shapes.h"
 #include "screens/news/NewsItemOpen.h"
 #include "shell/lists/BagEmptyState.h"
-#include "shell/lists/HeadingRow.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/MarkAllRead.h"
 #include "shell/lists/RowThumbnail.h"
@@ -20,12 +19,6 @@ using platform::Color;
 
 constexpr double kReadAlpha = 0.5;
 constexpr double kThumbWidth = 108, kThumbHeight = 72, kThumbGap = 4;
-
-shell::FrameOptions newsListFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
 
 std::string newsColor(const app::AppContext& ctx) {
     return ctx.config.sectionColor("actualites");
@@ -43,7 +36,8 @@ shell::EmptyStateTexts newsEmptyTexts(const app::AppContext& ctx) {
 
 }  // namespace
 
-PAGE_Actualites::PAGE_Actualites(app::AppContext& ctx) : ScreenFrame(ctx, newsListFrame()), spinners_(ctx) {}
+PAGE_Actualites::PAGE_Actualites(app::AppContext& ctx)
+    : HeadedListScreen(ctx, shell::FrameOptions::menuScreenBackHome(), "news") {}
 
 shell::ScreenFrame::HeaderText PAGE_Actualites::headerText(const platform::Params& params) const {
     const std::string suffix = suffixOf(params);
@@ -72,36 +66,12 @@ void PAGE_Actualites::drawContent(platform::Group& view, const platform::Params&
         view.insert(mark);
 
     list_ = path_.empty() ? NewsList{} : loadNewsList(path_);
-    if (list_.entries.empty()) {
-        shell::showBagEmptyState(ctx_, view, headerBottom(), newsEmptyTexts(ctx_), newsColor(ctx_));
-        return;
-    }
+    if (list_.entries.empty()) return showEmpty(view, headerBottom(), newsEmptyTexts(ctx_), newsColor(ctx_));
     spinners_.allow();
-    platform::TableViewOptions o = shell::listTableOptions(ctx_, headerBottom());
-    o.onRowRender = [this](const platform::RowEvent& e) { drawRow(e.row); };
-    o.onRowTouch = [this](const platform::RowTouchEvent& e) {
-        if (e.phase != platform::RowTouchPhase::Release || e.row.isCategory) return;
-        tapRow(e.row.params.value("news", std::size_t{0}));
-    };
-    table_ = platform::newTableView(ctx_.sys, o);
-    const std::string color = newsColor(ctx_);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < list_.entries.size(); ++i) {
-        while (next < list_.headings.size() && list_.headings[next].position == i)
-            table_->insertRow(shell::headingRow(ctx_, list_.headings[next++].text, color));
-        platform::RowOptions row;
-        row.rowHeight = kRowHeight;
-        row.rowColor = shell::listRowColor(ctx_);
-        row.params = {{"news", i}};
-        table_->insertRow(row);
-    }
-    view.insert(table_);
+    showRows(view, headerBottom(), list_.entries.size(), list_.headings, kRowHeight, newsColor(ctx_));
 }
 
-void PAGE_Actualites::drawRow(platform::Row& row) {
-    if (shell::drawHeadingRow(row)) return;
-    const std::size_t index = row.params.value("news", std::size_t{0});
-    if (index >= list_.entries.size()) return;
+void PAGE_Actualites::drawRow(platform::Row& row, std::size_t index) {
     const NewsEntry& item = list_.entries[index];
     const bool read = item.isRead();
     const std::string color = newsColor(ctx_);
@@ -140,7 +110,6 @@ void PAGE_Actualites::drawRow(platform::Row& row) {
 }
 
 void PAGE_Actualites::tapRow(std::size_t index) {
-    if (index >= list_.entries.size()) return;
     // Shown read at once; the detail stores the flag and sets the count.
     list_.entries[index].read = "1";
     table_->reloadData();
@@ -177,13 +146,7 @@ void PAGE_Actualites::didShow(const platform::Params&) {
                 : "Listing ActuEvt " + std::to_string(slot->number - 1) + " - " + slot->infosbtn.titre;
         ctx_.sys.device.logEvent("view_item_list", {{"item_category", label}});
     }
-    spinners_.allow();
-    // The rows on screen get their spinners back.
-    if (table_) table_->reloadData();
-}
-
-void PAGE_Actualites::willHide() {
-    spinners_.stop();
+    reshowRows();
 }
 
 }  // namespace screens::news

@@ -6,19 +6,16 @@
 // while the row is still shown. The header marks them all read. A tap shows the item read and opens
 // its detail, which stores the flag; coming back shows the list as it was left.
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/AppContext.h"
-#include "platform/widget/TableView.h"
 #include "screens/news/NewsListBuild.h"
-#include "shell/frames/ScreenFrame.h"
-#include "shell/lists/RowSpinners.h"
+#include "shell/lists/HeadedListScreen.h"
 
 namespace screens::news {
 
-class PAGE_Actualites : public shell::ScreenFrame {
+class PAGE_Actualites : public shell::HeadedListScreen {
   public:
     explicit PAGE_Actualites(app::AppContext& ctx);
 
@@ -29,17 +26,14 @@ class PAGE_Actualites : public shell::ScreenFrame {
     HeaderText headerText(const platform::Params& params) const override;
     void drawContent(platform::Group& view, const platform::Params& params) override;
     void didShow(const platform::Params& params) override;
-    void willHide() override;
+    void drawRow(platform::Row& row, std::size_t index) override;
+    void tapRow(std::size_t index) override;
 
-    void drawRow(platform::Row& row);
-    void tapRow(std::size_t index);
     std::optional<int> markAllRead();
 
-    std::shared_ptr<platform::TableView> table_;
     std::string suffix_;
     std::string path_;  // the channel's file; "" when there is none
     NewsList list_;
-    shell::RowSpinners spinners_;
 };
 
 }  // namespace screens::news

@@ -20,16 +20,10 @@ constexpr const char* kSorry = "Désolé";
 constexpr const char* kNotStoredTitle = "Erreur";
 constexpr const char* kNotStored = "Votre pass n'a pas pu être enregistré. Veuillez réessayer.";
 
-shell::FrameOptions passFrame() {
-    shell::FrameOptions f = shell::FrameOptions::menuScreen();
-    f.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return f;
-}
-
 }  // namespace
 
 CodePass::CodePass(app::AppContext& ctx, std::function<CodePassLook()> look)
-    : ScreenFrame(ctx, passFrame()),
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()),
       makeLook_(std::move(look)),
       look_(makeLook_()),
       spinners_(ctx),

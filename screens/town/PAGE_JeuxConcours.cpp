@@ -7,8 +7,7 @@ namespace screens::town {
 namespace {
 
 shell::WebPageOverlay::Page contestPage() {
-    shell::FrameOptions frame = shell::FrameOptions::menuScreen();
-    frame.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
+    const shell::FrameOptions frame = shell::FrameOptions::menuScreenBackHome();
     return {frame, shell::WebPageOverlay::Source::Web, false, true, shell::WebviewForm::Centre};
 }
 

@@ -16,15 +16,10 @@ constexpr double kTabBarHeight = 30;
 constexpr double kFirstTabDelay = 500;
 const char* const kTabLabels[] = {"Informations", "Photos"};
 
-shell::FrameOptions cityFrame() {
-    shell::FrameOptions frame = shell::FrameOptions::menuScreen();
-    frame.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return frame;
-}
-
 }  // namespace
 
-PAGE_LaVille::PAGE_LaVille(app::AppContext& ctx) : ScreenFrame(ctx, cityFrame()) {}
+PAGE_LaVille::PAGE_LaVille(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 std::string PAGE_LaVille::infoPageAddress(const app::AppContext& ctx) {
     return ctx.config.RequestFolder() + "page_ville_webviewinfo.php?cityCode=" + ctx.config.citycode;

@@ -19,12 +19,6 @@ constexpr double kIconSide = 50;
 // A finger that moves further up or down scrolls the column.
 constexpr double kDragHandOver = 5;
 
-shell::FrameOptions yallerFrame() {
-    shell::FrameOptions frame = shell::FrameOptions::menuScreen();
-    frame.back = shell::BackArrow{app::scene::PAGE_Accueil, 400};
-    return frame;
-}
-
 std::shared_ptr<platform::Text> whiteBold(const std::string& text, double size, double x, double y) {
     auto t = std::make_shared<platform::Text>(
         platform::TextOptions{.text = text, .font = platform::kSystemFontBold, .fontSize = size});
@@ -36,7 +30,8 @@ std::shared_ptr<platform::Text> whiteBold(const std::string& text, double size, 
 
 }  // namespace
 
-PAGE_YAller::PAGE_YAller(app::AppContext& ctx) : ScreenFrame(ctx, yallerFrame()) {}
+PAGE_YAller::PAGE_YAller(app::AppContext& ctx)
+    : ScreenFrame(ctx, shell::FrameOptions::menuScreenBackHome()) {}
 
 shell::ScreenFrame::HeaderText PAGE_YAller::headerText(const platform::Params&) const {
     return {"S'Y DEPLACER", std::nullopt, ctx_.config.sectionColor("yaller")};

@@ -2,6 +2,7 @@
 
 #include "app/kit/TextCleaning.h"
 #include "shell/kit/PageFrame.h"
+#include "shell/kit/Placed.h"
 
 namespace shell {
 
@@ -57,19 +58,12 @@ void DetailPage::layOut() {
 
 std::shared_ptr<platform::Text> blockText(std::string text, double size, platform::Color color, double x,
                                           double y, double width, bool bold, platform::TextAlign align) {
-    auto t = std::make_shared<platform::Text>(platform::TextOptions{
-        .text = std::move(text),
-        .font = bold ? platform::kSystemFontBold : platform::kSystemFont,
-        .fontSize = size,
-        .width = width,
-        .align = align,
-    });
-    t->anchorX = 0;
-    t->anchorY = 0;
-    t->x = x;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
+    return placedText({.text = std::move(text),
+                       .font = bold ? platform::kSystemFontBold : platform::kSystemFont,
+                       .fontSize = size,
+                       .width = width,
+                       .align = align},
+                      x, y, color);
 }
 
 DetailBlock textSection(app::AppContext& ctx, std::string_view title, const std::optional<std::string>& color,

@@ -13,6 +13,12 @@ FrameOptions FrameOptions::menuScreen() {
     return f;
 }
 
+FrameOptions FrameOptions::menuScreenBackHome() {
+    FrameOptions f = menuScreen();
+    f.back = BackArrow{app::scene::PAGE_Accueil, 400};
+    return f;
+}
+
 FrameOptions FrameOptions::overlay() {
     FrameOptions f;
     f.picto = Picto::Beneath;

@@ -53,6 +53,8 @@ struct FrameOptions {
 
     // A menu screen: the menu button, the drag handler, the back key leading home.
     static FrameOptions menuScreen();
+    // A menu screen whose back arrow leads home too (a slide of 400 ms).
+    static FrameOptions menuScreenBackHome();
     // An overlay: the close button (250 ms fade), `isOverlay`, the pictogram of the scene beneath.
     static FrameOptions overlay();
 };

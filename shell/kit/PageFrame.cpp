@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/colorsRGB.h"
+#include "app/kit/TextCleaning.h"
 
 namespace shell {
 
@@ -20,8 +21,8 @@ std::shared_ptr<SmallBar> smallBar(const app::AppContext& ctx, std::string_view 
     group->bar->setFillColor(toColor(ctx.palette.RGBdark(color ? *color : ctx.config.secondarycolor)));
     group->insert(group->bar);
 
-    auto label = std::make_shared<platform::Text>(
-        platform::TextOptions{.text = asciiUpper(text), .font = platform::kSystemFontBold, .fontSize = 10});
+    auto label = std::make_shared<platform::Text>(platform::TextOptions{
+        .text = app::capitals(text), .font = platform::kSystemFontBold, .fontSize = 10});
     label->anchorX = 0;
     label->x = 5 + inset;
     label->y = kBarHeight / 2;
@@ -32,13 +33,6 @@ std::shared_ptr<SmallBar> smallBar(const app::AppContext& ctx, std::string_view 
 }
 
 }  // namespace
-
-std::string asciiUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 std::shared_ptr<platform::Rect> createbackground(const app::AppContext& ctx) {
     auto bg = std::make_shared<platform::Rect>(ctx.globals.W, ctx.globals.H);

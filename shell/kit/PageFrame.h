@@ -43,7 +43,4 @@ std::shared_ptr<SmallBar> createsmallbarspe(const app::AppContext& ctx, std::str
 // object's present scale. An object without size is left alone.
 void fitImage(platform::DisplayObject& object, double maxWidth, double maxHeight, bool upscale);
 
-// The ASCII letters of the text upper-cased, every other byte unchanged.
-std::string asciiUpper(std::string_view text);
-
 }  // namespace shell

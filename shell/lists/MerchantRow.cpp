@@ -3,6 +3,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
+#include "shell/kit/Placed.h"
 #include "shell/lists/ListStyle.h"
 #include "shell/lists/MerchantRowTexts.h"
 #include "shell/lists/RowThumbnail.h"
@@ -86,16 +87,12 @@ void drawMerchantRow(app::AppContext& ctx, platform::Row& row, const MerchantRow
     title->y = 10;
     row.insert(title);
     auto address =
-        std::make_shared<platform::Text>(platform::TextOptions{.text = entry.address,
-                                                               .font = ctx.config.rowSsTitleFont,
-                                                               .fontSize = ctx.config.rowSsTitleFontSize,
-                                                               .width = textWidth,
-                                                               .maxLines = 2});
-    address->anchorX = 0;
-    address->anchorY = 0;
-    address->x = kTextX;
-    address->y = title->y + title->height() + 4;
-    address->setFillColor(Color::grey(ctx.config.rowSsTitleFontColor));
+        placedText({.text = entry.address,
+                    .font = ctx.config.rowSsTitleFont,
+                    .fontSize = ctx.config.rowSsTitleFontSize,
+                    .width = textWidth,
+                    .maxLines = 2},
+                   kTextX, title->y + title->height() + 4, Color::grey(ctx.config.rowSsTitleFontColor));
     row.insert(address);
 
     auto frame = std::make_shared<platform::Rect>(kFrameWidth, kFrameHeight);

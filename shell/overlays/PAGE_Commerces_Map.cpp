@@ -8,6 +8,7 @@
 #include "platform/widget/Button.h"
 #include "shell/kit/Location.h"
 #include "shell/kit/PageFrame.h"
+#include "shell/kit/Placed.h"
 #include "shell/overlays/MapPage.h"
 
 namespace shell {
@@ -21,15 +22,6 @@ FrameOptions mapFrame() {
     FrameOptions frame = FrameOptions::overlay();
     frame.closeFade = 400;
     return frame;
-}
-
-std::shared_ptr<platform::Rect> box(double left, double top, double w, double h, platform::Color fill) {
-    auto r = std::make_shared<platform::Rect>(w, h);
-    r->anchorX = r->anchorY = 0;
-    r->x = left;
-    r->y = top;
-    r->setFillColor(fill);
-    return r;
 }
 
 std::shared_ptr<platform::Text> caption(const std::string& text, double x, double y, platform::Color colour) {
@@ -76,7 +68,7 @@ void PAGE_Commerces_Map::drawContent(platform::Group& view, const platform::Para
 
     mapTop_ = bar->y + bar->bar->height();
     mapBottom_ = h - kPanelHeight;
-    view.insert(box(0, mapTop_, w, mapBottom_ - mapTop_, platform::Color::grey(0.5)));
+    view.insert(placedRect(w, mapBottom_ - mapTop_, 0, mapTop_, platform::Color::grey(0.5)));
     drawButtonPanel(view);
 
     const auto& device = ctx_.sys.device;
@@ -95,9 +87,9 @@ void PAGE_Commerces_Map::close() {
 void PAGE_Commerces_Map::drawButtonPanel(platform::Group& view) {
     const double w = ctx_.globals.W, h = ctx_.globals.H;
     const double top = h - kPanelHeight;
-    view.insert(box(0, top, w, kPanelHeight, platform::Color::grey(0.9)));
-    view.insert(box(w / 2 - 0.5, top, 1, kPanelHeight, platform::Color{1, 1, 1, 1}));
-    view.insert(box(w - 1, top, 1, kPanelHeight, platform::Color{1, 1, 1, 1}));
+    view.insert(placedRect(w, kPanelHeight, 0, top, platform::Color::grey(0.9)));
+    view.insert(placedRect(1, kPanelHeight, w / 2 - 0.5, top, platform::Color{1, 1, 1, 1}));
+    view.insert(placedRect(1, kPanelHeight, w - 1, top, platform::Color{1, 1, 1, 1}));
 
     struct Column {
         TravelMode mode;

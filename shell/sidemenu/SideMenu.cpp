@@ -11,6 +11,7 @@
 #include "platform/native/NativeView.h"
 #include "shell/fontawesome.h"
 #include "shell/kit/Header.h"
+#include "shell/kit/Placed.h"
 #include "shell/search/MenuSearch.h"
 #include "shell/sidemenu/SideMenuColors.h"
 
@@ -20,16 +21,6 @@ namespace {
 
 using platform::Color;
 using platform::Easing;
-
-std::shared_ptr<platform::Rect> band(double w, double h, double left, double top, Color fill) {
-    auto r = std::make_shared<platform::Rect>(w, h);
-    r->anchorX = 0;
-    r->anchorY = 0;
-    r->x = left;
-    r->y = top;
-    r->setFillColor(fill);
-    return r;
-}
 
 }  // namespace
 
@@ -90,9 +81,9 @@ const UnreadBadge* SideMenu::menuBadge(app::SlotKind kind, const std::string& su
 void SideMenu::buildTopBar() {
     const double w = ctx.globals.W, sb = statusBar();
     const Color main = toColor(ctx.palette.RGB(ctx.config.maincolor));
-    insertBelowStage(band(ctx.sys.stage.viewableWidth(), sb, 0, 0, main));
+    insertBelowStage(placedRect(ctx.sys.stage.viewableWidth(), sb, 0, 0, main));
 
-    auto bar = band(w, 50, 0, sb, main);
+    auto bar = placedRect(w, 50, 0, sb, main);
     bar->name = "menuTopBar";
     std::weak_ptr<SideMenu> weak = weak_from_this();
     bar->addTouchListener([weak](const platform::TouchEvent& e) {
@@ -126,7 +117,7 @@ void SideMenu::buildSearchBar() {
     const double w = ctx.globals.W;
     searchBarGroup_->x = 0;
     searchBarGroup_->y = statusBar() + 50;
-    searchBarGroup_->insert(band(w, 50, 0, 0, Color::grey(0.95)));
+    searchBarGroup_->insert(placedRect(w, 50, 0, 0, Color::grey(0.95)));
     const std::string loupe = ctx.sys.files.path(platform::Dir::Resource, "graphicsCommon/petiteloupe.png");
     if (auto magnifier = platform::Image::load(loupe, 34, 50)) {
         magnifier->anchorX = 0;

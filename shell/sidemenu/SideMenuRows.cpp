@@ -144,7 +144,7 @@ void SideMenu::renderRow(platform::Row& row) {
     row.insert(picto);
     rowPictos_[row.index] = picto;
 
-    row.insert(rowText(asciiUpper(entry.name), platform::kSystemFont, 12, Color::grey(0.3), 60, middle));
+    row.insert(rowText(app::capitals(entry.name), platform::kSystemFont, 12, Color::grey(0.3), 60, middle));
 
     if (isNewsEntry(entry) || isDealEntry(entry)) renderBadge(row, entry, color);
 }

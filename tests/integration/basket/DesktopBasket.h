@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -25,33 +23,13 @@
 #include "shell/kit/PageFrame.h"
 #include "tests/support/AppParts.h"
 #include "tests/support/DemoPeer.h"
+#include "tests/support/DesktopWebEngine.h"
 
 namespace desktopbasket {
 
 using Json = nlohmann::json;
 
-// Whether Qt WebEngine can load a page on this machine at all.
-inline std::optional<std::string> webEngineProblem() {
-    static std::optional<std::optional<std::string>> cached;
-    if (cached) return *cached;
-    QWebEngineProfile profile;
-    QWebEnginePage page(&profile);
-    bool finished = false, ok = false;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool success) {
-        finished = true;
-        ok = success;
-    });
-    page.setHtml(QStringLiteral("<p>probe</p>"));
-    platform::RunLoop loop;
-    platform::pumpUntil(
-        loop, [&] { return finished; }, 30000);
-    if (!finished || !ok) {
-        cached = std::string("Qt WebEngine did not load a local page");
-    } else {
-        cached = std::optional<std::string>();
-    }
-    return *cached;
-}
+using webengine::webEngineProblem;
 
 inline constexpr const char* kPlainScene = "TEST_Plain";
 
@@ -92,13 +70,7 @@ class DesktopBasket : public ::testing::Test {
     }
 
     bool waitFor(const std::function<bool()>& done, double ms = 20000) {
-        return platform::pumpUntil(
-            host->loop,
-            [&] {
-                host->syncNatives();
-                return done();
-            },
-            ms);
+        return webengine::waitOnDesktop(*host, done, ms);
     }
     void settle(double ms) {
         waitFor([] { return false; }, ms);

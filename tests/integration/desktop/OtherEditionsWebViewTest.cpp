@@ -18,6 +18,7 @@
 #include "screens/AppAssembly.h"
 #include "tests/integration/desktop/StandInBrowser.h"
 #include "tests/support/DemoPeer.h"
+#include "tests/support/DesktopWebEngine.h"
 #include "tests/unit/platform/TempFolder.h"
 
 namespace {
@@ -43,13 +44,7 @@ class OtherEditionsWebView : public ::testing::Test {
     }
 
     bool waitFor(const std::function<bool()>& done, double ms = 20000) {
-        return platform::pumpUntil(
-            host->loop,
-            [&] {
-                host->syncNatives();
-                return done();
-            },
-            ms);
+        return webengine::waitOnDesktop(*host, done, ms);
     }
 
     QWebEngineView* view() const {

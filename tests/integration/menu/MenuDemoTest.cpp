@@ -37,7 +37,7 @@ TEST_F(MenuDemoTest, TheWebPageEntryShowsThePictogramDownloadedForIt) {
     openMenu();
     ASSERT_TRUE(ctx.ports.sideMenu->isOpen());
 
-    platform::Row* row = scrollToMenuRow("MARCHé DE NOëL");
+    platform::Row* row = scrollToMenuRow("MARCHÉ DE NOËL");
     ASSERT_NE(row, nullptr);
     const platform::Image* picto = nullptr;
     for (const auto& c : row->children())

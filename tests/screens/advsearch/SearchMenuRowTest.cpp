@@ -17,7 +17,7 @@ namespace {
 using namespace advsearchtest;
 
 // The menu writes its rows' names in capitals, letter by letter, its ASCII letters only.
-constexpr const char* kRow = "RECHERCHE AVANCéE";
+constexpr const char* kRow = "RECHERCHE AVANCÉE";
 
 app::EditionConfig withSearchRow() {
     app::EditionConfig edition;

@@ -69,7 +69,7 @@ TEST_F(MenuLinksTest, ALinkRowOfTheOptionsShowsThePictogramDownloadedForItAndOpe
     ASSERT_TRUE(host.files.exists(platform::Dir::Temporary, "imgs_link1/" + file)) << "downloaded";
 
     openMenu();
-    platform::Row* row = scrollToMenuRow("MARCHé DE NOëL");
+    platform::Row* row = scrollToMenuRow("MARCHÉ DE NOËL");
     ASSERT_NE(row, nullptr);
     const platform::DisplayObject* picto = nullptr;
     const platform::Rect* square = nullptr;
@@ -89,10 +89,10 @@ TEST_F(MenuLinksTest, ALinkRowOfTheOptionsShowsThePictogramDownloadedForItAndOpe
     EXPECT_TRUE(testsupport::matchesReference(host, "menu/link-row"));
 
     // The row opens the option's page, its own pictogram standing for the header's.
-    tapMenuRow("MARCHé DE NOëL");
+    tapMenuRow("MARCHÉ DE NOËL");
     advance(1500);
     ASSERT_EQ(overlay(), "PAGE_ExternWebsite");
-    EXPECT_TRUE(sees("MARCHé DE NOëL"));
+    EXPECT_TRUE(sees("MARCHÉ DE NOËL"));
     auto page = apptest::pageWebView(host.scenes);
     ASSERT_TRUE(page);
     EXPECT_EQ(host.natives.loads(*page), std::vector<std::string>{"https://www.example.test/noel"});

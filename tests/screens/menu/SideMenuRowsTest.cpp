@@ -75,8 +75,8 @@ class SideMenuRowsTest : public MenuTest {
 
 TEST_F(SideMenuRowsTest, RowsShowTheEntriesInListOrderUnderTheHeader) {
     const std::vector<std::string> expected{
-        "RUBRIQUES",      "ACCUEIL", "VIE DES ASSOS",  "BONS PLANS éTUDIANTS",
-        "MARCHé DE NOëL", "NAVETTE", "PLAN DU CENTRE", "BONS PLANS"};
+        "RUBRIQUES",      "ACCUEIL", "VIE DES ASSOS",  "BONS PLANS ÉTUDIANTS",
+        "MARCHÉ DE NOËL", "NAVETTE", "PLAN DU CENTRE", "BONS PLANS"};
     auto labels = menuLabels();
     ASSERT_GE(labels.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 8), expected);
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"BONS PLANS", "ZELKgreen", "graphicsCommon/picto_thumbup.png", 50},
         LookCase{"VIE DES ASSOS", "actu2color", "imgs_actu2/" + app::extractImageName(kActu2Picto), 40},
         // The slot's pictogram did not come in: its colour stays, a stand-in takes the picture's place.
-        LookCase{"BONS PLANS éTUDIANTS", "bp2color", "", 40},
-        LookCase{"MARCHé DE NOëL", "linkcolor3", "imgs_link3/" + kLinkPicto, 40},
+        LookCase{"BONS PLANS ÉTUDIANTS", "bp2color", "", 40},
+        LookCase{"MARCHÉ DE NOËL", "linkcolor3", "imgs_link3/" + kLinkPicto, 40},
         LookCase{"NAVETTE", "tan", "graphics/bus.png", 50},
         LookCase{"PLAN DU CENTRE", "ZELKgrey", "graphicsCommon/picto_star.png", 50}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return "Row" + std::to_string(info.index); });
@@ -150,7 +150,7 @@ TEST_F(SideMenuRowsTest, BadgesShowOnlyCountsAbove0) {
     EXPECT_TRUE(news2->isVisible);
     EXPECT_EQ(apptest::menuBadge(ctx, app::SlotKind::News, "2").text->text(), "5");
     // The slot without a count keeps its badge hidden.
-    EXPECT_FALSE(badgeOf("BONS PLANS éTUDIANTS")->isVisible);
+    EXPECT_FALSE(badgeOf("BONS PLANS ÉTUDIANTS")->isVisible);
     EXPECT_DOUBLE_EQ(deals->x, ctx.globals.W - 110);
     EXPECT_EQ(apptest::menuBadge(ctx, app::SlotKind::Deal, "").group.get(), deals);
     // A row drawn again holds a new badge, and the keys follow it.
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"ACTUALITES", "PAGE_Actualites", {{"actutype", 1}}, true},
         OpenCase{"VIE DES ASSOS", "PAGE_Actualites", {{"actunumber", "2"}, {"actutype", 1}}, true},
         OpenCase{"BONS PLANS", "PAGE_BonsPlans", {{"bptype", 1}}, true},
-        OpenCase{"BONS PLANS éTUDIANTS", "PAGE_BonsPlans_C", {{"bpnumber", "2"}, {"bptype", 1}}, true},
+        OpenCase{"BONS PLANS ÉTUDIANTS", "PAGE_BonsPlans_C", {{"bpnumber", "2"}, {"bptype", 1}}, true},
         OpenCase{"NAVETTE",
                  "PAGE_AgendaTouristiqueOrvel_Listing",
                  {{"feedName", "navette.rss"},
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"displayMode", "PAGE_AgendaTouristiqueOrvel_Fiche"},
                   {"pageTitle", "Navette"}},
                  true},
-        OpenCase{"MARCHé DE NOëL",
+        OpenCase{"MARCHÉ DE NOËL",
                  "PAGE_ExternWebsite",
                  {{"theURL", "https://www.example.test/noel"},
                   {"theTitle", "Marché de Noël"},

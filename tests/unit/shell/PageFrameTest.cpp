@@ -39,10 +39,10 @@ class PageFrameTest : public ::testing::Test {
     app::AppContext ctx;
 };
 
-TEST_F(PageFrameTest, SmallBarUpperCasesOnlyAsciiLetters) {
+TEST_F(PageFrameTest, SmallBarShowsItsTextInCapitals) {
     auto bar = shell::createsmallbar(ctx, "été 2024");
     ASSERT_TRUE(bar->texte);
-    EXPECT_EQ(bar->texte->text(), "éTé 2024");
+    EXPECT_EQ(bar->texte->text(), "ÉTÉ 2024");
     const auto b = bar->bar->contentBounds();
     EXPECT_DOUBLE_EQ(b.xMin, 0);
     EXPECT_DOUBLE_EQ(b.yMin, 0);

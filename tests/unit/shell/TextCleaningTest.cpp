@@ -66,6 +66,32 @@ TEST(Upperstr, MapsLatin1LettersAndAscii) {
     EXPECT_EQ(upperstr("œuvre €"), "œUVRE €");
 }
 
+struct CapitalsCase {
+    std::string text;
+    std::string expected;
+};
+
+class CapitalsTest : public ::testing::TestWithParam<CapitalsCase> {};
+
+TEST_P(CapitalsTest, UpperCasesAccentedLettersAndKeepsOtherBytes) {
+    EXPECT_EQ(app::capitals(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CapitalsTest,
+    ::testing::Values(CapitalsCase{"Pass Découverte", "PASS DÉCOUVERTE"},
+                      CapitalsCase{"à la française, où ça ?", "À LA FRANÇAISE, OÙ ÇA ?"},
+                      CapitalsCase{"Carte de fidélité", "CARTE DE FIDÉLITÉ"},
+                      CapitalsCase{"Noël à l'hôtel", "NOËL À L'HÔTEL"}, CapitalsCase{"ÿ", "Ÿ"},
+                      // Capitals, digits, signs and the apostrophe mark stay as they are.
+                      CapitalsCase{"ÉTÉ 2024 : -50 % @$@ €", "ÉTÉ 2024 : -50 % @$@ €"},
+                      // ÷ and ß have no capital in Latin-1; letters outside it keep their bytes.
+                      CapitalsCase{"÷ß œuvre", "÷ß œUVRE"},
+                      // A lead byte without its continuation, at the end or before ASCII, is kept.
+                      CapitalsCase{"caf\xC3", "CAF\xC3"},
+                      CapitalsCase{"\xC3\x61", "\xC3\x41"},  // 0xC3, then "a"
+                      CapitalsCase{"", ""}));
+
 TEST(Lowerstr, OnlyTurnsTheApostropheMarkBack) {
     EXPECT_EQ(app::lowerstr("L@$@ÉTÉ d@$@or"), "L'ÉTÉ d'or");
 }

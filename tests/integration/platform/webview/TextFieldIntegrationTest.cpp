@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,72 @@ TEST_F(DesktopTextField, FollowsItsViewAndReportsTyping) {
     field->removeSelf();
     settle();
     EXPECT_EQ(qt.widgetOf(*field), nullptr);
+}
+
+TEST_F(DesktopTextField, ALineEditIsMadeOnceTheFieldComesOnScreenOrIsFocused) {
+    // Parked out of sight, as the menu search field is until the menu opens.
+    auto parked = native.newTextField(-1000, 100, 200, 30);
+    parked->setText("vélo");
+    parked->placeholder = "Rechercher";
+    settle();
+    EXPECT_EQ(qt.widgetOf(*parked), nullptr);
+    parked->x = 160;
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(qt.widgetOf(*parked));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("vélo"));
+    EXPECT_EQ(edit->placeholderText(), QStringLiteral("Rechercher"));
+    EXPECT_EQ(edit->geometry(), QRect(120, 170, 400, 60));
+
+    // Given the keyboard while out of sight: the line edit is made and takes the focus.
+    auto focused = native.newTextField(-1000, 200, 200, 30);
+    settle();
+    EXPECT_EQ(qt.widgetOf(*focused), nullptr);
+    native.setKeyboardFocus(focused.get());
+    settle();
+    auto* typed = qobject_cast<QLineEdit*>(qt.widgetOf(*focused));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_TRUE(typed->hasFocus());
+    key(typed, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(focused->text(), "a");
+}
+
+TEST_F(DesktopTextField, FollowsEachChangeOfItsLookAfterItIsShown) {
+    struct Case {
+        const char* what;
+        std::function<void(TextField&)> change;
+        std::function<bool(const QLineEdit&)> shows;
+    };
+    const std::vector<Case> cases = {
+        {"secure", [](TextField& f) { f.isSecure = true; },
+         [](const QLineEdit& e) { return e.echoMode() == QLineEdit::Password; }},
+        {"placeholder", [](TextField& f) { f.placeholder = "Rechercher"; },
+         [](const QLineEdit& e) { return e.placeholderText() == QStringLiteral("Rechercher"); }},
+        {"alignment", [](TextField& f) { f.align = TextAlign::Right; },
+         [](const QLineEdit& e) { return (e.alignment() & Qt::AlignRight) != 0; }},
+        {"input type", [](TextField& f) { f.inputType = "number"; },
+         [](const QLineEdit& e) { return e.inputMethodHints() == Qt::ImhDigitsOnly; }},
+        {"colour", [](TextField& f) { f.textColor = Color::rgb255(255, 0, 0); },
+         [](const QLineEdit& e) { return e.styleSheet().contains(QStringLiteral("#ff0000")); }},
+        {"background", [](TextField& f) { f.hasBackground = false; },
+         [](const QLineEdit& e) { return e.styleSheet().contains(QStringLiteral("transparent")); }},
+        {"font size", [](TextField& f) { f.fontSize = 30; },
+         [](const QLineEdit& e) { return e.font().pixelSize() == 60; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto field = native.newTextField(160, 100, 200, 30);
+        settle();
+        auto* edit = qobject_cast<QLineEdit*>(qt.widgetOf(*field));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(c.shows(*edit));
+        c.change(*field);
+        settle();
+        EXPECT_TRUE(c.shows(*edit));
+        field->removeSelf();
+        settle();
+    }
 }
 
 }  // namespace

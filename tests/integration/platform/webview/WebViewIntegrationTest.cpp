@@ -1,8 +1,6 @@
 // The desktop web view (Qt WebEngine, offscreen) loading pages served on loopback.
 #include <gtest/gtest.h>
 
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -15,36 +13,13 @@
 #include "platform/qt/QtHttp.h"
 #include "platform/qt/QtNatives.h"
 #include "tests/integration/platform/LoopbackServer.h"
+#include "tests/support/DesktopWebEngine.h"
 
 using namespace platform;
 
 namespace {
 
-// Whether Qt WebEngine can load a page on this machine at all (it cannot without a usable
-// Chromium, for instance when its helper process fails to start).
-std::optional<std::string> webEngineProblem() {
-    static std::optional<std::optional<std::string>> cached;
-    if (cached) return *cached;
-    QWebEngineProfile profile;
-    QWebEnginePage page(&profile);
-    bool finished = false, ok = false;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool success) {
-        finished = true;
-        ok = success;
-    });
-    page.setHtml(QStringLiteral("<p>probe</p>"));
-    RunLoop loop;
-    pumpUntil(
-        loop, [&] { return finished; }, 30000);
-    if (!finished) {
-        cached = std::string("Qt WebEngine did not load a page within 30 s");
-    } else if (!ok) {
-        cached = std::string("Qt WebEngine failed to load a local page");
-    } else {
-        cached = std::optional<std::string>();
-    }
-    return *cached;
-}
+using webengine::webEngineProblem;
 
 class WebViewIntegration : public ::testing::Test {
   protected:
@@ -144,6 +119,18 @@ TEST_F(WebViewIntegration, ReportsEveryAddressItIsAboutToLoad) {
     const std::vector<std::string> expected = {"other /start", "loaded /start", "form /sent",
                                                "other /landing?contenu=eyJ9", "loaded /landing?contenu=eyJ9"};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WebViewIntegration, TheWebEngineLoadsWithTheFirstWebView) {
+    // A text field needs no web engine: the app's start-up makes fields long before any web view.
+    auto field = native->newTextField(0, 0, 100, 30);
+    qt->sync();
+    EXPECT_FALSE(qt->hasWebEngine());
+    std::vector<WebEvent> events;
+    auto w = view(events);
+    EXPECT_TRUE(qt->hasWebEngine());
+    w->request(server.url("/landing"));
+    ASSERT_TRUE(waitFor([&] { return hasLoaded(events, "/landing"); }));
 }
 
 TEST_F(WebViewIntegration, AllViewsShareOneCookieStore) {
