@@ -28,6 +28,15 @@ bool hasOpaqueBase(const DisplayObject& o) {
     return own.xMin <= all.xMin && own.yMin <= all.yMin && own.xMax >= all.xMax && own.yMax >= all.yMax;
 }
 
+// Keeps the image drawn of the object, with what it was drawn for.
+void keepLayer(Record& rec, QImage layer, const QTransform& world, const QRect& area, double opacity = 1) {
+    rec.layer = std::move(layer);
+    rec.layerWorld = world;
+    rec.layerArea = area;
+    rec.layerOpacity = opacity;
+    rec.layerValid = true;
+}
+
 }  // namespace
 
 QRect TreePainter::frameArea(const DisplayObject& o, const QTransform& world) const {
@@ -141,12 +150,7 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
               p_.renderHints(), rec ? &rec->maskScratch : nullptr);
     composite(layer, area);
     if (stats_) ++stats_->masksDrawn;
-    if (rec) {
-        rec->layer = std::move(layer);
-        rec->layerWorld = world;
-        rec->layerArea = area;
-        rec->layerValid = true;
-    }
+    if (rec) keepLayer(*rec, std::move(layer), world, area);
 }
 
 // A picture that is not turned is drawn into an image of its device area (onto transparency, with
@@ -180,13 +184,7 @@ bool TreePainter::drawPicture(const Image& img, Record* rec) {
     }
     composite(layer, area, 1);
     if (stats_) ++stats_->picturesDrawn;
-    if (rec) {
-        rec->layer = std::move(layer);
-        rec->layerWorld = world;
-        rec->layerArea = area;
-        rec->layerOpacity = opacity;
-        rec->layerValid = true;
-    }
+    if (rec) keepLayer(*rec, std::move(layer), world, area, opacity);
     return true;
 }
 
@@ -216,12 +214,7 @@ bool TreePainter::drawScaledImage(const DisplayObject& o, Record* rec) {
     p_.drawImage(area.topLeft(), image);
     p_.restore();
     if (stats_) ++(reuse ? stats_->scaledReused : stats_->scaledDrawn);
-    if (rec && !reuse) {
-        rec->layer = std::move(drawn);
-        rec->layerWorld = rest;
-        rec->layerArea = area;
-        rec->layerValid = true;
-    }
+    if (rec && !reuse) keepLayer(*rec, std::move(drawn), rest, area);
     return true;
 }
 
@@ -248,10 +241,7 @@ void TreePainter::drawCached(const DisplayObject& o, Record& rec) {
         drawChildren(o);
         return;
     }
-    rec.layer = drawLayer(o, world, area);
-    rec.layerWorld = world;
-    rec.layerArea = area;
-    rec.layerValid = true;
+    keepLayer(rec, drawLayer(o, world, area), world, area);
     composite(rec.layer, area);
     if (stats_) ++stats_->layersDrawn;
 }
