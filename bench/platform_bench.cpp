@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Text.h"
@@ -132,6 +133,81 @@ void BM_PulsingMaskedBadgesFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PulsingMaskedBadgesFrame)->Unit(benchmark::kMicrosecond);
+
+// The home screen's grid: a masked town picture, nine tiles with an icon scaled down from a large
+// file, and three masked badges that pulse (scaled as an image, as the home tiles' badges are); the
+// frame renderer each frame, beside the whole frame drawn anew (the reference).
+struct HomeGrid {
+    Stage stage{ContentArea::forScreen(1080, 1920)};
+    std::vector<std::shared_ptr<Group>> badges;
+
+    HomeGrid() {
+        const std::string res = TAVELO_RESOURCE_DIR;
+        auto page = std::make_shared<Rect>(320, 569);
+        page->anchorX = page->anchorY = 0;
+        stage.insert(page);
+        if (auto town = Image::load(res + "/graphics/bg_ville.png", 360, 570)) {
+            town->x = 160;
+            town->y = 284;
+            town->mask = Mask{res + "/graphicsCommon/mask-360x570.png", 1, 1};
+            stage.insert(town);
+        }
+        for (int i = 0; i < 9; ++i) {
+            auto tile = std::make_shared<Group>();
+            tile->x = 53 + (i % 3) * 106.7;
+            tile->y = 200 + (i / 3) * 106.7;
+            auto square = std::make_shared<Rect>(101, 101);
+            square->setFillColor(Color::rgb(0.2, 0.4 + 0.05 * i, 0.7, 0.95));
+            tile->insert(square);
+            if (auto icon = Image::load(res + "/graphicsCommon/bag.png", 60, 60)) tile->insert(icon);
+            auto label = std::make_shared<Text>(TextOptions{"Bons plans", kSystemFontBold, 12});
+            label->y = 40;
+            tile->insert(label);
+            if (i < 3) {
+                auto badge = std::make_shared<Group>();
+                badge->x = 35;
+                badge->y = -35;
+                badge->scalesAsImage = true;  // as the home badges pulse
+                auto disc = std::make_shared<Rect>(28, 28);
+                disc->setFillColor(Color::grey(1, 0.4));
+                disc->mask = Mask{res + "/graphicsCommon/RoundedMask.png", 28 / 112.0, 28 / 112.0};
+                badge->insert(disc);
+                badge->insert(std::make_shared<Text>(TextOptions{"3", kSystemFontBold, 12}));
+                tile->insert(badge);
+                badges.push_back(badge);
+            }
+            stage.insert(tile);
+        }
+    }
+    void pulse(int k) {
+        const double scale = 0.8 + 0.2 * std::abs(std::sin(k * 0.05));
+        for (auto& b : badges) b->xScale = b->yScale = scale;
+    }
+};
+
+void BM_HomeBadgesPulseFrame(benchmark::State& state) {
+    HomeGrid home;
+    render::FrameRenderer renderer;
+    renderFrames(state, home.stage, renderer, [&](int k) { home.pulse(k); });
+    const auto& s = renderer.stats();
+    const double frames = static_cast<double>(s.updates - 1);
+    state.counters["masksDrawn"] = static_cast<double>(s.masksDrawn) / frames;
+    state.counters["picturesDrawn"] = static_cast<double>(s.picturesDrawn) / frames;
+    state.counters["pixelsPainted"] = static_cast<double>(s.pixelsPainted) / frames;
+}
+BENCHMARK(BM_HomeBadgesPulseFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeBadgesPulseWholeRepaint(benchmark::State& state) {
+    HomeGrid home;
+    QImage target(640, 1138, QImage::Format_ARGB32_Premultiplied);
+    int k = 0;
+    for (auto _ : state) {
+        home.pulse(++k);
+        render::renderInto(target, home.stage, 2);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_HomeBadgesPulseWholeRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestIn500Objects(benchmark::State& state) {
     Stage stage(ContentArea::forScreen(1080, 1920));

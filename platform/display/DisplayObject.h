@@ -59,6 +59,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // A hint to the renderer: draw the object and its children once into an image and composite
     // that while none of them changes (table rows). It changes nothing in what is drawn.
     bool cacheAsImage = false;
+    // A hint to the renderer for a group that pulses (an unread badge): it is drawn once, at its own
+    // scale of 1, into an image, and that image is drawn at its scale, as a phone's compositor
+    // scales a layer. At a scale other than 1 its pixels are those of the image resampled.
+    bool scalesAsImage = false;
     // What the renderer last drew of the object, owned by the renderer (opaque here).
     mutable std::shared_ptr<void> renderRecord;
 

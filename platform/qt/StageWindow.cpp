@@ -112,13 +112,16 @@ void StageWindow::reportScene() {
     std::fflush(stdout);
 }
 
+// Each rectangle of the region is copied on its own: the bounding rectangle of distant ones (the
+// home badges) would copy far more, and under the region's clip Qt splits a copy of many rows among
+// its threads.
 void StageWindow::paintEvent(QPaintEvent* e) {
     if (!drawn_) drawFrame(false);
     const double dpr = devicePixelRatioF();
-    const QRect r = e->rect();
     QPainter p(this);
-    p.drawImage(QRectF(r), renderer_.frame(),
-                QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    for (const QRect& r : e->region())
+        p.drawImage(QRectF(r), renderer_.frame(),
+                    QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
 }
 
 void StageWindow::mousePressEvent(QMouseEvent* e) {

@@ -69,6 +69,7 @@ bool updatePlace(Record& r, const DisplayObject& o) {
 bool updateLook(Record& r, const DisplayObject& o) {
     bool changed = false;
     changed |= store(r.cacheAsImage, o.cacheAsImage);
+    changed |= store(r.scalesAsImage, o.scalesAsImage);
     if (!sameMask(r.mask, o.mask)) {
         r.mask = o.mask;
         changed = true;
@@ -195,6 +196,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.shown = false;
         rec.rect = QRect();
         rec.layer = QImage();
+        rec.maskScratch = QImage();
         rec.layerValid = false;
         return {QRect(), wasShown, fresh};
     }
@@ -208,7 +210,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     rec.world = world;
     rec.opacity = opacity;
     rec.moved = worldChanged;
-    const bool unit = o.mask.has_value();
+    const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
     const bool report = !inUnit && !unit;
     QRect rect;
     if (o.isGroup()) {
@@ -315,8 +317,6 @@ void ChangeScan::addCover(const DisplayObject& o, const Affine& world, double op
         inner = clampRect(std::ceil(b.xMin - 0.25), std::ceil(b.yMin - 0.25), std::floor(b.xMax + 0.25),
                           std::floor(b.yMax + 0.25));
     } else if (o.kind() == DisplayObject::Kind::Image) {
-        const auto& img = static_cast<const Image&>(o);
-        if ((img.tint && img.tint->a < 1) || !imageIsOpaque(img.resolvedPath())) return;
         // An opaque picture covers the pixels wholly inside it; its anti-aliased border is left out.
         inner = clampRect(std::ceil(b.xMin) + 1, std::ceil(b.yMin) + 1, std::floor(b.xMax) - 1,
                           std::floor(b.yMax) - 1);
@@ -327,6 +327,11 @@ void ChangeScan::addCover(const DisplayObject& o, const Affine& world, double op
     if (inner.isEmpty()) return;
     const int64_t area = static_cast<int64_t>(inner.width()) * inner.height();
     if (area * kCoverFraction < static_cast<int64_t>(frame_.width()) * frame_.height()) return;
+    // Whether a picture is opaque is asked last: the image cache is looked up by path.
+    if (o.kind() == DisplayObject::Kind::Image) {
+        const auto& img = static_cast<const Image&>(o);
+        if ((img.tint && img.tint->a < 1) || !imageIsOpaque(img.resolvedPath())) return;
+    }
     covers.push_back(Cover{inner, order});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/Paint.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
@@ -108,25 +109,35 @@ void drawSelf(QPainter& p, const DisplayObject& o) {
 }
 
 void applyMask(QImage& layer, const QTransform& toLayer, const Mask& mask, const QImage& maskImage,
-               QPainter::RenderHints hints) {
-    QImage maskLayer(layer.size(), QImage::Format_ARGB32_Premultiplied);
+               QPainter::RenderHints hints, QImage* scratch) {
+    QImage own;
+    QImage& maskLayer = scratch ? *scratch : own;
+    if (maskLayer.size() != layer.size())
+        maskLayer = QImage(layer.size(), QImage::Format_ARGB32_Premultiplied);
     maskLayer.fill(Qt::black);
     {
         QPainter mp(&maskLayer);
-        mp.setRenderHints(hints);
+        // Sampled smoothly, but its edge not anti-aliased: a mask's border is black, like the
+        // pixels around it, so its edge pixels come out black either way, give or take a shade
+        // where the border is thin at a small scale. Anti-aliased, the edge makes Qt split the
+        // drawing among threads (a wake-up and a wait each time a badge is drawn).
+        mp.setRenderHints(hints & ~QPainter::Antialiasing);
         mp.setWorldTransform(toLayer);
         mp.translate(mask.x, mask.y);
         mp.scale(mask.xScale, mask.yScale);
         mp.drawImage(QPointF(-maskImage.width() / 2.0, -maskImage.height() / 2.0), maskImage);
     }
-    for (int y = 0; y < layer.height(); ++y) {
+    const int width = layer.width(), height = layer.height();
+    for (int y = 0; y < height; ++y) {
         auto* lrow = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        auto* mrow = reinterpret_cast<const QRgb*>(maskLayer.constScanLine(y));
-        for (int x = 0; x < layer.width(); ++x) {
-            int lum = qGray(mrow[x]);
-            QRgb px = lrow[x];
-            lrow[x] = qRgba(qRed(px) * lum / 255, qGreen(px) * lum / 255, qBlue(px) * lum / 255,
-                            qAlpha(px) * lum / 255);
+        const auto* mrow = reinterpret_cast<const QRgb*>(std::as_const(maskLayer).constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int lum = qGray(mrow[x]);
+            if (lum == 255) continue;
+            const QRgb px = lrow[x];
+            lrow[x] = lum == 0 ? 0
+                               : qRgba(qRed(px) * lum / 255, qGreen(px) * lum / 255, qBlue(px) * lum / 255,
+                                       qAlpha(px) * lum / 255);
         }
     }
 }

@@ -28,7 +28,7 @@ struct Record {
     Bounds box;
     Color fill, stroke;
     double strokeWidth = 0, cornerRadius = 0;
-    bool hasFill = true, cacheAsImage = false;
+    bool hasFill = true, cacheAsImage = false, scalesAsImage = false;
     uint64_t textRevision = 0;
     std::optional<Color> tint;
     std::optional<Mask> mask;
@@ -48,12 +48,16 @@ struct Record {
     bool moved = false;           // its place on the frame changed at the last scan
     std::vector<Child> children;  // a group's children as last scanned
 
-    // The object drawn into an image (a masked object, or a group cached as an image), with the
-    // transform and the device area it was drawn for.
+    // The object drawn into an image (a masked object, a group cached as an image, or a picture at
+    // its size on the frame), with the transform, the device area and, for a picture, the opacity
+    // it was drawn for.
     QImage layer;
     QTransform layerWorld;
     QRect layerArea;
+    double layerOpacity = 1;
     bool layerValid = false;
+    // A masked object's mask as last drawn at its layer's size, reused for the next drawing.
+    QImage maskScratch;
 };
 
 // The record of the object written by the renderer of that epoch, or null.

@@ -10,6 +10,8 @@ namespace {
 
 // A cached group image larger than this many frames is not kept.
 constexpr int64_t kMaxLayerPixels = 4LL * 1080 * 1920;
+// A picture larger than this on the frame is drawn directly.
+constexpr int64_t kMaxPicturePixels = 1080LL * 1920;
 
 // Whether a group drawn into an image and composited gives the very pixels of drawing it
 // directly: its first child is an opaque rectangle under all the others, so that nothing in the
@@ -24,6 +26,15 @@ bool hasOpaqueBase(const DisplayObject& o) {
     const Bounds all = o.boundsIn(Affine{});
     const Bounds own = base.boundsIn(base.localTransform());
     return own.xMin <= all.xMin && own.yMin <= all.yMin && own.xMax >= all.xMax && own.yMax >= all.yMax;
+}
+
+// Keeps the image drawn of the object, with what it was drawn for.
+void keepLayer(Record& rec, QImage layer, const QTransform& world, const QRect& area, double opacity = 1) {
+    rec.layer = std::move(layer);
+    rec.layerWorld = world;
+    rec.layerArea = area;
+    rec.layerOpacity = opacity;
+    rec.layerValid = true;
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ void TreePainter::drawObject(const DisplayObject& o) {
                 return;
         }
     }
+    if (o.scalesAsImage && o.isGroup() && !o.mask && drawScaledImage(o, rec)) return;
     p_.save();
     p_.setWorldTransform(qtransform(o.localTransform()), true);
     p_.setOpacity(p_.opacity() * std::clamp(o.alpha, 0.0, 1.0));
@@ -59,6 +71,9 @@ void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {
     if (!o.isGroup()) {
         if (rec && rec->order < culling_->minOrder) return;
         if (stats_) ++stats_->objectsDrawn;
+        if (o.kind() == DisplayObject::Kind::Image &&
+            drawPicture(static_cast<const Image&>(o), const_cast<Record*>(rec)))
+            return;
         const QTransform& t = p_.worldTransform();
         if (clipsExactOnes() && o.kind() == DisplayObject::Kind::Rect && t.m12() == 0 && t.m21() == 0) {
             // Filled on whole pixels (see drawSelf): the clip changes none of its pixels.
@@ -87,16 +102,19 @@ void TreePainter::drawChildren(const DisplayObject& o) {
     if (o.kind() == DisplayObject::Kind::Container) p_.restore();
 }
 
-void TreePainter::composite(const QImage& layer, const QRect& area) {
+void TreePainter::composite(const QImage& layer, const QRect& area, double opacity) {
     p_.save();
     p_.resetTransform();
+    if (opacity >= 0) p_.setOpacity(opacity);
     if (clipsExactOnes()) p_.setClipRect(culling_->area, Qt::IntersectClip);
     p_.drawImage(area.topLeft(), layer);
     p_.restore();
 }
 
-QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area) {
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+QImage TreePainter::drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area,
+                              QImage reused) {
+    QImage layer = reused.size() == area.size() ? std::move(reused)
+                                                : QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter lp(&layer);
     lp.setRenderHints(p_.renderHints());
@@ -126,17 +144,78 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
         if (stats_) ++stats_->masksReused;
         return;
     }
-    QImage layer = drawLayer(o, world, area);
+    // The last image of a changed or moved object is drawn over rather than made anew.
+    QImage layer = drawLayer(o, world, area, rec ? std::move(rec->layer) : QImage());
     applyMask(layer, world * QTransform::fromTranslate(-area.left(), -area.top()), *o.mask, *maskImage,
-              p_.renderHints());
+              p_.renderHints(), rec ? &rec->maskScratch : nullptr);
     composite(layer, area);
     if (stats_) ++stats_->masksDrawn;
-    if (rec) {
-        rec->layer = std::move(layer);
-        rec->layerWorld = world;
-        rec->layerArea = area;
-        rec->layerValid = true;
+    if (rec) keepLayer(*rec, std::move(layer), world, area);
+}
+
+// A picture that is not turned is drawn into an image of its device area (onto transparency, with
+// the painter's transform and opacity) and that image is copied in: the frame renderer keeps it
+// while the picture, its place (up to whole-pixel moves) and its opacity stay the same, instead of
+// scaling the file anew each frame (Qt scales a large one on its thread pool). A whole repaint
+// draws it the same way, so that both give the same pixels whatever clips the copy (a container,
+// the part painted); drawn directly, a picture comes out the same give or take a shade.
+bool TreePainter::drawPicture(const Image& img, Record* rec) {
+    const QTransform world = p_.worldTransform();
+    if (world.m12() != 0 || world.m21() != 0) return false;
+    const QImage* source = cachedImage(img.resolvedPath());
+    if (!source) return false;
+    const QRect area = world.mapRect(qrect(*img.localBox())).toAlignedRect();
+    if (area.isEmpty() || static_cast<int64_t>(area.width()) * area.height() > kMaxPicturePixels)
+        return false;
+    const double opacity = p_.opacity();
+    if (rec && rec->layerValid && layerFits(*rec, world, area) && rec->layerOpacity == opacity) {
+        composite(rec->layer, area, 1);
+        if (stats_) ++stats_->picturesReused;
+        return true;
     }
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHints(p_.renderHints());
+        lp.setOpacity(opacity);
+        lp.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+        drawSelf(lp, img);
+    }
+    composite(layer, area, 1);
+    if (stats_) ++stats_->picturesDrawn;
+    if (rec) keepLayer(*rec, std::move(layer), world, area, opacity);
+    return true;
+}
+
+// The group is drawn, with its place but at a scale of 1, into an image of its device area there
+// (kept by the frame renderer while nothing in it changes and it moves by whole pixels only); the
+// image is then drawn scaled about the group's origin, sampled smoothly, its edge (transparent)
+// not anti-aliased so that Qt does not split the drawing among its threads.
+bool TreePainter::drawScaledImage(const DisplayObject& o, Record* rec) {
+    const QTransform parent = p_.worldTransform();
+    const QTransform rest = qtransform(Affine::trs(o.x, o.y, o.rotation, 1, 1)) * parent;
+    if (rest.m12() != 0 || rest.m21() != 0) return false;
+    const QRect area = frameArea(o, rest);
+    const QRect whole = rest.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect();
+    // Cut by the frame's edge, the image would lack what the scale brings in.
+    if (area.isEmpty() || area != whole) return false;
+    const double opacity = p_.opacity() * std::clamp(o.alpha, 0.0, 1.0);
+    const bool reuse = rec && rec->layerValid && layerFits(*rec, rest, area);
+    QImage drawn;
+    if (!reuse) drawn = drawLayer(o, rest, area, rec ? std::move(rec->layer) : QImage());
+    const QImage& image = reuse ? rec->layer : drawn;
+    const QTransform scaled = rest.inverted() * qtransform(o.localTransform()) * parent;
+    p_.save();
+    p_.setWorldTransform(scaled);
+    p_.setOpacity(opacity);
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    if (clipsExactOnes() && !scaled.isScaling()) p_.setClipRect(culling_->area, Qt::IntersectClip);
+    p_.drawImage(area.topLeft(), image);
+    p_.restore();
+    if (stats_) ++(reuse ? stats_->scaledReused : stats_->scaledDrawn);
+    if (rec && !reuse) keepLayer(*rec, std::move(drawn), rest, area);
+    return true;
 }
 
 // A group cached as an image is composited from it while nothing in it changed and it moved by
@@ -162,10 +241,7 @@ void TreePainter::drawCached(const DisplayObject& o, Record& rec) {
         drawChildren(o);
         return;
     }
-    rec.layer = drawLayer(o, world, area);
-    rec.layerWorld = world;
-    rec.layerArea = area;
-    rec.layerValid = true;
+    keepLayer(rec, drawLayer(o, world, area), world, area);
     composite(rec.layer, area);
     if (stats_) ++stats_->layersDrawn;
 }

@@ -5,21 +5,26 @@
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Image.h"
 #include "platform/render/Records.h"
 
 namespace platform::render {
 
 // Counts of a frame renderer's work, since it was made.
 struct RenderStats {
-    int64_t updates = 0;        // calls to update()
-    int64_t paints = 0;         // updates that painted something
-    int64_t rectsPainted = 0;   // device rectangles painted
-    int64_t pixelsPainted = 0;  // their pixels
-    int64_t objectsDrawn = 0;   // shapes, images and texts drawn (into the frame or a cached image)
-    int64_t masksDrawn = 0;     // masked objects drawn anew
-    int64_t masksReused = 0;    // masked objects composited from their cached image
-    int64_t layersDrawn = 0;    // groups drawn into their cached image
-    int64_t layersReused = 0;   // groups composited from their cached image
+    int64_t updates = 0;         // calls to update()
+    int64_t paints = 0;          // updates that painted something
+    int64_t rectsPainted = 0;    // device rectangles painted
+    int64_t pixelsPainted = 0;   // their pixels
+    int64_t objectsDrawn = 0;    // shapes, images and texts drawn (into the frame or a cached image)
+    int64_t masksDrawn = 0;      // masked objects drawn anew
+    int64_t masksReused = 0;     // masked objects composited from their cached image
+    int64_t layersDrawn = 0;     // groups drawn into their cached image
+    int64_t layersReused = 0;    // groups composited from their cached image
+    int64_t picturesDrawn = 0;   // pictures drawn into their image at their size on the frame
+    int64_t picturesReused = 0;  // pictures copied from that image
+    int64_t scaledDrawn = 0;     // groups that scale as an image drawn into their image
+    int64_t scaledReused = 0;    // and drawn from it
 };
 
 // Draws objects of the display tree with a painter that is set up in their parent's frame. With
@@ -48,9 +53,17 @@ class TreePainter {
     void drawContent(const DisplayObject& o, const Record* rec);
     void drawMasked(const DisplayObject& o, Record* rec);
     void drawCached(const DisplayObject& o, Record& rec);
-    // The object (itself and its children) drawn into an image of the device area.
-    QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area);
-    void composite(const QImage& layer, const QRect& area);
+    // A group drawn at its own scale of 1 into an image, and the image drawn at its scale; false
+    // when it is drawn directly (turned).
+    bool drawScaledImage(const DisplayObject& o, Record* rec);
+    // A picture through its image at its size on the frame (kept in `rec`, when given); false
+    // when it is drawn directly.
+    bool drawPicture(const Image& img, Record* rec);
+    // The object (itself and its children) drawn into an image of the device area (`reused` when
+    // it has that size).
+    QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area, QImage reused = {});
+    // `opacity`: the painter's (a masked object's or a group's image), or 1 (a picture's, drawn with it).
+    void composite(const QImage& layer, const QRect& area, double opacity = -1);
     // The device area of the object under the painter's transform.
     QRect frameArea(const DisplayObject& o, const QTransform& world) const;
     bool clipsExactOnes() const { return culling_ && culling_->clipExactOnes; }

@@ -20,6 +20,8 @@ void scaleTo(platform::Transitions& transitions, const std::shared_ptr<platform:
 
 void pulseBadge(platform::RunLoop& loop, platform::Transitions& transitions,
                 const std::shared_ptr<platform::Group>& badge) {
+    // Drawn once and scaled as an image while it pulses, rather than drawn anew at each scale.
+    badge->scalesAsImage = true;
     std::weak_ptr<platform::DisplayObject> weak = badge;
     platform::Transitions* t = &transitions;
     loop.after(

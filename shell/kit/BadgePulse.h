@@ -1,7 +1,8 @@
 #pragma once
 
 // The pulse of an unread badge, as the home tiles and the side menu draw it: every second, for as
-// long as the badge exists, it shrinks to 0.8 in 500 ms and grows back in 500 ms.
+// long as the badge exists, it shrinks to 0.8 in 500 ms and grows back in 500 ms; it is scaled as an
+// image (platform::DisplayObject::scalesAsImage).
 
 #include <memory>
 

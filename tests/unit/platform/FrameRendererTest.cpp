@@ -342,3 +342,164 @@ TEST(FrameRenderer, TheHeadlessScreenTellsWhenTheStageIsDrawn) {
     EXPECT_LE(drawn[0], 105 + RunLoop::kFramePeriod);
     EXPECT_FALSE(host.stage.awaitsDrawing());
 }
+
+namespace {
+
+// A picture file with detail at every pixel (a plain colour would hide a shifted sample).
+std::string writePattern(const std::string& name, int w, int h, int seed) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y,
+                         qRgba((x * 13 + seed) % 256, (y * 7 + seed) % 256, (x ^ y) % 256,
+                               (x + y) % 5 ? 255 : (x * 11) % 256));
+    const std::string path = testsupport::scratchDir() + "/" + name;
+    img.save(QString::fromStdString(path), "PNG");
+    return path;
+}
+
+// Two icons over a tile, under a veil that changes every frame so that their pixels are painted
+// again each time: one scaled down from a large file (a fifth of its pixels on the frame), one
+// scaled up from a small one in a list container that cuts it.
+struct IconOnATile {
+    Stage stage{ContentArea::forScreen(640, 960)};
+    std::string file = writePattern("icon-on-a-tile.png", 500, 500, 0);
+    std::shared_ptr<Image> icon, cut;
+    std::shared_ptr<Rect> veil;
+    int frames = 0;
+
+    IconOnATile() {
+        box(stage, 0, 0, 320, 480, Color::grey(0.9));
+        box(stage, 40, 40, 120, 120, Color::rgb(0.1, 0.4, 0.7, 0.95));
+        icon = Image::load(file, 50.3, 50.3);
+        icon->x = 100.2;
+        icon->y = 99.7;
+        stage.insert(icon);
+        auto list = std::make_shared<Container>(200, 40);
+        list->x = 150.3;
+        list->y = 300.6;
+        stage.insert(list);
+        cut = Image::load(writePattern("small-icon.png", 37, 37, 40), 60, 60);
+        cut->x = 20;
+        list->insert(cut);
+        veil = box(stage, 90, 90, 100, 240, Color::rgb(1, 1, 1, 0.2));
+    }
+    void nextFrame(render::FrameRenderer& renderer) {
+        veil->setFillColor(Color::rgb(1, 1, ++frames % 2 ? 0.9 : 1, 0.2));
+        renderer.update(stage, kScale);
+    }
+};
+
+struct PictureCase {
+    const char* name;
+    std::function<void(IconOnATile&)> change;
+    bool drawnAnew = true;  // false: its image is copied to the new place
+};
+
+class ACachedPicture : public ::testing::TestWithParam<PictureCase> {};
+
+}  // namespace
+
+TEST_P(ACachedPicture, IsReusedUntilItChangesThenDrawnAnew) {
+    IconOnATile s;
+    ASSERT_TRUE(s.icon && s.cut);
+    render::FrameRenderer renderer;
+    // The first frame draws each icon into its image, the next ones copy them from there.
+    renderer.update(s.stage, kScale);
+    for (int i = 0; i < 3; ++i) s.nextFrame(renderer);
+    const auto& stats = renderer.stats();
+    EXPECT_EQ(stats.picturesDrawn, 2);
+    EXPECT_EQ(stats.picturesReused, 6);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+    const QImage before = renderer.frame().copy();
+
+    GetParam().change(s);
+    s.nextFrame(renderer);
+    const int64_t drawn = GetParam().drawnAnew ? 3 : 2;
+    EXPECT_EQ(stats.picturesDrawn, drawn);
+    EXPECT_EQ(stats.picturesReused, 6 + 4 - drawn);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+    EXPECT_NE(renderer.frame(), before);
+    s.nextFrame(renderer);
+    EXPECT_EQ(stats.picturesDrawn, drawn);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ACachedPicture,
+    ::testing::Values(PictureCase{"itsFileRewritten",
+                                  [](IconOnATile&) { writePattern("icon-on-a-tile.png", 500, 500, 90); }},
+                      PictureCase{"movedByAFractionOfAPixel", [](IconOnATile& s) { s.icon->x += 0.3; }},
+                      PictureCase{"movedByWholePixels", [](IconOnATile& s) { s.icon->y += 3; }, false},
+                      PictureCase{"scaled", [](IconOnATile& s) { s.icon->xScale = s.icon->yScale = 0.9; }},
+                      PictureCase{"fading", [](IconOnATile& s) { s.icon->alpha = 0.6; }},
+                      PictureCase{"tinted", [](IconOnATile& s) { s.icon->tint = Color::rgb(1, 0.5, 0.5); }},
+                      PictureCase{"theCutOneMovedWithinItsList", [](IconOnATile& s) { s.cut->y = 4.1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// An unread badge over a tile: a square under a rounded mask and a count, in a group that scales
+// as an image.
+struct PulsingBadge {
+    Stage stage{ContentArea::forScreen(640, 960)};
+    std::shared_ptr<Group> badge;
+    std::shared_ptr<Text> count;
+
+    PulsingBadge() {
+        box(stage, 0, 0, 320, 480, Color::grey(0.9));
+        box(stage, 40, 40, 120, 120, Color::rgb(0.1, 0.4, 0.7, 0.95));
+        QImage mask(112, 112, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(4, 4, 104, 104), 30, 30);
+        }
+        const std::string maskPath = testsupport::scratchDir() + "/badge-mask.png";
+        mask.save(QString::fromStdString(maskPath));
+        badge = std::make_shared<Group>();
+        badge->x = 140.3;
+        badge->y = 60.6;
+        badge->scalesAsImage = true;
+        auto square = std::make_shared<Rect>(28, 28);
+        square->setFillColor(Color::grey(1, 0.4));
+        square->mask = Mask{maskPath, 28 / 112.0, 28 / 112.0};
+        badge->insert(square);
+        count = std::make_shared<Text>(TextOptions{"3", kSystemFontBold, 12});
+        badge->insert(count);
+        stage.insert(badge);
+    }
+};
+
+}  // namespace
+
+TEST(FrameRenderer, APulsingBadgeIsScaledFromOneImageUntilItsCountChanges) {
+    PulsingBadge s;
+    render::FrameRenderer renderer;
+    renderer.update(s.stage, kScale);
+    const QImage rest = renderer.frame().copy();
+    const auto& stats = renderer.stats();
+    EXPECT_EQ(stats.scaledDrawn, 1);
+    EXPECT_EQ(stats.masksDrawn, 1);
+    for (double scale : {0.95, 0.87, 0.8, 0.91}) {
+        s.badge->xScale = s.badge->yScale = scale;
+        ASSERT_FALSE(renderer.update(s.stage, kScale).empty());
+        EXPECT_TRUE(sameFrame(renderer, s.stage)) << "at " << scale;
+    }
+    EXPECT_EQ(stats.scaledDrawn, 1);
+    EXPECT_EQ(stats.scaledReused, 4);
+    EXPECT_EQ(stats.masksDrawn, 1);  // the mask is not drawn again at each scale
+    // Back at its full size it is the badge drawn at rest, pixel for pixel.
+    s.badge->xScale = s.badge->yScale = 1;
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(renderer.frame(), rest);
+
+    s.count->setText("4");
+    s.badge->xScale = s.badge->yScale = 0.9;
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(stats.scaledDrawn, 2);
+    EXPECT_TRUE(sameFrame(renderer, s.stage));
+}
