@@ -111,11 +111,7 @@ void PAGE_Catalogue_Fiche::buildBody(const platform::DbRow& merchant) {
     const std::shared_ptr<app::GeoPoint> user = shell::getuserlocgps(ctx_);
     const double metres = shell::distanceTo(*user, app::columnText(merchant, "latitude"),
                                             app::columnText(merchant, "longitude"));
-    auto bar =
-        shell::createsmallbar(ctx_, shell::detailBandHeading(metres, ctx_.config.palierDistance), color);
-    bar->name = "distanceBar";
-    bar->y = headerBottom();
-    view_->insert(bar);
+    shell::insertDistanceBar(ctx_, *view_, metres, color, headerBottom());
 
     // The blocks, in the order of the page; each under the one before, an empty one taking no room.
     page_ = std::make_unique<shell::DetailPage>(ctx_, *view_, headerBottom() + kBarHeight);

@@ -112,11 +112,7 @@ void PAGE_BonsPlans_Fiche::buildBody(const platform::DbRow& merchant) {
 
     const double metres = shell::distanceTo(*user, app::columnText(merchant, "latitude"),
                                             app::columnText(merchant, "longitude"));
-    auto bar =
-        shell::createsmallbar(ctx_, shell::detailBandHeading(metres, ctx_.config.palierDistance), color);
-    bar->name = "distanceBar";
-    bar->y = headerBottom();
-    view_->insert(bar);
+    shell::insertDistanceBar(ctx_, *view_, metres, color, headerBottom());
 
     page_ = std::make_unique<shell::DetailPage>(ctx_, *view_, headerBottom() + kBarHeight);
     const std::string title = app::gsubs(deal_->titre, "up");

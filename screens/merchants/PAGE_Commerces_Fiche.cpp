@@ -137,11 +137,7 @@ void PAGE_Commerces_Fiche::buildBody() {
     const ShownMerchant& m = *shown_;
     if (head() && head()->titletext) head()->titletext->setText(app::ellips(m.nom, kMerchantTitleBytes));
 
-    auto bar =
-        shell::createsmallbar(ctx_, shell::detailBandHeading(metres_, ctx_.config.palierDistance), color_);
-    bar->name = "distanceBar";
-    bar->y = headerBottom();
-    view_->insert(bar);
+    shell::insertDistanceBar(ctx_, *view_, metres_, color_, headerBottom());
 
     page_ = std::make_unique<shell::DetailPage>(ctx_, *view_, headerBottom() + kBarHeight);
     layout_ = std::make_unique<MerchantPageLayout>(ctx_, page_->scroll());

@@ -1,6 +1,7 @@
 #include "shell/detail/DetailPage.h"
 
 #include "app/kit/TextCleaning.h"
+#include "shell/distance/Distance.h"
 #include "shell/kit/PageFrame.h"
 #include "shell/kit/Placed.h"
 
@@ -78,6 +79,14 @@ DetailBlock textSection(app::AppContext& ctx, std::string_view title, const std:
 
 std::string descriptionText(const std::optional<std::string>& descr) {
     return descr ? *descr : std::string("Pas de description");
+}
+
+void insertDistanceBar(app::AppContext& ctx, platform::Group& view, double metres, const std::string& color,
+                       double y) {
+    auto bar = createsmallbar(ctx, detailBandHeading(metres, ctx.config.palierDistance), color);
+    bar->name = "distanceBar";
+    bar->y = y;
+    view.insert(bar);
 }
 
 }  // namespace shell

@@ -53,6 +53,11 @@ class DetailPage {
     double bottom_ = 0;
 };
 
+// The bar under a detail page's header that tells how far the merchant is (the distance band's
+// heading, in the page's colour), named "distanceBar", its top at `y`, inserted into `view`.
+void insertDistanceBar(app::AppContext& ctx, platform::Group& view, double metres, const std::string& color,
+                       double y);
+
 // The texts of the detail blocks: system font (bold when asked), the size and grey given, wrapped
 // to `width` when above 0; its top-left corner at (x, y).
 std::shared_ptr<platform::Text> blockText(std::string text, double size, platform::Color color, double x,
