@@ -4,51 +4,12 @@
 
 #include <string>
 
-#include "app/main.h"
-#include "platform/display/Text.h"
-#include "platform/store/Database.h"
-#include "platform/widget/TableView.h"
 #include "screens/deals/PAGE_BonsPlans_Fiche.h"
-#include "tests/support/DemoApp.h"
+#include "tests/integration/screens/RoadScreens.h"
 
 namespace {
 
-using platform::Dir;
-
-class DealDetailRoad : public ::testing::Test, public demopeer::DemoApp {
-  protected:
-    DealDetailRoad() { assemble(); }
-
-    platform::TableView* table() const {
-        platform::Scene* s = host.scenes.currentScene();
-        return s && s->view() ? apptest::findTableView(*s->view()) : nullptr;
-    }
-    std::vector<platform::DbRow> query(const std::string& file, const std::string& sql) {
-        auto db = platform::Database::open(host.files.path(Dir::Documents, file));
-        auto rows = db.value.query(sql);
-        return rows.ok ? rows.value : std::vector<platform::DbRow>{};
-    }
-    void tapLabel(const std::string& text, double above = 0) {
-        platform::Text* t = host.findText(text);
-        ASSERT_NE(t, nullptr) << text;
-        const auto b = t->contentBounds();
-        host.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2 - above);
-    }
-    // Scrolls the list until the row titled so is in view, and taps it.
-    bool tapRowTitled(const std::string& title) {
-        platform::TableView* t = table();
-        if (!t) return false;
-        for (std::size_t i = 0; i < t->getNumRows(); ++i) {
-            t->scrollToY({-t->rowTop(i), 0, {}});
-            host.advance(20);
-            if (host.findText(title)) {
-                tapLabel(title);
-                return true;
-            }
-        }
-        return false;
-    }
-};
+using DealDetailRoad = roadtest::RoadScreens;
 
 TEST_F(DealDetailRoad, FromTheListADealOfAnUncachedMerchantFillsTheCacheWithThatMerchantAlone) {
     app::runMain(ctx);

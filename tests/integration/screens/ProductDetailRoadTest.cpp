@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/kit/TextCleaning.h"
-#include "platform/store/Database.h"
 #include "screens/catalogue/PAGE_Catalogue_Fiche.h"
 #include "shell/sidemenu/SideMenu.h"
 #include "tests/integration/screens/RoadScreens.h"
@@ -14,15 +13,8 @@
 
 namespace {
 
-using platform::Dir;
-
 class ProductDetailRoad : public roadtest::RoadScreens {
   protected:
-    std::vector<platform::DbRow> query(const std::string& file, const std::string& sql) {
-        auto db = platform::Database::open(host.files.path(Dir::Documents, file));
-        auto rows = db.value.query(sql);
-        return rows.ok ? rows.value : std::vector<platform::DbRow>{};
-    }
     screens::catalogue::PAGE_Catalogue_Fiche* detail() const {
         return dynamic_cast<screens::catalogue::PAGE_Catalogue_Fiche*>(
             host.scenes.getScene("PAGE_Catalogue_Fiche"));

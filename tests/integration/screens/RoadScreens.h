@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/main.h"
 #include "platform/display/Text.h"
+#include "platform/store/Database.h"
 #include "platform/widget/TableView.h"
 #include "tests/support/DemoApp.h"
 
@@ -62,6 +64,12 @@ class RoadScreens : public ::testing::Test, public demopeer::DemoApp {
         ASSERT_TRUE(
             until([&] { return ctx.session.appisloaded && host.scenes.overlayName().empty(); }, 25000));
         host.advance(2500);
+    }
+    // Rows of a query on a file of the documents folder (none when it cannot be read).
+    std::vector<platform::DbRow> query(const std::string& file, const std::string& sql) {
+        auto db = platform::Database::open(host.files.path(platform::Dir::Documents, file));
+        auto rows = db.value.query(sql);
+        return rows.ok ? rows.value : std::vector<platform::DbRow>{};
     }
     // The server saw no request it refused.
     void noRequestErrors() const {
