@@ -294,3 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A connection kept open for a next request holds one of the server's threads awake until its
+// keep-alive time has passed: every reply, script or page, on either host, closes its connection,
+// even to a client that asks to keep it.
+TEST_F(StartupScripts, EveryReplyClosesItsConnection) {
+    auto client = [](const std::string& base) {
+        auto c = std::make_unique<httplib::Client>(base.substr(0, base.size() - 1));
+        c->set_keep_alive(true);
+        c->set_read_timeout(10, 0);
+        return c;
+    };
+    auto www = client(addresses_.www);
+    auto city = client(addresses_.city);
+    const std::string form = "application/x-www-form-urlencoded";
+    auto closes = [](const std::string& what, const httplib::Result& answer) {
+        ASSERT_TRUE(answer) << what;
+        EXPECT_EQ(answer->get_header_value("Connection"), "close") << what;
+    };
+    closes("a script", www->Post("/app/requestbdd/json_options_multiV.php", kOptions, form));
+    closes("a refused script", www->Post("/app/requestbdd/json_options_multiV.php", "", form));
+    closes("a page of the city site", city->Get("/ajax/majMiniPanierAppli/?siteV3=1"));
+}
+
+}  // namespace
