@@ -21,8 +21,9 @@ struct Cover {
 // every object that changed, moved, appeared or went, and the large opaque rectangles.
 class ChangeScan {
   public:
-    ChangeScan(uint64_t epoch, double scale, QRect frame) : epoch_(epoch), scale_(scale), frame_(frame) {}
-    void run(const Stage& stage);
+    // Compares the stage with the records of the renderer of `epoch`, at `scale` into `frame`. The
+    // scan's lists are kept from one run to the next (no allocation on a frame like the last).
+    void run(const Stage& stage, uint64_t epoch, double scale, QRect frame);
 
     // The damaged rectangles, less those that a cover drawn above them hides.
     std::vector<QRect> damage() const;
@@ -48,15 +49,16 @@ class ChangeScan {
     // Compares the children with the last scan's and reports those that went, came or changed
     // places; true when the list differs.
     bool compareChildren(Record& rec, const std::vector<Listed>& now, bool report);
-    void addCover(const DisplayObject& o, const Affine& world, double opacity, uint32_t order);
+    // The opaque rectangle of the frame that the object hides what lies beneath with (empty for most).
+    QRect coverOf(const DisplayObject& o, const Affine& world, double opacity) const;
     // A damaged rectangle, with the place in drawing order of what changed there.
     void add(const QRect& r, uint32_t order) {
         if (!r.isEmpty()) damage_.push_back({r, order});
     }
     Record& recordFor(const DisplayObject& o, bool& fresh);
 
-    uint64_t epoch_;
-    double scale_;
+    uint64_t epoch_ = 0;
+    double scale_ = 1;
     QRect frame_;
     uint32_t order_ = 1;
     std::vector<Cover> damage_;

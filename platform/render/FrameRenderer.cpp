@@ -110,9 +110,8 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
         scale_ = scale;
         invalidate();
     }
-    ChangeScan scan(epoch_, scale, frame_.rect());
-    scan.run(stage);
-    painted_ = mergeDamage(scan.damage(), frame_.rect());
+    scan_.run(stage, epoch_, scale, frame_.rect());
+    painted_ = mergeDamage(scan_.damage(), frame_.rect());
     if (painted_.empty()) return painted_;
     ++stats_.paints;
 
@@ -121,7 +120,7 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
         stats_.pixelsPainted += areaOf(r);
         // The topmost opaque rectangle that hides all of r: nothing drawn before it shows there.
         uint32_t minOrder = 0;
-        for (const Cover& c : scan.covers)
+        for (const Cover& c : scan_.covers)
             if (c.order > minOrder && c.rect.contains(r)) minOrder = c.order;
         paintRect(stage, r, minOrder);
     }

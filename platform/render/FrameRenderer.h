@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "platform/render/ChangeScan.h"
 #include "platform/render/TreePainter.h"
 
 namespace platform::render {
@@ -34,6 +35,7 @@ class FrameRenderer {
   private:
     void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder);
 
+    ChangeScan scan_;
     QImage frame_;
     QImage scratch_;  // where parts of the frame are painted
     double scale_ = 0;

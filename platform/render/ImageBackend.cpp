@@ -15,7 +15,7 @@ double gScale = 1;
 
 struct Entry {
     std::filesystem::file_time_type stamp;
-    uint64_t checked = 0;  // the frame it was last looked at
+    uint64_t checked = 0;  // the last frame it was looked up in
     std::chrono::steady_clock::time_point checkedAt;
     uint64_t version = 0;
     bool opaque = false;
@@ -88,9 +88,13 @@ bool allOpaque(const QImage& premultiplied) {
 Entry* lookUp(const std::string& resolvedPath) {
     auto& c = cache();
     auto it = c.find(resolvedPath);
+    if (it != c.end() && it->second.checked == gFrame) return it->second.image.isNull() ? nullptr : &it->second;
+    // The clock is read once per file and frame: a look that still holds counts for the frame.
     const auto now = std::chrono::steady_clock::now();
-    if (it != c.end() && (it->second.checked == gFrame || now - it->second.checkedAt < gRecheck))
+    if (it != c.end() && now - it->second.checkedAt < gRecheck) {
+        it->second.checked = gFrame;
         return it->second.image.isNull() ? nullptr : &it->second;
+    }
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(resolvedPath, ec);
     if (ec) {
