@@ -194,6 +194,7 @@ void BM_HomeBadgesPulseFrame(benchmark::State& state) {
     state.counters["masksDrawn"] = static_cast<double>(s.masksDrawn) / frames;
     state.counters["picturesDrawn"] = static_cast<double>(s.picturesDrawn) / frames;
     state.counters["pixelsPainted"] = static_cast<double>(s.pixelsPainted) / frames;
+    state.counters["backdropsReused"] = static_cast<double>(s.backdropsReused) / frames;
 }
 BENCHMARK(BM_HomeBadgesPulseFrame)->Unit(benchmark::kMicrosecond);
 

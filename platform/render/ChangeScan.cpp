@@ -105,7 +105,8 @@ Record::Look lookOf(const DisplayObject& o) {
 // mask's file and a line's points.
 bool sameExtras(const Record& r, const DisplayObject& o) {
     if (o.mask && r.maskPath != o.mask->path) return false;
-    return o.kind() != DisplayObject::Kind::Line || samePoints(r.points, static_cast<const Line&>(o).points());
+    return o.kind() != DisplayObject::Kind::Line ||
+           samePoints(r.points, static_cast<const Line&>(o).points());
 }
 
 void storeExtras(Record& r, const DisplayObject& o) {
@@ -170,10 +171,22 @@ bool layerFits(const Record& r, const QTransform& now, const QRect& area) {
     return area == r.layerArea.translated(static_cast<int>(ix), static_cast<int>(iy));
 }
 
+bool ChangeScan::changedBeneath(const Record& group) const {
+    const QRect& area = group.backdropArea;
+    return std::any_of(damage_.begin(), damage_.end(), [&](const Damage& d) {
+        if (d.from >= group.order || !d.rect.intersects(area)) return false;
+        // An opaque rectangle drawn over the change, and beneath the group, hides it there.
+        const QRect there = d.rect & area;
+        return std::none_of(covers.begin(), covers.end(), [&](const Cover& c) {
+            return c.order > d.order && c.order < group.order && c.rect.contains(there);
+        });
+    });
+}
+
 std::vector<QRect> ChangeScan::damage() const {
     std::vector<QRect> out;
     out.reserve(damage_.size());
-    for (const Cover& d : damage_) {
+    for (const Damage& d : damage_) {
         const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
             return c.order > d.order && c.rect.contains(d.rect);
         });
@@ -203,9 +216,10 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     order_ = 1;
     damage_.clear();
     covers.clear();
+    pulsing.clear();
     bool fresh = false;
     Record& rec = recordFor(stage, fresh);
-    if (fresh || rec.look.fill != stage.background) add(frame_, 0);
+    if (fresh || rec.look.fill != stage.background) add(frame_, 0, 0);
     rec.look.fill = stage.background;
     rec.shown = true;
     visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false);
@@ -218,12 +232,14 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const bool wasShown = !fresh && rec.shown;
     const QRect oldRect = wasShown ? rec.rect : QRect();
     if (!o.isVisible || o.alpha <= 0) {
-        if (wasShown && !inUnit) add(oldRect, order_ - 1);
+        if (wasShown && !inUnit) add(oldRect, order_ - 1, order_ - 1);
         rec.shown = false;
         rec.rect = QRect();
         rec.layer = QImage();
         rec.maskScratch = QImage();
         rec.layerValid = false;
+        rec.backdrop = QImage();
+        rec.backdropValid = false;
         return {QRect(), wasShown, fresh};
     }
     // While the object's own fields and what it is placed under stay, and it keeps its place in
@@ -258,6 +274,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const double opacity = rec.opacity;
     rec.moved = worldChanged;
     const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
+    if (o.scalesAsImage && o.isGroup() && !inUnit) pulsing.push_back(&rec);
     const bool report = !inUnit && !unit;
     QRect rect;
     if (o.isGroup()) {
@@ -265,12 +282,12 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
             visitChildren(static_cast<const Group&>(o), rec, world, opacity, clip, inUnit || unit, clipped);
         rect = kids.rect;
         changed |= kids.changed;
-        if (report && !wasShown) add(rect, order_ - 1);
+        if (report && !wasShown) add(rect, order_ - 1, rec.order - 1);
     } else {
         rect = same ? oldRect : outerRect(world, *o.localBox(), inkOutside(o)) & clip;
         if (report && (changed || placed || worldChanged || rect != oldRect)) {
-            add(oldRect, rec.order);
-            add(rect, rec.order);
+            add(oldRect, rec.order, rec.order);
+            add(rect, rec.order, rec.order);
         }
         if (report && !clipped) {
             if (!same || changed) rec.cover = coverOf(o, world, opacity);
@@ -280,8 +297,8 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         }
     }
     if (unit && !inUnit && (changed || placed || worldChanged || rect != oldRect)) {
-        add(oldRect, order_ - 1);
-        add(rect, order_ - 1);
+        add(oldRect, order_ - 1, rec.order);
+        add(rect, order_ - 1, rec.order);
     }
     if (changed) {
         rec.layer = QImage();
@@ -343,20 +360,20 @@ bool ChangeScan::compareChildren(Record& rec, const std::vector<Listed>& now, bo
         for (const auto& c : now) {
             auto it = c.fresh ? oldIndex.end() : oldIndex.find(c.object);
             if (it == oldIndex.end()) {
-                add(c.rect, order);
+                add(c.rect, order, rec.order);
                 continue;
             }
             kept.insert(c.object);
             if (any && it->second < last) {
-                add(c.rect, order);
-                add(old[it->second].rect, order);
+                add(c.rect, order, rec.order);
+                add(old[it->second].rect, order, rec.order);
             } else {
                 last = it->second;
                 any = true;
             }
         }
         for (const auto& c : old)
-            if (!kept.count(c.object)) add(c.rect, order);
+            if (!kept.count(c.object)) add(c.rect, order, rec.order);
     }
     old.resize(now.size());
     for (size_t i = 0; i < now.size(); ++i) old[i] = Record::Child{now[i].object, now[i].rect};

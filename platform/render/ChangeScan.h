@@ -28,6 +28,10 @@ class ChangeScan {
     // The damaged rectangles, less those that a cover drawn above them hides.
     std::vector<QRect> damage() const;
     std::vector<Cover> covers;
+    // The records of the groups that pulse (scale as an image) shown at this scan, and whether
+    // anything drawn before such a group changed within its kept backdrop.
+    std::vector<Record*> pulsing;
+    bool changedBeneath(const Record& group) const;
 
   private:
     struct Visit {
@@ -51,9 +55,14 @@ class ChangeScan {
     bool compareChildren(Record& rec, const std::vector<Listed>& now, bool report);
     // The opaque rectangle of the frame that the object hides what lies beneath with (empty for most).
     QRect coverOf(const DisplayObject& o, const Affine& world, double opacity) const;
-    // A damaged rectangle, with the place in drawing order of what changed there.
-    void add(const QRect& r, uint32_t order) {
-        if (!r.isEmpty()) damage_.push_back({r, order});
+    // A damaged rectangle, with the place in drawing order of what changed there (`order`: it and
+    // all it holds lie at or before it; `from`: only what is drawn after `from` changed).
+    struct Damage {
+        QRect rect;
+        uint32_t order = 0, from = 0;
+    };
+    void add(const QRect& r, uint32_t order, uint32_t from) {
+        if (!r.isEmpty()) damage_.push_back({r, order, from});
     }
     Record& recordFor(const DisplayObject& o, bool& fresh);
 
@@ -61,7 +70,7 @@ class ChangeScan {
     double scale_ = 1;
     QRect frame_;
     uint32_t order_ = 1;
-    std::vector<Cover> damage_;
+    std::vector<Damage> damage_;
     std::vector<std::vector<Listed>> scratch_;
     size_t depth_ = 0;
 };

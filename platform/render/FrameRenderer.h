@@ -33,7 +33,7 @@ class FrameRenderer {
     const RenderStats& stats() const { return stats_; }
 
   private:
-    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder);
+    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base);
 
     ChangeScan scan_;
     QImage frame_;

@@ -88,7 +88,8 @@ bool allOpaque(const QImage& premultiplied) {
 Entry* lookUp(const std::string& resolvedPath) {
     auto& c = cache();
     auto it = c.find(resolvedPath);
-    if (it != c.end() && it->second.checked == gFrame) return it->second.image.isNull() ? nullptr : &it->second;
+    if (it != c.end() && it->second.checked == gFrame)
+        return it->second.image.isNull() ? nullptr : &it->second;
     // The clock is read once per file and frame: a look that still holds counts for the frame.
     const auto now = std::chrono::steady_clock::now();
     if (it != c.end() && now - it->second.checkedAt < gRecheck) {

@@ -76,6 +76,13 @@ struct Record {
     bool layerValid = false;
     // A masked object's mask as last drawn at its layer's size, reused for the next drawing.
     QImage maskScratch;
+    // A group that pulses: the frame's pixels beneath it (all that is drawn before it) over
+    // `backdropArea`, kept while nothing drawn before it changes there, so that a frame of the
+    // pulse starts from them and draws the group alone. `captureArea` asks the painter to take
+    // them as it comes to the group.
+    QImage backdrop;
+    QRect backdropArea, captureArea;
+    bool backdropValid = false;
 };
 
 // The record of the object written by the renderer of that epoch, or null.
