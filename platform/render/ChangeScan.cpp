@@ -217,16 +217,56 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     damage_.clear();
     covers.clear();
     pulsing.clear();
+    findHidingCover(stage);
+    nextHidingCover_.reset();
     bool fresh = false;
     Record& rec = recordFor(stage, fresh);
     if (fresh || rec.look.fill != stage.background) add(frame_, 0, 0);
     rec.look.fill = stage.background;
     rec.shown = true;
-    visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false);
+    visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false, !fresh);
+    hidingCover_ = nextHidingCover_;
+}
+
+void ChangeScan::findHidingCover(const Stage& stage) {
+    hidingPath_.clear();
+    const auto cover = hidingCover_.lock();
+    if (!cover || cover->stage() != &stage) return;
+    // Its place and opacity now, through its ancestors: none may clip it or draw it as an image.
+    Affine world = localOf(*cover);
+    double opacity = std::min(1.0, cover->alpha);
+    if (!cover->isVisible || cover->alpha <= 0 || cover->mask) return;
+    for (const Group* p = cover->parent(); p && p != &stage; p = p->parent()) {
+        if (!p->isVisible || p->alpha <= 0 || p->mask || p->scalesAsImage ||
+            p->kind() == DisplayObject::Kind::Container)
+            return;
+        world = localOf(*p) * world;
+        opacity *= std::min(1.0, p->alpha);
+    }
+    world = Affine{scale_, 0, 0, scale_, 0, 0} * world;
+    if (!coverOf(*cover, world, opacity).contains(frame_)) return;
+    for (const DisplayObject* o = cover.get(); o != &stage; o = o->parent()) hidingPath_.push_back(o);
+    std::reverse(hidingPath_.begin(), hidingPath_.end());
+}
+
+bool ChangeScan::skipsHidden(const DisplayObject& child, const DisplayObject*& hideBefore) {
+    if (!hideBefore) return false;
+    if (&child == hideBefore) {
+        hideBefore = nullptr;
+        return false;
+    }
+    auto* r = static_cast<Record*>(child.renderRecord.get());
+    if (!r || r->epoch != epoch_ || !r->shown) return false;
+    // It keeps as many places in drawing order as it had, so that what follows keeps its own.
+    const uint32_t count = r->last - r->order + 1;
+    r->order = order_;
+    r->last = order_ + count - 1;
+    order_ += count;
+    return true;
 }
 
 ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parentWorld, double parentOpacity,
-                                    const QRect& clip, bool inUnit, bool clipped) {
+                                    const QRect& clip, bool inUnit, bool clipped, bool placedAsBefore) {
     bool fresh = false;
     Record& rec = recordFor(o, fresh);
     const bool wasShown = !fresh && rec.shown;
@@ -242,14 +282,13 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.backdropValid = false;
         return {QRect(), wasShown, fresh};
     }
-    // While the object's own fields and what it is placed under stay, and it keeps its place in
-    // drawing order, its transform and its place on the frame stay: they are not worked out again.
+    // While the object's own fields stay, it keeps its place in drawing order and its parent is
+    // placed as before (the same transform, opacity and clip, the same way), its transform and its
+    // place on the frame stay: they are not worked out again.
     const Record::Place place = placeOf(o);
     const Record::Look look = lookOf(o);
-    const bool same = wasShown && rec.order == order_ && samePacked(rec.place, place) &&
-                      samePacked(rec.look, look) && sameExtras(rec, o) && rec.inUnit == inUnit &&
-                      rec.clipped == clipped && rec.clip == clip && rec.parentOpacity == parentOpacity &&
-                      sameAffine(rec.parentWorld, parentWorld);
+    const bool same = placedAsBefore && wasShown && rec.order == order_ && samePacked(rec.place, place) &&
+                      samePacked(rec.look, look) && sameExtras(rec, o);
     rec.order = order_++;
     // The object's place decides only where its cached image goes; its parent's picture changes.
     bool placed = false, changed = updateFiles(rec, o) || !wasShown, worldChanged = false;
@@ -259,11 +298,6 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.place = place;
         rec.look = look;
         storeExtras(rec, o);
-        rec.parentWorld = parentWorld;
-        rec.parentOpacity = parentOpacity;
-        rec.clip = clip;
-        rec.inUnit = inUnit;
-        rec.clipped = clipped;
         const Affine world = parentWorld * localOf(o);
         const double opacity = parentOpacity * std::min(1.0, o.alpha);
         worldChanged = !wasShown || !sameAffine(world, rec.world) || opacity != rec.opacity;
@@ -278,8 +312,8 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const bool report = !inUnit && !unit;
     QRect rect;
     if (o.isGroup()) {
-        const Visit kids =
-            visitChildren(static_cast<const Group&>(o), rec, world, opacity, clip, inUnit || unit, clipped);
+        const Visit kids = visitChildren(static_cast<const Group&>(o), rec, world, opacity, clip,
+                                         inUnit || unit, clipped, same);
         rect = kids.rect;
         changed |= kids.changed;
         if (report && !wasShown) add(rect, order_ - 1, rec.order - 1);
@@ -292,6 +326,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         if (report && !clipped) {
             if (!same || changed) rec.cover = coverOf(o, world, opacity);
             if (!rec.cover.isEmpty()) covers.push_back(Cover{rec.cover, rec.order});
+            if (rec.cover.contains(frame_)) nextHidingCover_ = o.weak_from_this();
         } else {
             rec.cover = QRect();
         }
@@ -312,7 +347,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
 }
 
 ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const Affine& world, double opacity,
-                                            const QRect& clip, bool inUnit, bool clipped) {
+                                            const QRect& clip, bool inUnit, bool clipped, bool asBefore) {
     QRect childClip = clip;
     if (g.kind() == DisplayObject::Kind::Container) {
         childClip &= outerRect(world, *g.localBox(), 0);
@@ -329,8 +364,24 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
     for (const auto& c : kids) prefetchObject(c->renderRecord.get());
     QRect rect;
     bool changed = false;
+    // On the way to the hiding cover, what is drawn before the next object on it is not scanned.
+    const DisplayObject* hideBefore = nullptr;
+    if (!hidingPath_.empty()) {
+        if (g.kind() == DisplayObject::Kind::Stage) {
+            hideBefore = hidingPath_.front();
+        } else if (auto at = std::find(hidingPath_.begin(), hidingPath_.end(), &g);
+                   at != hidingPath_.end() && at + 1 != hidingPath_.end()) {
+            hideBefore = *(at + 1);
+        }
+    }
     for (const auto& c : kids) {
-        const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped);
+        if (skipsHidden(*c, hideBefore)) {
+            const auto* r = static_cast<const Record*>(c->renderRecord.get());
+            rect |= r->rect;
+            scratch_[depth_ - 1].push_back({c.get(), r->rect, false});
+            continue;
+        }
+        const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped, asBefore);
         rect |= v.rect;
         changed |= v.changed;
         scratch_[depth_ - 1].push_back({c.get(), v.rect, v.fresh});

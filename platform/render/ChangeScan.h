@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -34,6 +35,16 @@ class ChangeScan {
     bool changedBeneath(const Record& group) const;
 
   private:
+    // What is drawn beneath an opaque rectangle over the whole frame shows nowhere (the closed
+    // side menu beneath a screen). The last scan's topmost such rectangle, when it still covers the
+    // frame, and its ancestors: whatever each of them is drawn after is not scanned, its records
+    // kept as they were until it shows again (and is compared with them then).
+    void findHidingCover(const Stage& stage);
+    // Whether the group's child is drawn beneath the hiding cover; then its scan is left out.
+    bool skipsHidden(const DisplayObject& child, const DisplayObject*& hideBefore);
+    std::weak_ptr<const DisplayObject> hidingCover_, nextHidingCover_;
+    std::vector<const DisplayObject*> hidingPath_;  // from a child of the stage to the cover
+
     struct Visit {
         QRect rect;    // the device pixels the object may touch now
         bool changed;  // it, or something in it, changed since the last scan (not counting a move of it)
@@ -46,10 +57,11 @@ class ChangeScan {
     };
     // `inUnit`: inside an object drawn as one image (a masked one), which reports for all of it.
     // `clipped`: inside a clipping container.
+    // `placedAsBefore`: the parent is placed as at the last scan (its transform, opacity and clip).
     Visit visit(const DisplayObject& o, const Affine& parentWorld, double parentOpacity, const QRect& clip,
-                bool inUnit, bool clipped);
+                bool inUnit, bool clipped, bool placedAsBefore);
     Visit visitChildren(const Group& g, Record& rec, const Affine& world, double opacity, const QRect& clip,
-                        bool inUnit, bool clipped);
+                        bool inUnit, bool clipped, bool asBefore);
     // Compares the children with the last scan's and reports those that went, came or changed
     // places; true when the list differs.
     bool compareChildren(Record& rec, const std::vector<Listed>& now, bool report);

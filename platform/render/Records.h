@@ -41,13 +41,6 @@ struct Record {
     Look look;
     uint64_t imageVersion = 0, maskVersion = 0;  // the files' contents, as the image cache counts them
 
-    // What it was placed under: its parent's transform to device pixels and opacity, the clip of
-    // its containers, and whether it lay inside an object drawn as one image or in a container.
-    // While these and its own fields stay, its place on the frame stays too.
-    Affine parentWorld;
-    double parentOpacity = 1;
-    QRect clip;
-    bool inUnit = false, clipped = false;
     // The opaque rectangle it hides what lies beneath with, if any (a large opaque one).
     QRect cover;
 

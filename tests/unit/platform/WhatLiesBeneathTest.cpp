@@ -1,6 +1,7 @@
 // What lies beneath: a frame of a pulsing badge starts from the pixels kept beneath it, as long as
-// nothing drawn before it changed there. Every kind of change beneath (or not beneath) leaves the
-// frame the one a whole repaint of the stage gives.
+// nothing drawn before it changed there; what an opaque page over the whole frame hides is not
+// looked at until it shows again. Every kind of change beneath (or not beneath) leaves the frame the
+// one a whole repaint of the stage gives.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
@@ -197,4 +199,79 @@ TEST(APulseFrame, ForgetsWhatLayBeneathOnceHiddenOrInvalidated) {
     renderer.update(s.stage, kScale);
     EXPECT_EQ(stats.backdropsReused, 2);
     EXPECT_EQ(differingPixels(renderer, s.stage), 0);
+}
+
+namespace {
+
+struct HiddenCase {
+    const char* name;
+    std::function<void(BadgeOnATile&)> change;
+};
+
+class WhatThePageHides : public ::testing::TestWithParam<HiddenCase> {};
+
+}  // namespace
+
+// Changed while the page hides it, the menu paints nothing; once the page slides aside, it is drawn
+// as it is then.
+TEST_P(WhatThePageHides, ShowsAsItIsOnceThePageMoves) {
+    BadgeOnATile s;
+    render::FrameRenderer renderer;
+    renderer.update(s.stage, kScale);
+    ASSERT_TRUE(renderer.update(s.stage, kScale).empty());
+    const QImage before = renderer.frame().copy();
+    GetParam().change(s);
+    EXPECT_TRUE(renderer.update(s.stage, kScale).empty());
+    EXPECT_TRUE(renderer.update(s.stage, kScale).empty());
+    EXPECT_EQ(renderer.frame(), before);
+    s.page->x = 240;
+    s.tile->x += 240;
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(differingPixels(renderer, s.stage), 0);
+    s.page->x = 0;
+    s.tile->x -= 240;
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(differingPixels(renderer, s.stage), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WhatThePageHides,
+    ::testing::Values(
+        HiddenCase{"aRowRecoloured", [](BadgeOnATile& s) { s.menuRow->fill = Color::rgb(0.9, 0.5, 0.1); }},
+        HiddenCase{"aRowMoved", [](BadgeOnATile& s) { s.menuRow->y = 200; }},
+        HiddenCase{"aRowRemoved", [](BadgeOnATile& s) { s.menuRow->removeSelf(); }},
+        HiddenCase{"aRowAdded",
+                   [](BadgeOnATile& s) { box(*s.menu, 10, 300, 200, 40, Color::rgb(0.1, 0.8, 0.3)); }},
+        HiddenCase{"theMenuHidden", [](BadgeOnATile& s) { s.menu->isVisible = false; }},
+        HiddenCase{"aGroupOfRowsAdded",
+                   [](BadgeOnATile& s) {
+                       auto more = std::make_shared<Group>();
+                       more->y = 120;
+                       box(*more, 0, 0, 320, 30, Color::rgb(0.6, 0.1, 0.6));
+                       box(*more, 0, 40, 320, 30, Color::rgb(0.1, 0.1, 0.6));
+                       s.menu->insert(more);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A page that is no longer opaque, or no longer over the whole frame, shows the menu's changes at
+// once.
+TEST(WhatThePageHides, ShowsAtOnceWhenThePageStopsHidingIt) {
+    for (auto uncover : std::vector<std::function<void(BadgeOnATile&)>>{
+             [](BadgeOnATile& s) { s.page->alpha = 0.9; }, [](BadgeOnATile& s) { s.page->fill.a = 0.8; },
+             [](BadgeOnATile& s) { s.page->setSize(320, 300); },
+             [](BadgeOnATile& s) { s.page->isVisible = false; },
+             [](BadgeOnATile& s) { s.page->removeSelf(); }}) {
+        BadgeOnATile s;
+        render::FrameRenderer renderer;
+        renderer.update(s.stage, kScale);
+        renderer.update(s.stage, kScale);
+        s.menuRow->fill = Color::rgb(0.9, 0.5, 0.1);
+        uncover(s);
+        renderer.update(s.stage, kScale);
+        EXPECT_EQ(differingPixels(renderer, s.stage), 0);
+        // And what changes beneath it later shows as it changes.
+        s.menuRow->y += 13;
+        renderer.update(s.stage, kScale);
+        EXPECT_EQ(differingPixels(renderer, s.stage), 0);
+    }
 }
