@@ -217,6 +217,7 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     damage_.clear();
     covers.clear();
     pulsing.clear();
+    filesSeen_ = imageFileChanges();
     findHidingCover(stage);
     nextHidingCover_.reset();
     bool fresh = false;
@@ -291,7 +292,14 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
                       samePacked(rec.look, look) && sameExtras(rec, o);
     rec.order = order_++;
     // The object's place decides only where its cached image goes; its parent's picture changes.
-    bool placed = false, changed = updateFiles(rec, o) || !wasShown, worldChanged = false;
+    // The files it draws are looked up only when it changed, or some file did since it was last
+    // looked at (it may have been left out of a scan, hidden).
+    bool placed = false, changed = !wasShown;
+    if (!same || rec.filesSeen != filesSeen_) {
+        changed |= updateFiles(rec, o);
+        rec.filesSeen = filesSeen_;
+    }
+    bool worldChanged = false;
     if (!same) {
         placed = !samePacked(rec.place, place);
         changed |= !samePacked(rec.look, look) || !sameExtras(rec, o);

@@ -82,6 +82,7 @@ class ChangeScan {
     double scale_ = 1;
     QRect frame_;
     uint32_t order_ = 1;
+    uint64_t filesSeen_ = 0;  // the image files' changes as of this scan
     std::vector<Damage> damage_;
     std::vector<std::vector<Listed>> scratch_;
     size_t depth_ = 0;

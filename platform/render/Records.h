@@ -40,6 +40,7 @@ struct Record {
     Place place;
     Look look;
     uint64_t imageVersion = 0, maskVersion = 0;  // the files' contents, as the image cache counts them
+    uint64_t filesSeen = 0;                      // the image files' changes when they were looked up
 
     // The opaque rectangle it hides what lies beneath with, if any (a large opaque one).
     QRect cover;

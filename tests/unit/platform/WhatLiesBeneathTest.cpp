@@ -44,14 +44,16 @@ std::shared_ptr<Rect> box(Group& parent, double x, double y, double w, double h,
     return r;
 }
 
-std::string iconFile() {
+std::string iconFile(const char* name = "pulse-beneath-icon.png", int seed = 0) {
     QImage img(64, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) img.setPixel(x, y, qRgba(x * 4, y * 4, (x ^ y) * 4, 128 + x));
-    const std::string path = testsupport::scratchDir() + "/pulse-beneath-icon.png";
+        for (int x = 0; x < 64; ++x)
+            img.setPixel(x, y, qRgba((x * 4 + seed) % 256, y * 4, (x ^ y) * 4, 128 + x));
+    const std::string path = testsupport::scratchDir() + "/" + name;
     img.save(QString::fromStdString(path), "PNG");
     return path;
 }
+constexpr const char* kMenuIcon = "hidden-menu-icon.png";
 
 // A home tile as the home screen draws it, over a menu that an opaque page hides: the tile's
 // square, its icon and a mark beside the badge in the tile, the badge (a masked square and a
@@ -69,6 +71,11 @@ struct BadgeOnATile {
         menu = std::make_shared<Group>();
         stage.insert(menu);
         menuRow = box(*menu, 0, 40, 320, 60, Color::rgb(0.3, 0.3, 0.5));
+        if (auto menuIcon = Image::load(iconFile(kMenuIcon), 40, 40)) {
+            menuIcon->x = 60;
+            menuIcon->y = 70;
+            menu->insert(menuIcon);
+        }
         page = box(stage, 0, 0, 320, 480, Color::grey(0.95));
         tile = std::make_shared<Group>();
         tile->x = 100.4;
@@ -217,6 +224,10 @@ class WhatThePageHides : public ::testing::TestWithParam<HiddenCase> {};
 TEST_P(WhatThePageHides, ShowsAsItIsOnceThePageMoves) {
     BadgeOnATile s;
     render::FrameRenderer renderer;
+    // The menu is drawn once (its pictures kept as drawn), then hidden by the page.
+    s.page->x = 240;
+    renderer.update(s.stage, kScale);
+    s.page->x = 0;
     renderer.update(s.stage, kScale);
     ASSERT_TRUE(renderer.update(s.stage, kScale).empty());
     const QImage before = renderer.frame().copy();
@@ -243,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"aRowAdded",
                    [](BadgeOnATile& s) { box(*s.menu, 10, 300, 200, 40, Color::rgb(0.1, 0.8, 0.3)); }},
         HiddenCase{"theMenuHidden", [](BadgeOnATile& s) { s.menu->isVisible = false; }},
+        HiddenCase{"anIconFileRewritten", [](BadgeOnATile&) { iconFile(kMenuIcon, 120); }},
         HiddenCase{"aGroupOfRowsAdded",
                    [](BadgeOnATile& s) {
                        auto more = std::make_shared<Group>();
