@@ -316,7 +316,10 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const double opacity = rec.opacity;
     rec.moved = worldChanged;
     const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
-    if (o.scalesAsImage && o.isGroup() && !inUnit) pulsing.push_back(&rec);
+    if (o.scalesAsImage && o.isGroup() && !inUnit) {
+        pulsing.push_back(&rec);
+        rec.nothingAbove = true;
+    }
     const bool report = !inUnit && !unit;
     QRect rect;
     if (o.isGroup()) {
@@ -338,6 +341,11 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         } else {
             rec.cover = QRect();
         }
+    }
+    // What is drawn after a pulsing group over what is kept beneath it.
+    if (!inUnit && (unit || !o.isGroup())) {
+        for (Record* group : pulsing)
+            if (group != &rec && rect.intersects(group->backdropArea)) group->nothingAbove = false;
     }
     if (unit && !inUnit && (changed || placed || worldChanged || rect != oldRect)) {
         add(oldRect, order_ - 1, rec.order);

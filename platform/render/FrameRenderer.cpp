@@ -71,9 +71,11 @@ FrameRenderer::FrameRenderer() : epoch_(newEpoch()) {}
 // is drawn: each pixel comes out as it does when drawn from the bottom.
 void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base) {
     const bool whole = r == frame_.rect();
-    if (!whole && scratch_.size() != frame_.size())
+    // The group alone, with nothing over it, touches no pixel outside r: it is drawn in place.
+    const bool inPlace = whole || (base && base->nothingAbove);
+    if (!inPlace && scratch_.size() != frame_.size())
         scratch_ = QImage(frame_.size(), QImage::Format_ARGB32_Premultiplied);
-    QImage& target = whole ? frame_ : scratch_;
+    QImage& target = inPlace ? frame_ : scratch_;
     if (base) {
         copyPixels(base->backdrop, r.translated(-base->backdropArea.topLeft()), target, r.topLeft());
         minOrder = base->order;
@@ -94,7 +96,7 @@ void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOr
         TreePainter tree(p, frame_.rect(), &culling, &stats_);
         for (auto& c : stage.children()) tree.drawObject(*c);
     }
-    if (!whole) copyPixels(scratch_, r, frame_, r.topLeft());
+    if (!inPlace) copyPixels(scratch_, r, frame_, r.topLeft());
 }
 
 void FrameRenderer::invalidate() {

@@ -77,6 +77,7 @@ struct Record {
     QImage backdrop;
     QRect backdropArea, captureArea;
     bool backdropValid = false;
+    bool nothingAbove = false;  // nothing is drawn after it over its backdrop's area (at the last scan)
 };
 
 // The record of the object written by the renderer of that epoch, or null.

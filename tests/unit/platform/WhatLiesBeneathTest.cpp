@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](BadgeOnATile& s) { s.stage.background = Color::grey(0.5); }, true},
         BeneathCase{"theDotAboveItRecoloured",
                     [](BadgeOnATile& s) { s.dot->fill = Color::rgb(0.1, 0.1, 0.9); }, true},
+        // With nothing over it, the badge is drawn in place in the frame.
+        BeneathCase{"theDotAboveItRemoved", [](BadgeOnATile& s) { s.dot->removeSelf(); }, false},
         BeneathCase{"itsCountChanged", [](BadgeOnATile& s) { s.count->setText("4"); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
