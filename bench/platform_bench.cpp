@@ -221,8 +221,8 @@ struct HomeGrid {
     }
 };
 
-void BM_HomeBadgesPulseFrame(benchmark::State& state) {
-    HomeGrid home;
+// The frame renderer on the grid as it pulses, with what it drew per frame.
+void pulseFrames(benchmark::State& state, HomeGrid& home) {
     render::FrameRenderer renderer;
     renderFrames(state, home.stage, renderer, [&](int k) { home.pulse(k); });
     const auto& s = renderer.stats();
@@ -232,17 +232,17 @@ void BM_HomeBadgesPulseFrame(benchmark::State& state) {
     state.counters["pixelsPainted"] = static_cast<double>(s.pixelsPainted) / frames;
     state.counters["backdropsReused"] = static_cast<double>(s.backdropsReused) / frames;
 }
+
+void BM_HomeBadgesPulseFrame(benchmark::State& state) {
+    HomeGrid home;
+    pulseFrames(state, home);
+}
 BENCHMARK(BM_HomeBadgesPulseFrame)->Unit(benchmark::kMicrosecond);
 
 // The same over the closed side menu, whose badges pulse too, beneath the page.
 void BM_HomeOverTheClosedMenuPulseFrame(benchmark::State& state) {
     HomeGrid home(30);
-    render::FrameRenderer renderer;
-    renderFrames(state, home.stage, renderer, [&](int k) { home.pulse(k); });
-    const auto& s = renderer.stats();
-    const double frames = static_cast<double>(s.updates - 1);
-    state.counters["pixelsPainted"] = static_cast<double>(s.pixelsPainted) / frames;
-    state.counters["backdropsReused"] = static_cast<double>(s.backdropsReused) / frames;
+    pulseFrames(state, home);
 }
 BENCHMARK(BM_HomeOverTheClosedMenuPulseFrame)->Unit(benchmark::kMicrosecond);
 
