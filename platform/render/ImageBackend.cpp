@@ -130,6 +130,14 @@ bool render::imageIsOpaque(const std::string& resolvedPath) {
     return e && e->opaque;
 }
 
+void backend::prepareImage(const std::string& resolvedPath) {
+    lookUp(resolvedPath);
+}
+
+uint64_t render::imageDecodes() {
+    return gLoads;
+}
+
 void render::beginImageFrame() {
     ++gFrame;
 }
