@@ -394,14 +394,4 @@ bool draw(const Asset& a, int scale, QImage& out, std::string& error) {
     return true;
 }
 
-bool isOpaque(const QImage& image) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(row[x]) != 255) return false;
-    }
-    return true;
-}
-
 }  // namespace assetgen

@@ -14,7 +14,4 @@ bool loadFonts(std::string& error);
 // error when the row names an unknown kind, glyph, colour or option.
 bool draw(const Asset& asset, int scale, QImage& out, std::string& error);
 
-// Whether no pixel of the picture is transparent at all.
-bool isOpaque(const QImage& image);
-
 }  // namespace assetgen

@@ -13,6 +13,7 @@
 
 #include "tools/assetgen/AssetTable.h"
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/PngFile.h"
 
 namespace {
 
@@ -62,13 +63,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tavelo_assetgen: %s:%s\n", table.c_str(), error.c_str());
                 return 1;
             }
-            // A picture without any transparency is written without an alpha channel: the same
-            // pixels, a quarter fewer bytes for the app to inflate and unfilter, and no alpha for it
-            // to premultiply or look through.
-            if (assetgen::isOpaque(image)) image = image.convertToFormat(QImage::Format_RGB32);
             QString path = QString::fromStdString(out + "/" + file);
             QDir().mkpath(QFileInfo(path).path());
-            if (!image.save(path, "PNG")) {
+            if (!assetgen::writePng(image, path.toStdString())) {
                 std::fprintf(stderr, "tavelo_assetgen: cannot write %s\n", path.toUtf8().constData());
                 return 1;
             }
