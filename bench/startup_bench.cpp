@@ -3,11 +3,10 @@
 // renderer's cache from cold. Run: ./build/bench/startup_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/BenchApp.h"
 #include "demo/Fixture.h"
 #include "platform/render/ImageBackend.h"
 
@@ -36,10 +35,5 @@ BENCHMARK(BM_DecodeScreenPictures)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -3,45 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSize>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/display/Backend.h"
 #include "platform/display/Image.h"
 #include "platform/render/ImageBackend.h"
-#include "tests/unit/platform/TempFolder.h"
+#include "tests/unit/platform/PictureFolder.h"
 
 using namespace platform;
 
 namespace {
 
-void writePicture(const std::string& path, int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(QColor(0, 120, 200));
-    ASSERT_TRUE(img.save(QString::fromStdString(path)));
-}
-
-class ImagePrepare : public ::testing::Test {
+class ImagePrepare : public PictureFolder {
   protected:
     void SetUp() override {
-        scale_ = backend::displayScale();
-        backend::setDisplayScale(2);
-        render::clearImageCache();
+        PictureFolder::SetUp();
+        platform::render::clearImageCache();
         writePicture(folder / "pic.png", 40, 20);
         writePicture(folder / "pic@2x.png", 80, 40);
         writePicture(folder / "mask.png", 10, 10);
         writePicture(folder / "mask@2x.png", 20, 20);
     }
     void TearDown() override {
-        backend::setDisplayScale(scale_);
-        render::clearImageCache();
+        platform::render::clearImageCache();
+        PictureFolder::TearDown();
     }
-
-    TempFolder folder;
-    double scale_ = 1;
 };
 
 TEST_F(ImagePrepare, TheFrameFindsThePictureItDrawsDecoded) {
