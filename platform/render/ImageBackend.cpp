@@ -79,11 +79,15 @@ uint64_t gChanges = 0;  // files loaded, changed or gone
 std::chrono::steady_clock::time_point gLastSweep;
 std::chrono::steady_clock::duration gRecheck{0};
 
+// The alpha of every pixel of a row is and-ed together: one test per row, a loop the compiler
+// widens.
 bool allOpaque(const QImage& premultiplied) {
-    for (int y = 0; y < premultiplied.height(); ++y) {
+    const int w = premultiplied.width(), h = premultiplied.height();
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-        for (int x = 0; x < premultiplied.width(); ++x)
-            if (qAlpha(row[x]) != 255) return false;
+        QRgb all = 0xffffffffu;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        if (qAlpha(all) != 255) return false;
     }
     return true;
 }
@@ -105,9 +109,12 @@ void recheck(const std::string& path, Entry& e, std::chrono::steady_clock::time_
     e.stamp = stamp;
     e.version = ++gLoads;
     ++gChanges;
+    // Converted where it was decoded: a copy would be one more screen-sized image to fill.
     QImage img(QString::fromStdString(path));
-    e.image = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    e.opaque = !img.isNull() && (!img.hasAlphaChannel() || allOpaque(e.image));
+    const bool alpha = img.hasAlphaChannel();
+    if (!img.isNull()) img.convertTo(QImage::Format_ARGB32_Premultiplied);
+    e.image = std::move(img);
+    e.opaque = !e.image.isNull() && (!alpha || allOpaque(e.image));
 }
 
 Entry* lookUp(const std::string& resolvedPath) {
@@ -143,6 +150,14 @@ uint64_t render::imageVersion(const std::string& resolvedPath) {
 bool render::imageIsOpaque(const std::string& resolvedPath) {
     Entry* e = lookUp(resolvedPath);
     return e && e->opaque;
+}
+
+void backend::prepareImage(const std::string& resolvedPath) {
+    lookUp(resolvedPath);
+}
+
+uint64_t render::imageDecodes() {
+    return gLoads;
 }
 
 void render::beginImageFrame() {
