@@ -63,6 +63,8 @@ class TableWriter {
     platform::DbStatus update(std::span<const platform::SqlRef> row);
     // Whether the rows can go in as a bulk: see above.
     bool allowsBulk(std::span<const RowRefs> rows) const;
+    // The same check on the joined key texts (a key text holding their separator).
+    bool allowsBulkJoined(std::span<const RowRefs> rows) const;
 
     platform::Database* db_ = nullptr;
     const Table* table_ = nullptr;

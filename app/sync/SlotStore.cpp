@@ -2,6 +2,8 @@
 
 #include "app/sync/UnreadCount.h"
 
+#include <algorithm>
+
 namespace app {
 
 using platform::Database;
@@ -23,7 +25,16 @@ StoreResult storeSlotRows(const std::string& path, const Table& table, DbStatus 
             if (purge->first) {
                 if (auto s = purge->first(tx); !s) return s;
             }
-            if (auto s = held.value.deleteAllBut(tx, purge->numbers); !s) return s;
+            if (!held.value.empty()) {
+                // Looked up once per row held: the numbers sorted then, not copied into a set.
+                std::vector<std::string_view> numbers = purge->numbers;
+                std::sort(numbers.begin(), numbers.end());
+                auto keeps = [&](std::string_view number) {
+                    return std::binary_search(numbers.begin(), numbers.end(), number) ||
+                           purge->unreadable.count(number) > 0;
+                };
+                if (auto s = held.value.deleteAllBut(tx, keeps); !s) return s;
+            }
         }
         result.unread = countUnreadRows(tx, table.name);
         return {};

@@ -17,12 +17,13 @@
 namespace app {
 
 // The purge that follows the rows: a step of the kind's own first (the ended deals), then every
-// row whose number is not one of the reply's numbers, those of the items that did not read
-// included.
+// row held before the reply whose number is neither one of the reply's numbers nor one of the items
+// that did not read. The reply's numbers are views of its records, which outlive the store.
 struct SlotPurge {
     std::function<platform::DbStatus(platform::Database&)> first;
     std::string_view column;
-    KeySet numbers;
+    KeySet unreadable;
+    std::vector<std::string_view> numbers;
 };
 
 StoreResult storeSlotRows(const std::string& path, const Table& table,
