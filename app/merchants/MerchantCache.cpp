@@ -218,15 +218,18 @@ MerchantStoreResult refillCommerces(const platform::Files& files, std::string_vi
     KeySet unreadableKeys;
     std::vector<RowRefs> rows;
     rows.reserve(slots->size());
-    for (Slot& slot : *slots) {
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        Slot& slot = (*slots)[i];
         if (slot.kind == MerchantItemKind::Merchant) rows.push_back(refsOf(slot.values));
         if (slot.number) unreadableKeys.insert(std::move(*slot.number));
     }
     auto result = storeRows(files, rows, unreadableKeys, true);
-    if (result && openStates)
-        for (Slot& slot : *slots)
-            if (slot.kind == MerchantItemKind::Merchant)
-                (*openStates)[slot.values[kValueOfComnum]] = std::move(slot.state);
+    if (!result || !openStates) return result;
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        Slot& slot = (*slots)[i];
+        if (slot.kind == MerchantItemKind::Merchant)
+            (*openStates)[slot.values[kValueOfComnum]] = std::move(slot.state);
+    }
     return result;
 }
 

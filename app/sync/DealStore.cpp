@@ -176,7 +176,8 @@ std::optional<DealList> readDealList(std::string_view body) {
     if (!slots) return std::nullopt;
     DealList out;
     out.items.reserve(slots->size());
-    for (DealSlot& slot : *slots) {
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        DealSlot& slot = (*slots)[i];
         if (slot.read) {
             out.items.push_back(std::move(slot.deal));
             continue;

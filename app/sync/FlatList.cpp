@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <iterator>
-#include <map>
 #include <utility>
 
 #include "app/sync/CommList.h"
@@ -179,8 +177,10 @@ bool readFlatItems(std::string_view body, FlatSink& sink) {
 std::optional<std::vector<FlatItem>> readFlatList(std::string_view body) {
     auto items = readFlatList<FlatItem>(body, [](FlatItem& item, FlatItem& into) { into = std::move(item); });
     if (!items) return std::nullopt;
-    return std::vector<FlatItem>(std::make_move_iterator(items->begin()),
-                                 std::make_move_iterator(items->end()));
+    std::vector<FlatItem> out;
+    out.reserve(items->size());
+    for (std::size_t i = 0; i < items->size(); ++i) out.push_back(std::move((*items)[i]));
+    return out;
 }
 
 FlatItem flatItem(const Json& item) {

@@ -8,10 +8,10 @@
 // name counts); text nested deeper than a document may be is refused.
 
 #include <deque>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/Json.h"
@@ -55,51 +55,56 @@ class FlatSink {
 // Reads the reply into the sink; false when it is no list (the sink may have taken items then).
 bool readFlatItems(std::string_view body, FlatSink& sink);
 
+// What readFlatList<T> gives: the records made as the items were read, where they stay, and the
+// items of the list among them in their order.
+template <class T>
+struct FlatRecords {
+    std::deque<T> made;              // one per number read (a number read again has its later item)
+    std::vector<std::size_t> order;  // the places in `made` of the items numbered 1, 2, ...
+
+    std::size_t size() const { return order.size(); }
+    T& operator[](std::size_t i) { return made[order[i]]; }
+};
+
 // The items of a reply, each turned into a T by `convert(FlatItem&, T&)` as soon as it is read,
-// into a T made for it where it stays: the items readFlatList gives, in its order, with no list of
-// FlatItems held (a reply of thousands of items costs a record each, not a record and its values,
-// and no record is moved as the list grows). `convert` must depend on its item alone.
+// into a T made for it: the items readFlatList gives, in its order, with no list of FlatItems held
+// (a reply of thousands of items costs a record each, not a record and its values) and no record
+// moved, whatever order the numbers come in. `convert` must depend on its item alone.
 template <class T, class Convert>
-std::optional<std::deque<T>> readFlatList(std::string_view body, Convert convert) {
+std::optional<FlatRecords<T>> readFlatList(std::string_view body, Convert convert) {
     class Slots final : public FlatSink {
       public:
-        explicit Slots(Convert& convert) : convert_(convert) {}
+        Slots(Convert& convert, FlatRecords<T>& out) : convert_(convert), out_(out) {}
         void put(int n, FlatItem& item) override {
-            // Items come numbered from 1 upwards as a rule and go straight into their place;
-            // others wait in the map.
-            if (n >= 1 && static_cast<std::size_t>(n) <= dense_.size() + 1) {
-                if (static_cast<std::size_t>(n) == dense_.size() + 1) {
-                    convert_(item, dense_.emplace_back());
-                } else {
-                    dense_[static_cast<std::size_t>(n) - 1] = T{};
-                    convert_(item, dense_[static_cast<std::size_t>(n) - 1]);
-                }
-                if (!sparse_.empty()) sparse_.erase(n);
+            auto [at, fresh] = placeOf_.try_emplace(n, out_.made.size());
+            T* into = nullptr;
+            if (fresh) {
+                into = &out_.made.emplace_back();
             } else {
-                T& into = sparse_[n];
-                into = T{};
-                convert_(item, into);
+                into = &out_.made[at->second];
+                *into = T{};
             }
+            convert_(item, *into);
         }
         // The items numbered 1, 2, ... up to the first missing number.
-        std::deque<T> take() {
-            std::deque<T> items = std::move(dense_);
-            for (auto n = static_cast<int>(items.size()) + 1;; ++n) {
-                auto it = sparse_.find(n);
-                if (it == sparse_.end()) break;
-                items.push_back(std::move(it->second));
+        void order() {
+            for (int n = 1;; ++n) {
+                auto at = placeOf_.find(n);
+                if (at == placeOf_.end()) break;
+                out_.order.push_back(at->second);
             }
-            return items;
         }
 
       private:
         Convert& convert_;
-        std::deque<T> dense_;
-        std::map<int, T> sparse_;
+        FlatRecords<T>& out_;
+        std::unordered_map<int, std::size_t> placeOf_;
     };
-    Slots slots(convert);
+    FlatRecords<T> out;
+    Slots slots(convert, out);
     if (!readFlatItems(body, slots)) return std::nullopt;
-    return slots.take();
+    slots.order();
+    return out;
 }
 
 // An item of a decoded list, flat (its arrays and objects left unread).
