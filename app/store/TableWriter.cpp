@@ -79,6 +79,7 @@ DbResult<TableWriter> TableWriter::prepare(Database& db, const Table& table, Opt
         if (!any) return Result::failure(any.error);
         w.emptied_ = any.value.empty();
     }
+    w.startedEmpty_ = w.emptied_ && w.present_.empty();
     // The row binds as it is when the update names its last value (a numbered parameter counts up to
     // the highest one named).
     w.updateTakesRow_ =
@@ -99,6 +100,7 @@ DbStatus TableWriter::writeRefs(std::span<const platform::SqlRef> row) {
     if (emptied_) {
         std::string keyText = table_->keyOf(row, columns_);
         const bool held = present_.count(keyText) > 0;
+        overwrote_ = overwrote_ || held;
         DbStatus written = held ? update(row) : insert_.runRow(row);
         if (written && !held) present_.insert(std::move(keyText));
         return written;
@@ -106,12 +108,17 @@ DbStatus TableWriter::writeRefs(std::span<const platform::SqlRef> row) {
     if (update_.isValid()) {
         // The update first: when no row holds the key it changes nothing, and the row is inserted.
         if (DbStatus updated = update(row); !updated) return updated;
-        return db_->changes() > 0 ? DbStatus{} : insert_.runRow(row);
+        if (db_->changes() > 0) {
+            overwrote_ = true;
+            return {};
+        }
+        return insert_.runRow(row);
     }
     RowRefs key;
     for (std::size_t i : keyAt_) key.push_back(row[i]);
     auto found = lookup_.anyRow(key);
     if (!found) return DbStatus::failure(found.error);
+    overwrote_ = overwrote_ || found.value;
     return found.value ? DbStatus{} : insert_.runRow(row);
 }
 

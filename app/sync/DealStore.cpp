@@ -209,7 +209,12 @@ StoreResult DealStore::store(const DealList& deals, bool purge, int64_t nowEpoch
                       deals.unreadableKeys,
                       {}};
         purging->numbers.reserve(deals.items.size());
-        for (const auto& deal : deals.items) purging->numbers.push_back(deal.bpnum);
+        purging->firstSparesReply = true;
+        for (const auto& deal : deals.items) {
+            purging->numbers.push_back(deal.bpnum);
+            // The stored text of the stamp reads back as the very number.
+            if (deal.timestampfin < nowEpoch) purging->firstSparesReply = false;
+        }
     }
     return storeSlotRows(path_, kDealTable, prepareTable, rows, purging);
 }

@@ -2,7 +2,8 @@
 
 // Storing one reply of a deal or news slot into the slot's SQLite file, in one transaction: the
 // table prepared, every row written by the one upsert (a row whose statement fails is left out),
-// the purge outside pushed-item mode, then the count of unread rows.
+// the purge outside pushed-item mode, then the count of unread rows. A table that held no row
+// holds the rows just written: it is not read again to purge or count what the rows tell.
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ struct SlotPurge {
     std::string_view column;
     KeySet unreadable;
     std::vector<std::string_view> numbers;
+    // The first step deletes none of the reply's rows: it is skipped when the table holds only them.
+    bool firstSparesReply = false;
 };
 
 StoreResult storeSlotRows(const std::string& path, const Table& table,
