@@ -196,35 +196,40 @@ MerchantStoreResult upsertCommerces(const platform::Files& files, const CommList
 
 MerchantStoreResult refillCommerces(const platform::Files& files, std::string_view body,
                                     OpenStateMap* openStates) {
-    // Read as the text streams: a category can hold thousands of merchants, and a document of the
-    // reply would cost more than storing it. The same rules as the items of a decoded list.
-    auto items = readFlatList(body);
-    if (!items) return failed(kNotAList);
-    std::vector<MerchantValues> merchants;
-    merchants.reserve(items->size());
-    KeySet unreadableKeys;
-    std::vector<std::pair<std::string, CommerceOpenState>> states;
-    for (FlatItem& item : *items) {
-        switch (merchantItemKind(item)) {
-            case MerchantItemKind::Merchant: {
-                if (openStates) states.emplace_back(std::string(), readOpenState(item));
-                merchants.push_back(std::move(*merchantValues(item)));
-                if (openStates) states.back().first = merchants.back()[kValueOfComnum];
-                break;
-            }
-            case MerchantItemKind::Heading:
-                break;
-            case MerchantItemKind::Invalid:
-                if (auto key = merchantKeyOf(item)) unreadableKeys.insert(std::move(*key));
-                break;
+    // Read as the text streams, each item into its values as soon as it ends: a category can hold
+    // thousands of merchants, and a document of the reply would cost more than storing it. The
+    // same rules as the items of a decoded list.
+    struct Slot {
+        MerchantItemKind kind = MerchantItemKind::Invalid;
+        MerchantValues values;              // a merchant's
+        CommerceOpenState state;            // a merchant's, when the caller asks for them
+        std::optional<std::string> number;  // the `asnumber` of an item that did not read
+    };
+    auto slots = readFlatList<Slot>(body, [openStates](FlatItem& item, Slot& slot) {
+        slot.kind = merchantItemKind(item);
+        if (slot.kind == MerchantItemKind::Merchant) {
+            if (openStates) slot.state = readOpenState(item);
+            takeMerchantValues(item, slot.values);
+        } else if (slot.kind == MerchantItemKind::Invalid) {
+            slot.number = merchantKeyOf(item);
         }
-    }
+    });
+    if (!slots) return failed(kNotAList);
+    KeySet unreadableKeys;
     std::vector<RowRefs> rows;
-    rows.reserve(merchants.size());
-    for (const MerchantValues& values : merchants) rows.push_back(refsOf(values));
+    rows.reserve(slots->size());
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        Slot& slot = (*slots)[i];
+        if (slot.kind == MerchantItemKind::Merchant) rows.push_back(refsOf(slot.values));
+        if (slot.number) unreadableKeys.insert(std::move(*slot.number));
+    }
     auto result = storeRows(files, rows, unreadableKeys, true);
-    if (result && openStates)
-        for (auto& [number, state] : states) (*openStates)[number] = std::move(state);
+    if (!result || !openStates) return result;
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        Slot& slot = (*slots)[i];
+        if (slot.kind == MerchantItemKind::Merchant)
+            (*openStates)[slot.values[kValueOfComnum]] = std::move(slot.state);
+    }
     return result;
 }
 

@@ -167,6 +167,11 @@ MerchantItemKind merchantItemKind(const FlatItem& item) {
 std::optional<MerchantValues> merchantValues(FlatItem& item) {
     if (merchantItemKind(item) != MerchantItemKind::Merchant) return std::nullopt;
     MerchantValues values;
+    takeMerchantValues(item, values);
+    return values;
+}
+
+void takeMerchantValues(FlatItem& item, MerchantValues& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         FlatValue* v = item.at(static_cast<std::size_t>(kColumnPositions[i] - 1));
         if (!v) {
@@ -177,7 +182,6 @@ std::optional<MerchantValues> merchantValues(FlatItem& item) {
             values[i] = platform::jsonText(v->plain);
         }
     }
-    return values;
 }
 
 std::optional<std::string> merchantKeyOf(const Json& item) {

@@ -66,6 +66,8 @@ std::optional<MerchantValues> merchantValues(const platform::Json& item);
 // the texts moved out of the item (its other positions stay as they were).
 MerchantItemKind merchantItemKind(const FlatItem& item);
 std::optional<MerchantValues> merchantValues(FlatItem& item);
+// The same values into `values`, for an item that is a Merchant.
+void takeMerchantValues(FlatItem& item, MerchantValues& values);
 // The `asnumber` of an item (position 14) where it reads as a key: a text that is not empty, or a
 // whole number.
 std::optional<std::string> merchantKeyOf(const platform::Json& item);

@@ -16,9 +16,6 @@ using platform::SqlValue;
 
 namespace {
 
-// Joins the texts of a multi-column key; the separator stands in no key text the servers send.
-constexpr char kKeySeparator = '\x1f';
-
 std::string columnList(const std::vector<std::string_view>& columns) {
     std::string out;
     for (auto c : columns) {
@@ -94,8 +91,15 @@ std::string sqlText(const SqlRef& value) {
 DbStatus prepareTable(Database& db, const Table& table) {
     if (auto s = createTable(db, table); !s) return s;
     const std::string name(table.name);
+    // The table's columns read once, not once per later column.
+    std::vector<std::string> present;
+    if (!table.later.empty()) {
+        auto names = db.columnNames(table.name);
+        if (!names) return DbStatus::failure(names.error);
+        present = std::move(names.value);
+    }
     for (const LaterColumn& c : table.later) {
-        if (dbColumnExists(db, table.name, c.name)) continue;
+        if (std::find(present.begin(), present.end(), c.name) != present.end()) continue;
         std::string sql = "ALTER TABLE " + name + " ADD COLUMN " + std::string(c.name);
         if (!c.type.empty()) sql += " " + std::string(c.type);
         if (auto s = db.exec(sql); !s) return s;
@@ -154,22 +158,25 @@ platform::DbResult<HeldRows> HeldRows::read(Database& db, const Table& table, st
     using Result = platform::DbResult<HeldRows>;
     HeldRows held;
     held.table_ = table.name;
-    auto rows = db.query("SELECT id, " + std::string(column) + " AS k FROM " + held.table_);
-    if (!rows) return Result::failure(rows.error);
-    held.rows_.reserve(rows.value.size());
-    for (const auto& row : rows.value) {
-        auto k = row.find("k");
-        held.rows_.emplace_back(std::stoll(row.at("id")), k == row.end() ? std::string() : k->second);
-    }
+    auto select = db.prepare("SELECT id, " + std::string(column) + " FROM " + held.table_);
+    if (!select) return Result::failure(select.error);
+    auto read = select.value.eachRow({}, [&held](const platform::ResultRow& row) {
+        held.rows_.emplace_back(std::stoll(row.text(0)), row.text(1));
+    });
+    if (!read) return Result::failure(read.error);
     return Result::success(std::move(held));
 }
 
 DbStatus HeldRows::deleteAllBut(Database& db, const KeySet& keep) const {
+    return deleteAllBut(db, [&keep](std::string_view text) { return keep.count(text) > 0; });
+}
+
+DbStatus HeldRows::deleteAllBut(Database& db, const std::function<bool(std::string_view)>& keeps) const {
     if (rows_.empty()) return {};
     auto remove = db.prepare("DELETE FROM " + table_ + " WHERE id = ?");
     if (!remove) return DbStatus::failure(remove.error);
     for (const auto& [id, text] : rows_) {
-        if (keep.count(text)) continue;
+        if (keeps(text)) continue;
         if (auto s = remove.value.run({id}); !s) return s;
     }
     return {};

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -21,8 +22,10 @@
 
 namespace app {
 
+// Joins the texts of a multi-column key (Table::keyOf); it stands in no key text the servers send.
+inline constexpr char kKeySeparator = '\x1f';
 // Key texts: one text per row key (the key columns' texts joined, see Table::keyOf).
-using KeySet = std::set<std::string>;
+using KeySet = std::set<std::string, std::less<>>;
 // The values of one row, one per written column, in the description's order.
 using Row = std::vector<platform::SqlValue>;
 // The same row referring to texts held elsewhere (the records of a reply), bound without a copy.
@@ -84,8 +87,12 @@ class HeldRows {
   public:
     static platform::DbResult<HeldRows> read(platform::Database& db, const Table& table,
                                              std::string_view column);
-    // Deletes the held rows whose text is none of `keep`.
+    // Deletes the held rows whose text is none of `keep` (or which `keeps` does not keep).
     platform::DbStatus deleteAllBut(platform::Database& db, const KeySet& keep) const;
+    platform::DbStatus deleteAllBut(platform::Database& db,
+                                    const std::function<bool(std::string_view)>& keeps) const;
+    // Whether the table held no row.
+    bool empty() const { return rows_.empty(); }
 
   private:
     std::string table_;

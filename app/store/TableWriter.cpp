@@ -1,6 +1,11 @@
 #include "app/store/TableWriter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <variant>
 
 namespace app {
 
@@ -74,6 +79,7 @@ DbResult<TableWriter> TableWriter::prepare(Database& db, const Table& table, Opt
         if (!any) return Result::failure(any.error);
         w.emptied_ = any.value.empty();
     }
+    w.startedEmpty_ = w.emptied_ && w.present_.empty();
     // The row binds as it is when the update names its last value (a numbered parameter counts up to
     // the highest one named).
     w.updateTakesRow_ =
@@ -94,6 +100,7 @@ DbStatus TableWriter::writeRefs(std::span<const platform::SqlRef> row) {
     if (emptied_) {
         std::string keyText = table_->keyOf(row, columns_);
         const bool held = present_.count(keyText) > 0;
+        overwrote_ = overwrote_ || held;
         DbStatus written = held ? update(row) : insert_.runRow(row);
         if (written && !held) present_.insert(std::move(keyText));
         return written;
@@ -101,12 +108,17 @@ DbStatus TableWriter::writeRefs(std::span<const platform::SqlRef> row) {
     if (update_.isValid()) {
         // The update first: when no row holds the key it changes nothing, and the row is inserted.
         if (DbStatus updated = update(row); !updated) return updated;
-        return db_->changes() > 0 ? DbStatus{} : insert_.runRow(row);
+        if (db_->changes() > 0) {
+            overwrote_ = true;
+            return {};
+        }
+        return insert_.runRow(row);
     }
     RowRefs key;
     for (std::size_t i : keyAt_) key.push_back(row[i]);
     auto found = lookup_.anyRow(key);
     if (!found) return DbStatus::failure(found.error);
+    overwrote_ = overwrote_ || found.value;
     return found.value ? DbStatus{} : insert_.runRow(row);
 }
 
@@ -114,6 +126,45 @@ bool TableWriter::allowsBulk(std::span<const RowRefs> rows) const {
     // A few rows do not pay for dropping and building the index.
     constexpr std::size_t kBulkRows = 64;
     if (!table_ || !emptied_ || table_->key.empty() || rows.size() < kBulkRows) return false;
+    // The keys compared column by column, as views of the rows' texts (a number spelled out once);
+    // a key text holding the separator of joined keys is compared joined, as writeRefs would.
+    const std::size_t width = keyAt_.size();
+    std::vector<std::string_view> keys;
+    keys.reserve(rows.size() * width);
+    std::deque<std::string> spelled;
+    for (const RowRefs& row : rows) {
+        if (row.size() != columns_.size()) return false;
+        for (std::size_t i : keyAt_) {
+            const auto* text = std::get_if<std::string_view>(&row[i]);
+            std::string_view part = text ? *text : std::string_view(spelled.emplace_back(sqlText(row[i])));
+            if (part.find(kKeySeparator) != std::string_view::npos) return allowsBulkJoined(rows);
+            keys.push_back(part);
+        }
+        if (!present_.empty() && present_.count(table_->keyOf(row, columns_))) return false;
+    }
+    // Rows sorted by a hash of their key, then only rows of one hash compared: the texts are read
+    // once each, where they lie, rather than at every step of a sort.
+    auto keyOf = [&](std::size_t r) {
+        return std::span<const std::string_view>(keys.data() + r * width, width);
+    };
+    std::vector<std::pair<std::size_t, std::uint32_t>> hashed;
+    hashed.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::size_t h = 0;
+        for (std::string_view part : keyOf(r)) h = h * 1000003 ^ std::hash<std::string_view>{}(part);
+        hashed.emplace_back(h, static_cast<std::uint32_t>(r));
+    }
+    std::sort(hashed.begin(), hashed.end());
+    for (std::size_t i = 0; i < hashed.size(); ++i) {
+        for (std::size_t j = i + 1; j < hashed.size() && hashed[j].first == hashed[i].first; ++j) {
+            const auto a = keyOf(hashed[i].second), b = keyOf(hashed[j].second);
+            if (std::equal(a.begin(), a.end(), b.begin(), b.end())) return false;
+        }
+    }
+    return true;
+}
+
+bool TableWriter::allowsBulkJoined(std::span<const RowRefs> rows) const {
     std::vector<std::string> keys;
     keys.reserve(rows.size());
     for (const RowRefs& row : rows) {

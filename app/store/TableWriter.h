@@ -59,16 +59,24 @@ class TableWriter {
     platform::DbStatus writeAll(std::span<const RowRefs> rows,
                                 const std::function<void(const platform::DbStatus&)>& each);
 
+    // Whether the table held no row when the writer was made and every row written since was
+    // inserted: it then holds exactly the rows written (those that failed left out).
+    bool holdsOnlyRowsWritten() const { return startedEmpty_ && !overwrote_; }
+
   private:
     platform::DbStatus update(std::span<const platform::SqlRef> row);
     // Whether the rows can go in as a bulk: see above.
     bool allowsBulk(std::span<const RowRefs> rows) const;
+    // The same check on the joined key texts (a key text holding their separator).
+    bool allowsBulkJoined(std::span<const RowRefs> rows) const;
 
     platform::Database* db_ = nullptr;
     const Table* table_ = nullptr;
     std::vector<std::string_view> columns_;
     std::vector<std::size_t> keyAt_;  // positions of the key columns in a row
     bool emptied_ = false;
+    bool startedEmpty_ = false;
+    bool overwrote_ = false;  // a row was written over one the table held
     bool updateTakesRow_ = false;
     KeySet present_;
     platform::Statement lookup_, insert_, update_;

@@ -154,19 +154,36 @@ std::optional<DealRecord> dealFromArray(FlatItem& item, DayEnds& dayEnds) {
     return recordOf<readDeal>(item, dayEnds);
 }
 
+namespace {
+
+// An item of a deal reply as it was read: its deal, or the number of an item that did not read.
+struct DealSlot {
+    DealRecord deal;
+    bool read = false;
+    std::optional<std::string> number;
+};
+
+}  // namespace
+
 std::optional<DealList> readDealList(std::string_view body) {
-    // Read as the text streams: a deal reply is thousands of arrays of texts, and a document of it
-    // would cost more than storing it.
-    auto items = readFlatList(body);
-    if (!items) return std::nullopt;
+    // Read as the text streams, each item into its deal as soon as it ends: a deal reply is
+    // thousands of arrays of texts, and a document of it would cost more than storing it.
     DayEnds dayEnds;
+    auto slots = readFlatList<DealSlot>(body, [&dayEnds](FlatItem& item, DealSlot& slot) {
+        slot.read = readDeal(item, dayEnds, slot.deal);
+        if (!slot.read) slot.number = dealNumber(item);
+    });
+    if (!slots) return std::nullopt;
     DealList out;
-    out.items.reserve(items->size());
-    for (FlatItem& item : *items) {
-        if (readDeal(item, dayEnds, out.items.emplace_back())) continue;
-        out.items.pop_back();
+    out.items.reserve(slots->size());
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        DealSlot& slot = (*slots)[i];
+        if (slot.read) {
+            out.items.push_back(std::move(slot.deal));
+            continue;
+        }
         ++out.unreadable;
-        if (auto k = dealNumber(item)) out.unreadableKeys.insert(std::move(*k));
+        if (slot.number) out.unreadableKeys.insert(std::move(*slot.number));
     }
     return out;
 }
@@ -188,8 +205,16 @@ StoreResult DealStore::store(const DealList& deals, bool purge, int64_t nowEpoch
                           return tx.run("DELETE FROM mybonsplans WHERE CAST(timestampfin AS INTEGER) < ?",
                                         {static_cast<int64_t>(nowEpoch)});
                       },
-                      "bpnum", deals.unreadableKeys};
-        for (const auto& deal : deals.items) purging->numbers.insert(deal.bpnum);
+                      "bpnum",
+                      deals.unreadableKeys,
+                      {}};
+        purging->numbers.reserve(deals.items.size());
+        purging->firstSparesReply = true;
+        for (const auto& deal : deals.items) {
+            purging->numbers.push_back(deal.bpnum);
+            // The stored text of the stamp reads back as the very number.
+            if (deal.timestampfin < nowEpoch) purging->firstSparesReply = false;
+        }
     }
     return storeSlotRows(path_, kDealTable, prepareTable, rows, purging);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <map>
 #include <utility>
 
 #include "app/sync/CommList.h"
@@ -34,18 +33,9 @@ constexpr std::size_t kUsualValues = 20;
 // document of its own (the few objects of a merchant).
 class Reader {
   public:
-    bool isList() const { return sawObject_ && (members_ == 0 || sawItemKey_); }
+    explicit Reader(FlatSink& sink) : sink_(sink) {}
 
-    // The items numbered 1, 2, ... up to the first missing number.
-    std::vector<FlatItem> take() {
-        std::vector<FlatItem> items = std::move(dense_);
-        for (auto n = static_cast<int>(items.size()) + 1;; ++n) {
-            auto it = sparse_.find(n);
-            if (it == sparse_.end()) break;
-            items.push_back(std::move(it->second));
-        }
-        return items;
-    }
+    bool isList() const { return sawObject_ && (members_ == 0 || sawItemKey_); }
 
     bool null() { return plain(Json(nullptr)); }
     bool boolean(bool v) { return plain(Json(v)); }
@@ -84,22 +74,11 @@ class Reader {
     // A scalar that is a member of the reply's object: an item that is not an array.
     bool scalarAt1() {
         if (depth_ == 0) return false;  // the reply is not an object
-        if (depth_ == 1 && number_ >= 0) put(number_, FlatItem{});
-        return true;
-    }
-    // An item of that number; the later of two counts. Items come numbered from 1 upwards as a rule
-    // and go straight into their place; others wait in the map.
-    void put(int n, FlatItem item) {
-        if (n >= 1 && static_cast<std::size_t>(n) <= dense_.size() + 1) {
-            if (static_cast<std::size_t>(n) == dense_.size() + 1) {
-                dense_.push_back(std::move(item));
-            } else {
-                dense_[static_cast<std::size_t>(n) - 1] = std::move(item);
-            }
-            if (!sparse_.empty()) sparse_.erase(n);
-        } else {
-            sparse_[n] = std::move(item);
+        if (depth_ == 1 && number_ >= 0) {
+            FlatItem none;
+            sink_.put(number_, none);
         }
+        return true;
     }
     // A value inside an array or object of an item.
     bool nested(Json v) {
@@ -128,7 +107,8 @@ class Reader {
         if (depth_ == 2) {
             // A member's value: an item when its key is one, collected when it is an array.
             collecting_ = array && number_ >= 0;
-            current_ = FlatItem{};
+            // The item read before is given away: its values go, their room stays for this one.
+            current_.values.clear();
             current_.isArray = array;
             if (collecting_) current_.values.reserve(std::max(kUsualValues, lastSize_));
         } else if (depth_ >= 3 && collecting_) {
@@ -151,7 +131,7 @@ class Reader {
             return true;
         }
         if (depth_ == 2 && collecting_) lastSize_ = current_.values.size();
-        if (depth_ == 2 && number_ >= 0) put(number_, std::move(current_));
+        if (depth_ == 2 && number_ >= 0) sink_.put(number_, current_);
         if (depth_ == 2) collecting_ = false;
         --depth_;
         return true;
@@ -163,11 +143,10 @@ class Reader {
     bool sawObject_ = false, sawItemKey_ = false;
     std::size_t members_ = 0;
     std::size_t lastSize_ = 0;  // the values of the item read last
+    FlatSink& sink_;
     FlatItem current_;
     std::vector<Json> nest_;  // the arrays and objects open inside a value of the item
     std::vector<std::string> nestKeys_;
-    std::vector<FlatItem> dense_;  // items 1 to n
-    std::map<int, FlatItem> sparse_;
 };
 
 }  // namespace
@@ -184,16 +163,24 @@ std::optional<std::string> plainText(const FlatValue& value) {
     return std::nullopt;
 }
 
-std::optional<std::vector<FlatItem>> readFlatList(std::string_view body) {
-    Reader reader;
+bool readFlatItems(std::string_view body, FlatSink& sink) {
+    Reader reader(sink);
     bool parsed = false;
     try {
         parsed = jsonscan::scan(body, reader);
     } catch (const std::exception&) {
         parsed = false;
     }
-    if (!parsed || !reader.isList()) return std::nullopt;
-    return reader.take();
+    return parsed && reader.isList();
+}
+
+std::optional<std::vector<FlatItem>> readFlatList(std::string_view body) {
+    auto items = readFlatList<FlatItem>(body, [](FlatItem& item, FlatItem& into) { into = std::move(item); });
+    if (!items) return std::nullopt;
+    std::vector<FlatItem> out;
+    out.reserve(items->size());
+    for (std::size_t i = 0; i < items->size(); ++i) out.push_back(std::move((*items)[i]));
+    return out;
 }
 
 FlatItem flatItem(const Json& item) {

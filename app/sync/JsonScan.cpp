@@ -2,10 +2,13 @@
 
 #include <locale.h>
 
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include "platform/data/Encoding.h"
 
 namespace app::jsonscan {
@@ -93,25 +96,51 @@ bool Cursor::literal(std::string_view word) {
     return true;
 }
 
+void Cursor::skipPlainText() {
+    // Eight bytes at a time while none of them ends the run: a byte is flagged below when it is a
+    // control character, a quote, a backslash or part of a longer sequence (a flag can also be
+    // wrong, but only in a byte more significant than a right one). The bytes from the stop on are
+    // looked at one by one.
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    auto zeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    while (end_ - p_ >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p_, 8);
+        const std::uint64_t flagged = (w & kHighs) | ((w - kOnes * 0x20) & ~w & kHighs) |
+                                      zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
+        if (flagged) {
+            // The first byte of the text is the least significant on a little-endian machine.
+            if constexpr (std::endian::native == std::endian::little) {
+                p_ += std::countr_zero(flagged) / 8;
+            } else {
+                p_ += std::countl_zero(flagged) / 8;
+            }
+            break;
+        }
+        p_ += 8;
+    }
+    while (p_ < end_) {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++p_;
+    }
+}
+
 bool Cursor::string(std::string& out) {
     ++p_;  // the opening quote
     out.clear();
     const char* run = p_;
     for (;;) {
-        while (p_ < end_) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-            ++p_;
-        }
+        skipPlainText();
         if (p_ >= end_) return false;
         const auto c = static_cast<unsigned char>(*p_);
         if (c == '"') {
-            out.append(run, p_);
+            out.append(run, static_cast<std::size_t>(p_ - run));
             ++p_;
             return true;
         }
         if (c == '\\') {
-            out.append(run, p_);
+            out.append(run, static_cast<std::size_t>(p_ - run));
             if (!escape(out)) return false;
             run = p_;
             continue;

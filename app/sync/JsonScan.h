@@ -56,6 +56,8 @@ class Cursor {
     bool number(Number& out);
 
   private:
+    // Past the bytes of a string that stand for themselves (printable ASCII but `"` and `\`).
+    void skipPlainText();
     bool escape(std::string& out);
     bool hex4(unsigned& out);
 

@@ -84,8 +84,9 @@ StoreResult NewsStore::store(const NewsList& items, bool purge) const {
     }
     std::optional<SlotPurge> purging;
     if (purge) {
-        purging = SlotPurge{{}, "actunum", items.unreadableKeys};
-        for (const auto& n : items.items) purging->numbers.insert(n.actunum);
+        purging = SlotPurge{{}, "actunum", items.unreadableKeys, {}};
+        purging->numbers.reserve(items.items.size());
+        for (const auto& n : items.items) purging->numbers.push_back(n.actunum);
     }
     return storeSlotRows(path_, kNewsTable, prepareTable, rows, purging);
 }

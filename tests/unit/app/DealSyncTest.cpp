@@ -3,6 +3,7 @@
 // send.
 #include <gtest/gtest.h>
 
+#include "app/sync/DealStore.h"
 #include "app/sync/syncSlot.h"
 #include "platform/display/Shapes.h"
 #include "shell/kit/UnreadBadge.h"
@@ -181,6 +182,42 @@ TEST(DealSync, TheCounterIsTheCountOfUnreadRowsAfterTheStoreAndPurge) {
                   "FROMwhere=PAGE_Push&cityCode=selbrine&VERS=20231019&maVille=null&ID=" + p.bpnum);
     }
     EXPECT_EQ(app.readByDeal().size(), 6u) << "a pushed deal purges nothing";
+}
+
+// The first reply into an empty table: the counter and the purge count each row the table holds,
+// once, when the reply names a deal twice, when a deal ended or when a row cannot be written.
+TEST(DealSync, TheFirstReplyCountsTheRowsItLeaves) {
+    struct Case {
+        const char* what;
+        std::vector<Json> deals;
+        bool refuse;  // the empty table refuses the title "Refusé"
+        std::size_t rows;
+        int unread;
+    };
+    const Case cases[] = {
+        {"all new", {deal("1", kToday, kLater), deal("2", kToday, kLater)}, false, 2, 2},
+        {"a deal twice", {deal("1", kToday, kLater), deal("1", kToday, kLater, "0", "Encore")}, false, 1, 1},
+        {"an ended deal", {deal("1", "01 12 2026", kYesterday), deal("2", kToday, kLater)}, false, 1, 1},
+        {"a row refused",
+         {deal("1", kToday, kLater), deal("2", kToday, kLater, "0", "Refusé"), deal("3", kToday, kLater)},
+         true,
+         2,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncApp app;
+        if (c.refuse) {
+            auto db = platform::Database::open(app.host.files.path(Dir::Documents, "bp.sqlite"));
+            ASSERT_TRUE(app::DealStore::prepareTable(db.value));
+            app.exec("bp.sqlite",
+                     "CREATE TRIGGER refuse BEFORE INSERT ON mybonsplans WHEN NEW.titre = 'Refusé' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        app.deals(c.deals);
+        EXPECT_EQ(app.readByDeal().size(), c.rows);
+        EXPECT_EQ(app.ctx.slots.find(app::SlotKind::Deal, 1)->unread, c.unread);
+    }
 }
 
 // A reply that is not a list of deals is a failed request: the rows, their read state, the counter

@@ -203,6 +203,30 @@ TEST(JsonScan, AcceptsAndReadsWhatTheParserDoes) {
     }
 }
 
+// A string's plain bytes are skipped several at a time: whatever ends or breaks the run (its quote,
+// an escape, a control character, a longer UTF-8 sequence good or bad) is found at every offset of
+// the run, and at its very end.
+TEST(JsonScan, FindsWhatEndsAPlainRunWhereverItStands) {
+    const std::vector<std::string> breaks = {"\"",   "\\n",      "\\u00e9", "\x01", "\x1f",
+                                             "\x7f", "\xc3\xa9", "\xff",    "\\"};
+    for (const std::string& b : breaks) {
+        for (std::size_t at = 0; at <= 18; ++at) {
+            for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+                const std::string text =
+                    "[\"" + std::string(at, 'a') + b + std::string(after, 'z') + "\", 1]";
+                SCOPED_TRACE(text);
+                Builder built;
+                const bool scanned = app::jsonscan::scan(text, built);
+                const platform::JsonResult parsed = platform::parseJson(text);
+                ASSERT_EQ(scanned, parsed.ok);
+                if (parsed.ok) {
+                    EXPECT_EQ(platform::toJsonText(built.result), platform::toJsonText(parsed.value));
+                }
+            }
+        }
+    }
+}
+
 TEST(JsonScan, StopsWhereTheHandlerRefuses) {
     struct NoArrays : Builder {
         bool start_array() { return false; }

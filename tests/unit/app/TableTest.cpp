@@ -98,18 +98,25 @@ TEST_F(TableTest, AnEmptiedTableKeepsTheRowsPutBackAndOneRowPerKey) {
 TEST_F(TableTest, RowsWrittenTogetherGiveTheRowsAndIndexOfRowsWrittenOneByOne) {
     struct Case {
         const char* what;
-        int twice;     // the row whose key comes again last, or -1
-        bool putBack;  // row 5's key is a row put back
+        int twice;      // the row whose key comes again last, or -1
+        bool putBack;   // row 5's key is a row put back
+        bool asNumber;  // the key that comes again is given as a number the second time
     };
-    const Case cases[] = {
-        {"all keys new", -1, false}, {"a key twice", 7, false}, {"a key put back", -1, true}};
+    const Case cases[] = {{"all keys new", -1, false, false},
+                          {"a key twice", 7, false, false},
+                          {"a key twice, once as a number", 7, false, true},
+                          {"a key put back", -1, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto rowsOf = [&c] {
             std::vector<app::Row> rows;
             for (int i = 0; i < 200; ++i)
                 rows.push_back({std::to_string(i), "a", "titre " + std::to_string(i), "0", "-"});
-            if (c.twice >= 0) rows.push_back({std::to_string(c.twice), "a", "again", "0", "+"});
+            if (c.twice >= 0) {
+                const platform::SqlValue again = c.asNumber ? platform::SqlValue(std::int64_t{c.twice})
+                                                            : platform::SqlValue(std::to_string(c.twice));
+                rows.push_back({again, "a", "again", "0", "+"});
+            }
             return rows;
         };
         auto store = [&](bool together) {
