@@ -62,8 +62,11 @@ MerchantStoreResult storeRows(const platform::Files& files, const std::vector<Ro
 }
 
 // The references to a merchant's values, in column order.
-RowRefs refsOf(const MerchantValues& values) {
-    return RowRefs(values.begin(), values.end());
+RowRefs refsOf(const MerchantTexts& values) {
+    RowRefs refs;
+    refs.reserve(kMerchantColumns.size() - 1);
+    for (std::size_t i = 0; i + 1 < kMerchantColumns.size(); ++i) refs.emplace_back(values[i]);
+    return refs;
 }
 
 MerchantStoreResult storeItems(const platform::Files& files, const MerchantItems& items, bool refill,
@@ -198,22 +201,27 @@ MerchantStoreResult refillCommerces(const platform::Files& files, std::string_vi
                                     OpenStateMap* openStates) {
     // Read as the text streams, each item into its values as soon as it ends: a category can hold
     // thousands of merchants, and a document of the reply would cost more than storing it. The
-    // same rules as the items of a decoded list.
+    // same rules as the items of a decoded list. A text with no escape is bound where it lies in
+    // the body, which outlives the store below; the others are kept in their merchant's slot, which
+    // stays where it was made until the end.
     struct Slot {
         MerchantItemKind kind = MerchantItemKind::Invalid;
-        MerchantValues values;              // a merchant's
+        MerchantTexts values;               // a merchant's
         CommerceOpenState state;            // a merchant's, when the caller asks for them
         std::optional<std::string> number;  // the `asnumber` of an item that did not read
     };
-    auto slots = readFlatList<Slot>(body, [openStates](FlatItem& item, Slot& slot) {
-        slot.kind = merchantItemKind(item);
-        if (slot.kind == MerchantItemKind::Merchant) {
-            if (openStates) slot.state = readOpenState(item);
-            takeMerchantValues(item, slot.values);
-        } else if (slot.kind == MerchantItemKind::Invalid) {
-            slot.number = merchantKeyOf(item);
-        }
-    });
+    auto slots = readFlatList<Slot>(
+        body,
+        [openStates](FlatItem& item, Slot& slot) {
+            slot.kind = merchantItemKind(item);
+            if (slot.kind == MerchantItemKind::Merchant) {
+                if (openStates) slot.state = readOpenState(item);
+                slot.values.take(item);
+            } else if (slot.kind == MerchantItemKind::Invalid) {
+                slot.number = merchantKeyOf(item);
+            }
+        },
+        FlatTexts::InReply);
     if (!slots) return failed(kNotAList);
     KeySet unreadableKeys;
     std::vector<RowRefs> rows;
@@ -228,7 +236,7 @@ MerchantStoreResult refillCommerces(const platform::Files& files, std::string_vi
     for (std::size_t i = 0; i < slots->size(); ++i) {
         Slot& slot = (*slots)[i];
         if (slot.kind == MerchantItemKind::Merchant)
-            (*openStates)[slot.values[kValueOfComnum]] = std::move(slot.state);
+            (*openStates)[std::string(slot.values[kValueOfComnum])] = std::move(slot.state);
     }
     return result;
 }

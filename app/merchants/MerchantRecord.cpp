@@ -154,7 +154,7 @@ CommerceOpenState readOpenState(const FlatItem& item) {
 MerchantItemKind merchantItemKind(const FlatItem& item) {
     if (!item.isArray) return MerchantItemKind::Invalid;
     const FlatValue* second = item.at(1);
-    if (second && second->kind == FlatValue::Kind::Text && second->text == "iscategory")
+    if (second && second->kind == FlatValue::Kind::Text && second->textView() == "iscategory")
         return MerchantItemKind::Heading;
     if (item.values.size() < 29) return MerchantItemKind::Invalid;
     const std::size_t last = item.values.size() >= 30 ? 30 : 29;
@@ -177,9 +177,31 @@ void takeMerchantValues(FlatItem& item, MerchantValues& values) {
         if (!v) {
             values[i] = "--";  // only position 30 may be missing
         } else if (v->kind == FlatValue::Kind::Text) {
-            values[i] = std::move(v->text);
+            values[i] = v->inReply ? std::string(v->view) : std::move(v->text);
         } else {
             values[i] = platform::jsonText(v->plain);
+        }
+    }
+}
+
+void MerchantTexts::keep(Place& place, std::string_view text) {
+    place = Place{nullptr, own_.size(), text.size(), true};
+    own_.append(text);
+}
+
+void MerchantTexts::take(const FlatItem& item) {
+    own_.clear();
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        const FlatValue* v = item.at(static_cast<std::size_t>(kColumnPositions[i] - 1));
+        Place& place = places_[i];
+        if (!v) {
+            keep(place, "--");  // only position 30 may be missing
+        } else if (v->kind != FlatValue::Kind::Text) {
+            keep(place, platform::jsonText(v->plain));
+        } else if (v->inReply) {
+            place = Place{v->view.data(), 0, v->view.size(), false};
+        } else {
+            keep(place, v->text);
         }
     }
 }
@@ -194,8 +216,8 @@ std::optional<std::string> merchantKeyOf(const FlatItem& item) {
     const FlatValue* v = item.isArray ? item.at(13) : nullptr;
     if (!v) return std::nullopt;
     if (v->kind == FlatValue::Kind::Text) {
-        if (v->text.empty()) return std::nullopt;
-        return v->text;
+        if (v->textView().empty()) return std::nullopt;
+        return std::string(v->textView());
     }
     if (v->kind == FlatValue::Kind::Plain && v->plain.is_number_integer())
         return platform::jsonText(v->plain);

@@ -68,6 +68,29 @@ MerchantItemKind merchantItemKind(const FlatItem& item);
 std::optional<MerchantValues> merchantValues(FlatItem& item);
 // The same values into `values`, for an item that is a Merchant.
 void takeMerchantValues(FlatItem& item, MerchantValues& values);
+// A merchant's stored values (as MerchantValues orders them) read from a reply streamed with
+// FlatTexts::InReply, to be bound without a copy: a text with no escape stays a view of the reply's
+// text (valid as long as it is); a number's text and a text with escapes are kept here, in one
+// buffer of the merchant's own.
+class MerchantTexts {
+  public:
+    // The values of an item that is a Merchant, as takeMerchantValues reads them.
+    void take(const FlatItem& item);
+    std::string_view operator[](std::size_t i) const {
+        const Place& p = places_[i];
+        return p.own ? std::string_view(own_).substr(p.at, p.size) : std::string_view(p.inReply, p.size);
+    }
+
+  private:
+    struct Place {
+        const char* inReply = nullptr;
+        std::size_t at = 0, size = 0;  // in `own_` when `own`
+        bool own = true;
+    };
+    void keep(Place& place, std::string_view text);
+    std::array<Place, 30> places_{};
+    std::string own_;
+};
 // The `asnumber` of an item (position 14) where it reads as a key: a text that is not empty, or a
 // whole number.
 std::optional<std::string> merchantKeyOf(const platform::Json& item);

@@ -33,7 +33,7 @@ constexpr std::size_t kUsualValues = 20;
 // document of its own (the few objects of a merchant).
 class Reader {
   public:
-    explicit Reader(FlatSink& sink) : sink_(sink) {}
+    Reader(FlatSink& sink, FlatTexts texts) : inReply_(texts == FlatTexts::InReply), sink_(sink) {}
 
     bool isList() const { return sawObject_ && (members_ == 0 || sawItemKey_); }
 
@@ -42,12 +42,18 @@ class Reader {
     bool number_integer(std::int64_t v) { return plain(Json(v)); }
     bool number_unsigned(std::uint64_t v) { return plain(Json(v)); }
     bool number_float(double v) { return plain(Json(v)); }
-    bool string(std::string& v) {
-        if (depth_ >= 3 && collecting_) return nested(Json(std::move(v)));
+    // A string value: `inText` when `v` views the reply itself (see jsonscan::scan).
+    bool text(std::string_view v, bool inText) {
+        if (depth_ >= 3 && collecting_) return nested(Json(std::string(v)));
         if (depth_ == 2 && collecting_) {
             FlatValue value;
             value.kind = FlatValue::Kind::Text;
-            value.text = std::move(v);
+            if (inReply_ && inText) {
+                value.view = v;
+                value.inReply = true;
+            } else {
+                value.text.assign(v);
+            }
             current_.values.push_back(std::move(value));
             return true;
         }
@@ -137,6 +143,7 @@ class Reader {
         return true;
     }
 
+    bool inReply_;  // texts without an escape are viewed in the reply
     int depth_ = 0;
     int number_ = -1;  // the item number of the member being read, or -1
     bool collecting_ = false;
@@ -154,7 +161,7 @@ class Reader {
 std::optional<std::string> plainText(const FlatValue& value) {
     switch (value.kind) {
         case FlatValue::Kind::Text:
-            return value.text;
+            return std::string(value.textView());
         case FlatValue::Kind::Plain:
             return platform::jsonText(value.plain);
         case FlatValue::Kind::Composite:
@@ -163,8 +170,8 @@ std::optional<std::string> plainText(const FlatValue& value) {
     return std::nullopt;
 }
 
-bool readFlatItems(std::string_view body, FlatSink& sink) {
-    Reader reader(sink);
+bool readFlatItems(std::string_view body, FlatSink& sink, FlatTexts texts) {
+    Reader reader(sink, texts);
     bool parsed = false;
     try {
         parsed = jsonscan::scan(body, reader);

@@ -21,8 +21,13 @@ namespace app {
 struct FlatValue {
     enum class Kind { Text, Plain, Composite };
     Kind kind = Kind::Plain;
-    std::string text;      // a Text
-    platform::Json plain;  // a Plain value (a number, true, false or null), or the Composite itself
+    std::string text;       // a Text, decoded (unless it is `inReply`)
+    std::string_view view;  // a Text read with FlatTexts::InReply that held no escape: its bytes in the reply
+    bool inReply = false;   // whether the Text is `view` rather than `text`
+    platform::Json plain;   // a Plain value (a number, true, false or null), or the Composite itself
+
+    // A Text's text, wherever it is.
+    std::string_view textView() const { return inReply ? view : std::string_view(text); }
 };
 
 // One item: its values when it is an array; an item of another kind has none.
@@ -52,8 +57,12 @@ class FlatSink {
   protected:
     ~FlatSink() = default;
 };
+// Where the texts of the items are: each decoded into its FlatValue::text (Owned), or, for a
+// text with no escape, left in the reply and viewed there (InReply: the reply's text must then
+// outlive every use of the items' views; a text with an escape is decoded into `text` all the same).
+enum class FlatTexts { Owned, InReply };
 // Reads the reply into the sink; false when it is no list (the sink may have taken items then).
-bool readFlatItems(std::string_view body, FlatSink& sink);
+bool readFlatItems(std::string_view body, FlatSink& sink, FlatTexts texts = FlatTexts::Owned);
 
 // What readFlatList<T> gives: the records made as the items were read, where they stay, and the
 // items of the list among them in their order.
@@ -71,7 +80,8 @@ struct FlatRecords {
 // (a reply of thousands of items costs a record each, not a record and its values) and no record
 // moved, whatever order the numbers come in. `convert` must depend on its item alone.
 template <class T, class Convert>
-std::optional<FlatRecords<T>> readFlatList(std::string_view body, Convert convert) {
+std::optional<FlatRecords<T>> readFlatList(std::string_view body, Convert convert,
+                                           FlatTexts texts = FlatTexts::Owned) {
     class Slots final : public FlatSink {
       public:
         Slots(Convert& convert, FlatRecords<T>& out) : convert_(convert), out_(out) {}
@@ -102,7 +112,7 @@ std::optional<FlatRecords<T>> readFlatList(std::string_view body, Convert conver
     };
     FlatRecords<T> out;
     Slots slots(convert, out);
-    if (!readFlatItems(body, slots)) return std::nullopt;
+    if (!readFlatItems(body, slots, texts)) return std::nullopt;
     slots.order();
     return out;
 }

@@ -127,21 +127,35 @@ void Cursor::skipPlainText() {
 }
 
 bool Cursor::string(std::string& out) {
+    std::string_view view;
+    if (!text(view, out)) return false;
+    if (view.data() != out.data()) out.assign(view);
+    return true;
+}
+
+bool Cursor::text(std::string_view& view, std::string& scratch) {
     ++p_;  // the opening quote
-    out.clear();
     const char* run = p_;
+    bool decoded = false;  // an escape was met: the text is in `scratch`
     for (;;) {
         skipPlainText();
         if (p_ >= end_) return false;
         const auto c = static_cast<unsigned char>(*p_);
         if (c == '"') {
-            out.append(run, static_cast<std::size_t>(p_ - run));
+            if (decoded) {
+                scratch.append(run, static_cast<std::size_t>(p_ - run));
+                view = scratch;
+            } else {
+                view = std::string_view(run, static_cast<std::size_t>(p_ - run));
+            }
             ++p_;
             return true;
         }
         if (c == '\\') {
-            out.append(run, static_cast<std::size_t>(p_ - run));
-            if (!escape(out)) return false;
+            if (!decoded) scratch.clear();
+            decoded = true;
+            scratch.append(run, static_cast<std::size_t>(p_ - run));
+            if (!escape(scratch)) return false;
             run = p_;
             continue;
         }

@@ -17,6 +17,10 @@
 // stop the reading (the text then reads as refused): null(), boolean(bool), number_integer(int64_t),
 // number_unsigned(uint64_t), number_float(double), string(std::string&), key(std::string&) (both
 // may move the text out), start_object(), end_object(), start_array(), end_array().
+// A handler that also has text(std::string_view, bool inText) is handed each string value (not a
+// key) through it instead of string(): with inText, a view of the text read itself (a string with
+// no escape), valid as long as that text; otherwise a view of the lexer's own buffer, where the
+// escapes were decoded, valid only until the next string or key.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +54,9 @@ class Cursor {
     void advance() { ++p_; }
     // A string, its opening quote the next byte: its text into `out`.
     bool string(std::string& out);
+    // The same without a copy: `view` is the string's bytes in the text read when it holds no
+    // escape, else its text decoded into `scratch` (view.data() is then scratch.data()).
+    bool text(std::string_view& view, std::string& scratch);
     // A literal ("true", "false", "null") as the next bytes.
     bool literal(std::string_view word);
     // A number starting at the next byte.
@@ -111,7 +118,12 @@ bool scan(std::string_view text, Handler& handler) {
                 opened = true;
                 break;
             case '"':
-                if (!in.string(buffer) || !handler.string(buffer)) return false;
+                if constexpr (requires(std::string_view v) { handler.text(v, true); }) {
+                    std::string_view v;
+                    if (!in.text(v, buffer) || !handler.text(v, v.data() != buffer.data())) return false;
+                } else if (!in.string(buffer) || !handler.string(buffer)) {
+                    return false;
+                }
                 break;
             case 't':
                 if (!in.literal("true") || !handler.boolean(true)) return false;

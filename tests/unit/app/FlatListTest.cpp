@@ -86,3 +86,53 @@ TEST(FlatList, KeepsTheValuesOfAnItemInTheirPositions) {
     EXPECT_FALSE((*items)[1].isArray);
     EXPECT_TRUE((*items)[1].values.empty());
 }
+
+// With the texts left in the reply, an item's texts are those of the decoded reply: a text with no
+// escape is a view of its bytes in the reply, one with an escape is decoded on its own (never a
+// view of the reader's buffer, which the next text overwrites), a nested text is kept whole.
+TEST(FlatList, TextsLeftInTheReplyReadAsTheDecodedOnes) {
+    const std::string reply =
+        "{\"comm1\": [\"plain\", \"\", \"caf\\u00e9 \\\"ici\\\"\", 7, \"\\n\", [\"in\\tside\"], "
+        "\"a text longer than a string holds in its own room\", \"end\\\\\"], "
+        "\"comm2\": [\"\\ud83d\\ude00 after\", \"x\"], \"comm3\": [\"\\u00e9\"], "
+        "\"comm3\": [\"read again\", \"l\\u00e0\"]}";
+    struct Expected {
+        std::size_t item, value;
+        bool inReply;
+    };
+    const std::vector<Expected> cases = {
+        {1, 0, true},  {1, 1, true},  {1, 2, false}, {1, 4, false}, {1, 6, true},
+        {1, 7, false}, {2, 0, false}, {2, 1, true},  {3, 0, true},  {3, 1, false},
+    };
+    const auto owned = app::readFlatList(reply);
+    const auto viewed = app::readFlatList<app::FlatItem>(
+        reply, [](app::FlatItem& item, app::FlatItem& into) { into = std::move(item); },
+        app::FlatTexts::InReply);
+    ASSERT_TRUE(owned.has_value());
+    ASSERT_TRUE(viewed.has_value());
+    ASSERT_EQ(viewed->size(), owned->size());
+    auto all = *viewed;
+    for (std::size_t i = 0; i < owned->size(); ++i) {
+        const auto& o = (*owned)[i].values;
+        const auto& v = all[i].values;
+        ASSERT_EQ(v.size(), o.size());
+        for (std::size_t j = 0; j < o.size(); ++j) {
+            SCOPED_TRACE("item " + std::to_string(i + 1) + " value " + std::to_string(j));
+            EXPECT_EQ(v[j].kind, o[j].kind);
+            EXPECT_EQ(v[j].textView(), o[j].text);
+            EXPECT_EQ(v[j].plain, o[j].plain);
+            EXPECT_EQ(app::plainText(v[j]), app::plainText(o[j]));
+            EXPECT_FALSE(o[j].inReply);
+        }
+    }
+    const std::string_view body(reply);
+    for (const Expected& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item) + " value " + std::to_string(c.value));
+        const app::FlatValue& v = all[c.item - 1].values[c.value];
+        ASSERT_EQ(v.inReply, c.inReply);
+        if (v.inReply) {
+            EXPECT_GE(v.view.data(), body.data());
+            EXPECT_LE(v.view.data() + v.view.size(), body.data() + body.size());
+        }
+    }
+}

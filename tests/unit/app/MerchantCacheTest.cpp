@@ -349,6 +349,15 @@ TEST(MerchantOpenState, ReadsTheThreePositions) {
 
 }  // namespace
 
+// The text of an item with every `plain` in it written as `written` (an escaped form of it).
+std::string escaped(const Json& item, const std::string& plain, const std::string& written) {
+    std::string text = item.dump();
+    for (std::size_t at = text.find(plain); at != std::string::npos;
+         at = text.find(plain, at + written.size()))
+        text.replace(at, plain.size(), written);
+    return text;
+}
+
 // The refill reads the reply's text as it streams; the same reply decoded first (the CommList
 // overload) must leave the very same rows, open states and result.
 TEST_F(MerchantCacheTest, AStreamedRefillStoresWhatTheDecodedOneStores) {
@@ -378,6 +387,24 @@ TEST_F(MerchantCacheTest, AStreamedRefillStoresWhatTheDecodedOneStores) {
         "{\"comm2\": " + merchant("as2", 2).dump() + ", \"comm1\": " + merchant("as1", 1).dump() +
             ", \"comm1\": " + merchant("as3", 3).dump() + ", \"comm4\": " + merchant("as4", 4).dump() + "}",
         reply({{1, Json::array({1, "Shop"})}, {2, Json::array()}}),
+        // Texts with escapes beside texts without, short and past a string's inline room, in the
+        // key too: each bound with its own decoded text, none with another's.
+        reply({{1, with(with(with(merchant("as1", 1), 2, "Le \"Lac\""), 18, std::string(40, 'x') + "\nfin\\"),
+                        29, "\t")},
+               {2, with(with(merchant("as\\2", 2), 3, ""), 20, "https://boutique.example.fr/\"x\"")},
+               {3, with(merchant("as3", 3), 2, std::string(30, 'y'))}}),
+        // Escapes written as code points: in the key, in a heading's mark, a surrogate pair; an
+        // item read again under its number (the later one counts, escaped or not).
+        "{\"comm1\": " + escaped(merchant("asK", 1), "asK", "as\\u0031") +
+            ", \"comm2\": " + escaped(heading, "iscategory", "is\\u0063ategory") +
+            ", \"comm3\": " + escaped(merchant("as3", 3), "Shop as3", "Shop \\ud83d\\ude00 \\u00e9t\\u00e9") +
+            ", \"comm4\": " + escaped(merchant("as4", 4), "Shop as4", "Shop \\u0034") +
+            ", \"comm4\": " + merchant("as4", 40).dump() + ", \"comm5\": " + merchant("as5", 5).dump() +
+            ", \"comm5\": " + escaped(merchant("as5", 50), "2 rue du Lac", "2 rue du L\\u0061c") + "}",
+        // An item that does not read, whose escaped key is that of a row kept from before.
+        "{\"comm1\": " + escaped(with(merchant("asK", 5), 5, Json::array({1})), "asK", "as\\u0035") +
+            ", \"comm2\": " + merchant("as6", 6).dump() + "}",
+        "{\"comm1\": " + escaped(with(merchant("asK", 1), 5, Json::object()), "asK", "as\\u0037") + "}",
         "{}",
         "{\"erreur\": \"Ville inconnue\"}",
         "[" + merchant("as1", 1).dump() + "]",
