@@ -46,7 +46,8 @@ class Reader {
     bool text(std::string_view v, bool inText) {
         if (depth_ >= 3 && collecting_) return nested(Json(std::string(v)));
         if (depth_ == 2 && collecting_) {
-            FlatValue value;
+            // Made where it stays: no value moved and left behind to destroy.
+            FlatValue& value = current_.values.emplace_back();
             value.kind = FlatValue::Kind::Text;
             if (inReply_ && inText) {
                 value.view = v;
@@ -54,7 +55,6 @@ class Reader {
             } else {
                 value.text.assign(v);
             }
-            current_.values.push_back(std::move(value));
             return true;
         }
         return scalarAt1();
@@ -99,9 +99,7 @@ class Reader {
     bool plain(Json v) {
         if (depth_ >= 3 && collecting_) return nested(std::move(v));
         if (depth_ == 2 && collecting_) {
-            FlatValue value;
-            value.plain = std::move(v);
-            current_.values.push_back(std::move(value));
+            current_.values.emplace_back().plain = std::move(v);
             return true;
         }
         return scalarAt1();
