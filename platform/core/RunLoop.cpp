@@ -58,6 +58,8 @@ void RunLoop::settleTimers() {
 }
 
 void RunLoop::advanceTo(double target) {
+    const bool outer = !advancing_;
+    advancing_ = true;
     while (true) {
         settleTimers();
         const double nextItem = queue_.empty() ? INFINITY : queue_.top().time;
@@ -89,6 +91,15 @@ void RunLoop::advanceTo(double target) {
         }
     }
     now_ = std::max(now_, target);
+    if (outer) advancing_ = false;
+}
+
+void RunLoop::catchUp() {
+    if (clock_ && !advancing_) advanceTo(clock_());
+}
+
+double RunLoop::postBase() const {
+    return clock_ && !advancing_ ? std::max(now_, clock_()) : now_;
 }
 
 void RunLoop::runFrame() {
@@ -232,7 +243,7 @@ bool RunLoop::isPending(TimerHandle handle) const {
 void RunLoop::post(std::function<void()> fn, double delayMs, Watch owner) {
     uint64_t seq = nextSeq_++;
     posted_[seq] = Posted{std::move(fn), std::move(owner)};
-    queue_.push(Item{now_ + std::max(0.0, delayMs), seq, 0, 0});
+    queue_.push(Item{postBase() + std::max(0.0, delayMs), seq, 0, 0});
     wake();
 }
 

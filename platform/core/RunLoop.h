@@ -85,6 +85,15 @@ class RunLoop {
         if (wake_) wake_();
     }
 
+    // For a host on real time, its clock (in the loop's milliseconds). A loop with nothing to do is
+    // left at the time it was last advanced to, which lies in the past while the host sleeps: what
+    // is posted from outside the loop's own callbacks (a reply, a native event) then comes in at the
+    // host's clock, and catchUp() runs what is due by the clock, so that input dispatched after it
+    // sees the time it comes at. Timers keep counting from now(), as their callers reckon. Without a
+    // clock, posted events keep to the loop's own time too.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    void catchUp();
+
     // Timers: the callback gets its 1-based tick count and its own handle.
     TimerHandle after(double delayMs, TimerFn fn, TimerOptions options = {});
     TimerHandle after(double delayMs, std::function<void()> fn, Watch owner = {});
@@ -151,6 +160,9 @@ class RunLoop {
     // Puts the timer at the top of the queue to sleep while it has no work, and back in the queue,
     // at its next tick after now, once it has.
     void settleTimers();
+    // The time a posted event's delay counts from: the loop's, or the host's clock outside the
+    // loop's callbacks.
+    double postBase() const;
 
     double now_ = 0;
     double nextFrame_ = 0;
@@ -167,6 +179,8 @@ class RunLoop {
     std::vector<Listener> listeners_;
     std::vector<Hook> hooks_;
     std::function<void()> wake_;
+    std::function<double()> clock_;
+    bool advancing_ = false;
 };
 
 }  // namespace platform

@@ -279,6 +279,35 @@ TEST(RunLoop, AtRestNoFrameRunsAndTimersFireOnTime) {
     EXPECT_EQ(square->x, 20);
 }
 
+// A loop on a host's clock, asleep since 100 ms with nothing to do: a reply posted at 2 s runs at
+// 2 s, not at 100 ms; a timer counts from the loop's time, as its caller reckons with now();
+// catching up before input runs what is due and leaves the loop at the clock's time. Inside its own
+// callbacks the loop keeps to its own time.
+TEST(RunLoop, OnAHostsClockWhatComesFromOutsideCountsFromTheClock) {
+    RunLoop loop;
+    double clock = 0;
+    loop.setClock([&clock] { return clock; });
+    loop.advanceTo(100);
+    clock = 2000;
+    std::vector<std::pair<std::string, double>> ran;
+    loop.post([&] {
+        ran.emplace_back("reply", loop.now());
+        loop.after(50, [&] { ran.emplace_back("timer of the reply", loop.now()); });
+    });
+    loop.after(1000, [&] { ran.emplace_back("timer", loop.now()); });
+    EXPECT_EQ(loop.nextDue(), 1100);
+    loop.catchUp();
+    EXPECT_EQ(loop.now(), 2000);
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, double>>{{"timer", 1100}, {"reply", 2000}}));
+    loop.after(300, [&] { ran.emplace_back("timer after catching up", loop.now()); });
+    clock = 2400;
+    loop.advanceTo(2400);
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, double>>{{"timer", 1100},
+                                                                {"reply", 2000},
+                                                                {"timer of the reply", 2050},
+                                                                {"timer after catching up", 2300}}));
+}
+
 // A repeating timer that says when a tick has work: its ticks without work are passed over and no
 // host is woken for them, and it is called at the very ticks, with the very counts, that a timer
 // looking for itself acts on: the first tick after the work is given, by whatever gives it.
