@@ -136,13 +136,17 @@ BENCHMARK(BM_PulsingMaskedBadgesFrame)->Unit(benchmark::kMicrosecond);
 
 // The home screen's grid: a masked town picture, nine tiles with an icon scaled down from a large
 // file, and three masked badges that pulse (scaled as an image, as the home tiles' badges are); the
-// frame renderer each frame, beside the whole frame drawn anew (the reference).
+// frame renderer each frame, beside the whole frame drawn anew (the reference), and over the closed
+// side menu.
 struct HomeGrid {
     Stage stage{ContentArea::forScreen(1080, 1920)};
     std::vector<std::shared_ptr<Group>> badges;
 
-    HomeGrid() {
+    // With `menuRows`, the closed side menu lies beneath the page: that many rows of a background,
+    // a pictogram and a title, and three of them with a pulsing badge.
+    explicit HomeGrid(int menuRows = 0) {
         const std::string res = TAVELO_RESOURCE_DIR;
+        if (menuRows > 0) addMenu(menuRows);
         auto page = std::make_shared<Rect>(320, 569);
         page->anchorX = page->anchorY = 0;
         stage.insert(page);
@@ -179,14 +183,46 @@ struct HomeGrid {
             stage.insert(tile);
         }
     }
+    void addMenu(int rows) {
+        auto menu = std::make_shared<Group>();
+        stage.insert(menu);
+        for (int i = 0; i < rows; ++i) {
+            auto row = std::make_shared<Group>();
+            row->y = 60 + i * 40.0;
+            menu->insert(row);
+            auto bg = std::make_shared<Rect>(280, 38);
+            bg->anchorX = bg->anchorY = 0;
+            bg->setFillColor(Color::grey(0.2 + 0.01 * i));
+            row->insert(bg);
+            auto disc = std::make_shared<Circle>(12);
+            disc->x = 20;
+            disc->y = 19;
+            row->insert(disc);
+            auto title =
+                std::make_shared<Text>(TextOptions{"RUBRIQUE " + std::to_string(i), kSystemFontBold, 11});
+            title->x = 120;
+            title->y = 19;
+            row->insert(title);
+            if (i < 3) {
+                auto badge = std::make_shared<Group>();
+                badge->x = 250;
+                badge->y = 19;
+                badge->scalesAsImage = true;
+                badge->insert(std::make_shared<RoundedRect>(24, 24, 8));
+                badge->insert(std::make_shared<Text>(TextOptions{"2", kSystemFontBold, 11}));
+                row->insert(badge);
+                badges.push_back(badge);
+            }
+        }
+    }
     void pulse(int k) {
         const double scale = 0.8 + 0.2 * std::abs(std::sin(k * 0.05));
         for (auto& b : badges) b->xScale = b->yScale = scale;
     }
 };
 
-void BM_HomeBadgesPulseFrame(benchmark::State& state) {
-    HomeGrid home;
+// The frame renderer on the grid as it pulses, with what it drew per frame.
+void pulseFrames(benchmark::State& state, HomeGrid& home) {
     render::FrameRenderer renderer;
     renderFrames(state, home.stage, renderer, [&](int k) { home.pulse(k); });
     const auto& s = renderer.stats();
@@ -194,8 +230,21 @@ void BM_HomeBadgesPulseFrame(benchmark::State& state) {
     state.counters["masksDrawn"] = static_cast<double>(s.masksDrawn) / frames;
     state.counters["picturesDrawn"] = static_cast<double>(s.picturesDrawn) / frames;
     state.counters["pixelsPainted"] = static_cast<double>(s.pixelsPainted) / frames;
+    state.counters["backdropsReused"] = static_cast<double>(s.backdropsReused) / frames;
+}
+
+void BM_HomeBadgesPulseFrame(benchmark::State& state) {
+    HomeGrid home;
+    pulseFrames(state, home);
 }
 BENCHMARK(BM_HomeBadgesPulseFrame)->Unit(benchmark::kMicrosecond);
+
+// The same over the closed side menu, whose badges pulse too, beneath the page.
+void BM_HomeOverTheClosedMenuPulseFrame(benchmark::State& state) {
+    HomeGrid home(30);
+    pulseFrames(state, home);
+}
+BENCHMARK(BM_HomeOverTheClosedMenuPulseFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeBadgesPulseWholeRepaint(benchmark::State& state) {
     HomeGrid home;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "demo/Feeds.h"
 
@@ -73,7 +75,10 @@ class Reader {
 // Builds the document of a fixture file as the parser reads it. A member is appended to its object
 // as it comes, where the library's own builder first looks for the key among those read already
 // (a search of every member for every member: most of the time of the merchants' file). The files
-// are written by the fixtures' generator, which writes each key once.
+// are written by the fixtures' generator, which writes each key once. An object's members are
+// gathered beside it and moved into it, sized once, when it closes: its member list holds constant
+// keys, so growing it while members come in would copy every member read so far, nested values
+// and all.
 class FixtureBuilder {
   public:
     explicit FixtureBuilder(Json& root) : root_(root) {}
@@ -86,21 +91,23 @@ class FixtureBuilder {
     bool string(Json::string_t& v) { return place(std::move(v)) != nullptr; }
     bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))) != nullptr; }
     bool start_object(std::size_t) {
-        open_.push_back(place(Json::object()));
+        open_.push_back({place(Json::object()), {}});
         return true;
     }
     bool key(Json::string_t& k) {
-        auto& members = open_.back()->get_ref<Json::object_t&>();
-        members.emplace_back(std::move(k), nullptr);
-        member_ = &members.back().second;
+        open_.back().members.emplace_back(std::move(k), nullptr);
         return true;
     }
     bool end_object() {
+        Open& o = open_.back();
+        auto& members = o.value->get_ref<Json::object_t&>();
+        members.reserve(o.members.size());
+        for (auto& [k, v] : o.members) members.emplace_back(std::move(k), std::move(v));
         open_.pop_back();
         return true;
     }
     bool start_array(std::size_t) {
-        open_.push_back(place(Json::array()));
+        open_.push_back({place(Json::array()), {}});
         return true;
     }
     bool end_array() {
@@ -112,6 +119,12 @@ class FixtureBuilder {
     }
 
   private:
+    // An open container, with the members of an object read so far.
+    struct Open {
+        Json* value;
+        std::vector<std::pair<Json::string_t, Json>> members;
+    };
+
     // Puts a value where the document is at: the root, the end of the open list, or the member
     // whose key came last. The open containers do not move while values go into the innermost.
     template <class V>
@@ -120,19 +133,19 @@ class FixtureBuilder {
             root_ = Json(std::forward<V>(value));
             return &root_;
         }
-        Json& inner = *open_.back();
-        if (inner.is_array()) {
-            auto& items = inner.get_ref<Json::array_t&>();
+        Open& inner = open_.back();
+        if (inner.value->is_array()) {
+            auto& items = inner.value->get_ref<Json::array_t&>();
             items.emplace_back(std::forward<V>(value));
             return &items.back();
         }
-        *member_ = Json(std::forward<V>(value));
-        return member_;
+        Json& member = inner.members.back().second;
+        member = Json(std::forward<V>(value));
+        return &member;
     }
 
     Json& root_;
-    std::vector<Json*> open_;
-    Json* member_ = nullptr;
+    std::vector<Open> open_;
 };
 
 Json readJson(const fs::path& path) {

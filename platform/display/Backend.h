@@ -29,6 +29,8 @@ struct ImageProbe {
     double width = 0, height = 0;  // natural size in content units
 };
 std::optional<ImageProbe> probeImage(const std::string& path);
+// Decodes the file's image into the renderer's cache now, ahead of the frame that first draws it.
+void prepareImage(const std::string& resolvedPath);
 
 // The scale from content units to device pixels, which picks "@2x" and "@4x" image files.
 void setDisplayScale(double scale);

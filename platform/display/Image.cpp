@@ -26,4 +26,12 @@ std::shared_ptr<Image> Image::load(const std::string& path, double w, double h) 
     return img;
 }
 
+void Image::prepare(const std::string& path) {
+    if (auto probe = probeImageFile(path)) backend::prepareImage(probe->resolvedPath);
+}
+
+void Image::prepareMask(const std::string& path) {
+    backend::prepareImage(path);
+}
+
 }  // namespace platform

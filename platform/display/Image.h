@@ -15,6 +15,11 @@ class Image : public DisplayObject {
     // nullptr when the file is missing or not an image; the caller copes.
     static std::shared_ptr<Image> load(const std::string& path);
     static std::shared_ptr<Image> load(const std::string& path, double w, double h);
+    // Decodes the file drawn for `path` at the display scale now, so that the first frame that
+    // shows it (a screen about to open) does not wait for it. A missing file or no image is left.
+    static void prepare(const std::string& path);
+    // The same for a mask's file, which is drawn as named whatever the display scale.
+    static void prepareMask(const std::string& path);
 
     const std::string& path() const { return path_; }
     const std::string& resolvedPath() const { return resolved_; }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,9 +65,13 @@ void StageWindow::drawFrame(bool ask) {
     const auto& rects = renderer_.update(host_.stage, host_.options.scale * dpr, size);
     drawingSeconds_ += threadCpuSeconds() - start;
     drawn_ = true;
-    if (ask) {
+    if (ask && !rects.empty()) {
+        // Shown at once, within this step: a request for later would take another turn of the
+        // event loop each frame.
+        QRegion changed;
         for (const QRect& r : rects)
-            update(QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect());
+            changed += QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();
+        repaint(changed);
     }
     reportScene();
     // The frame is ready to be shown now, after the time the loop was advanced to.
@@ -119,6 +124,8 @@ void StageWindow::paintEvent(QPaintEvent* e) {
     if (!drawn_) drawFrame(false);
     const double dpr = devicePixelRatioF();
     QPainter p(this);
+    // The frame's pixels replace the window's: nothing beneath them is blended in.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : e->region())
         p.drawImage(QRectF(r), renderer_.frame(),
                     QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,12 +29,6 @@ bool sameAffine(const Affine& a, const Affine& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
-bool sameMask(const std::optional<Mask>& a, const std::optional<Mask>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    return !a || (a->path == b->path && a->xScale == b->xScale && a->yScale == b->yScale && a->x == b->x &&
-                  a->y == b->y);
-}
-
 bool samePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; });
@@ -45,69 +41,86 @@ bool store(T& field, const T& value) {
     return true;
 }
 
-bool storeBox(Bounds& field, const Bounds& b) {
-    if (field.xMin == b.xMin && field.yMin == b.yMin && field.xMax == b.xMax && field.yMax == b.yMax)
-        return false;
-    field = b;
-    return true;
+// Whether two packed parts of a record hold the same bits (they hold doubles and whole numbers
+// only, with no padding; a field set to the value it had compares the same).
+template <class T>
+bool samePacked(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(double) == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Stores where the object is placed in its parent (its position, scale, rotation and alpha); true
-// when any of it differs from what was there.
-bool updatePlace(Record& r, const DisplayObject& o) {
-    bool changed = false;
-    changed |= store(r.x, o.x);
-    changed |= store(r.y, o.y);
-    changed |= store(r.xScale, o.xScale);
-    changed |= store(r.yScale, o.yScale);
-    changed |= store(r.rotation, o.rotation);
-    changed |= store(r.alpha, o.alpha);
-    return changed;
+Record::Place placeOf(const DisplayObject& o) {
+    return {o.x, o.y, o.xScale, o.yScale, o.rotation, o.alpha};
 }
 
-// Stores the rest of the object's look; true when any of it differs from what was there.
-bool updateLook(Record& r, const DisplayObject& o) {
-    bool changed = false;
-    changed |= store(r.cacheAsImage, o.cacheAsImage);
-    changed |= store(r.scalesAsImage, o.scalesAsImage);
-    if (!sameMask(r.mask, o.mask)) {
-        r.mask = o.mask;
-        changed = true;
-    }
-    if (o.mask) changed |= store(r.maskVersion, imageVersion(o.mask->path));
+constexpr uint64_t kHasFill = 1, kCacheAsImage = 2, kScalesAsImage = 4, kMask = 8, kTint = 16;
+
+// The object's look that a plain comparison tells: its box, colours, stroke and flags, its mask's
+// place, and what its kind adds (a rounded rectangle's corners, a text's revision, a picture's
+// tint). A plain group has no box of its own (its extent is its children's).
+Record::Look lookOf(const DisplayObject& o) {
+    Record::Look l;
     const auto kind = o.kind();
-    if (kind == DisplayObject::Kind::Group) return changed;
-    changed |= storeBox(r.box, o.localBox().value_or(Bounds{}));
-    if (kind == DisplayObject::Kind::Container) return changed;
-    changed |= store(r.fill, o.fill);
-    changed |= store(r.hasFill, o.hasFill);
-    changed |= store(r.stroke, o.stroke);
-    changed |= store(r.strokeWidth, o.strokeWidth);
-    switch (kind) {
-        case DisplayObject::Kind::RoundedRect:
-            changed |= store(r.cornerRadius, static_cast<const RoundedRect&>(o).cornerRadius);
-            break;
-        case DisplayObject::Kind::Line: {
-            const auto& pts = static_cast<const Line&>(o).points();
-            if (!samePoints(r.points, pts)) {
-                r.points = pts;
-                changed = true;
-            }
-            break;
-        }
-        case DisplayObject::Kind::Image: {
-            const auto& img = static_cast<const Image&>(o);
-            changed |= store(r.image, img.resolvedPath());
-            changed |= store(r.imageVersion, imageVersion(img.resolvedPath()));
-            changed |= store(r.tint, img.tint);
-            break;
-        }
-        case DisplayObject::Kind::Text:
-            changed |= store(r.textRevision, static_cast<const Text&>(o).revision());
-            break;
-        default:
-            break;
+    uint64_t flags = (o.hasFill ? kHasFill : 0) | (o.cacheAsImage ? kCacheAsImage : 0) |
+                     (o.scalesAsImage ? kScalesAsImage : 0);
+    if (o.mask) {
+        flags |= kMask;
+        l.maskXScale = o.mask->xScale;
+        l.maskYScale = o.mask->yScale;
+        l.maskX = o.mask->x;
+        l.maskY = o.mask->y;
     }
+    if (kind != DisplayObject::Kind::Group && kind != DisplayObject::Kind::Stage) {
+        l.anchorX = o.anchorX;
+        l.anchorY = o.anchorY;
+        l.width = o.width();
+        l.height = o.height();
+    }
+    if (!o.isGroup()) {
+        l.fill = o.fill;
+        l.stroke = o.stroke;
+        l.strokeWidth = o.strokeWidth;
+        switch (kind) {
+            case DisplayObject::Kind::RoundedRect:
+                l.cornerRadius = static_cast<const RoundedRect&>(o).cornerRadius;
+                break;
+            case DisplayObject::Kind::Image:
+                if (const auto& tint = static_cast<const Image&>(o).tint) {
+                    flags |= kTint;
+                    l.tint = *tint;
+                }
+                break;
+            case DisplayObject::Kind::Text:
+                l.textRevision = static_cast<const Text&>(o).revision();
+                break;
+            default:
+                break;
+        }
+    }
+    l.flags = flags;
+    return l;
+}
+
+// Whether the look kept in the record, besides its packed part, is still the object's: its
+// mask's file and a line's points.
+bool sameExtras(const Record& r, const DisplayObject& o) {
+    if (o.mask && r.maskPath != o.mask->path) return false;
+    return o.kind() != DisplayObject::Kind::Line ||
+           samePoints(r.points, static_cast<const Line&>(o).points());
+}
+
+void storeExtras(Record& r, const DisplayObject& o) {
+    if (o.mask) r.maskPath = o.mask->path;
+    if (o.kind() == DisplayObject::Kind::Line) r.points = static_cast<const Line&>(o).points();
+}
+
+// Stores the versions of the files the object draws (its picture, its mask); true when either
+// differs from what was there.
+bool updateFiles(Record& r, const DisplayObject& o) {
+    bool changed = false;
+    if (o.mask) changed |= store(r.maskVersion, imageVersion(o.mask->path));
+    if (o.kind() == DisplayObject::Kind::Image)
+        changed |= store(r.imageVersion, imageVersion(static_cast<const Image&>(o).resolvedPath()));
     return changed;
 }
 
@@ -136,6 +149,14 @@ QRect outerRect(const Affine& world, Bounds box, double grow) {
                      std::ceil(b.xMax) + kMarginPx, std::ceil(b.yMax) + kMarginPx);
 }
 
+// Asks for the first lines of an object (or record) in memory, those a scan reads.
+void prefetchObject(const void* p) {
+    constexpr int kLines = 8;
+    if (!p) return;
+    const char* c = static_cast<const char*>(p);
+    for (int line = 0; line < kLines; ++line) __builtin_prefetch(c + line * 64);
+}
+
 }  // namespace
 
 bool layerFits(const Record& r, const QTransform& now, const QRect& area) {
@@ -150,10 +171,22 @@ bool layerFits(const Record& r, const QTransform& now, const QRect& area) {
     return area == r.layerArea.translated(static_cast<int>(ix), static_cast<int>(iy));
 }
 
+bool ChangeScan::changedBeneath(const Record& group) const {
+    const QRect& area = group.backdropArea;
+    return std::any_of(damage_.begin(), damage_.end(), [&](const Damage& d) {
+        if (d.from >= group.order || !d.rect.intersects(area)) return false;
+        // An opaque rectangle drawn over the change, and beneath the group, hides it there.
+        const QRect there = d.rect & area;
+        return std::none_of(covers.begin(), covers.end(), [&](const Cover& c) {
+            return c.order > d.order && c.order < group.order && c.rect.contains(there);
+        });
+    });
+}
+
 std::vector<QRect> ChangeScan::damage() const {
     std::vector<QRect> out;
     out.reserve(damage_.size());
-    for (const Cover& d : damage_) {
+    for (const Damage& d : damage_) {
         const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
             return c.order > d.order && c.rect.contains(d.rect);
         });
@@ -176,60 +209,147 @@ Record& ChangeScan::recordFor(const DisplayObject& o, bool& fresh) {
     return *r;
 }
 
-void ChangeScan::run(const Stage& stage) {
+void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect frame) {
+    epoch_ = epoch;
+    scale_ = scale;
+    frame_ = frame;
+    order_ = 1;
+    damage_.clear();
+    covers.clear();
+    pulsing.clear();
+    filesSeen_ = imageFileChanges();
+    findHidingCover(stage);
+    nextHidingCover_.reset();
     bool fresh = false;
     Record& rec = recordFor(stage, fresh);
-    if (fresh || rec.fill != stage.background) add(frame_, 0);
-    rec.fill = stage.background;
+    if (fresh || rec.look.fill != stage.background) add(frame_, 0, 0);
+    rec.look.fill = stage.background;
     rec.shown = true;
-    visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false);
+    visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false, !fresh);
+    hidingCover_ = nextHidingCover_;
+}
+
+void ChangeScan::findHidingCover(const Stage& stage) {
+    hidingPath_.clear();
+    const auto cover = hidingCover_.lock();
+    if (!cover || cover->stage() != &stage) return;
+    // Its place and opacity now, through its ancestors: none may clip it or draw it as an image.
+    Affine world = localOf(*cover);
+    double opacity = std::min(1.0, cover->alpha);
+    if (!cover->isVisible || cover->alpha <= 0 || cover->mask) return;
+    for (const Group* p = cover->parent(); p && p != &stage; p = p->parent()) {
+        if (!p->isVisible || p->alpha <= 0 || p->mask || p->scalesAsImage ||
+            p->kind() == DisplayObject::Kind::Container)
+            return;
+        world = localOf(*p) * world;
+        opacity *= std::min(1.0, p->alpha);
+    }
+    world = Affine{scale_, 0, 0, scale_, 0, 0} * world;
+    if (!coverOf(*cover, world, opacity).contains(frame_)) return;
+    for (const DisplayObject* o = cover.get(); o != &stage; o = o->parent()) hidingPath_.push_back(o);
+    std::reverse(hidingPath_.begin(), hidingPath_.end());
+}
+
+bool ChangeScan::skipsHidden(const DisplayObject& child, const DisplayObject*& hideBefore) {
+    if (!hideBefore) return false;
+    if (&child == hideBefore) {
+        hideBefore = nullptr;
+        return false;
+    }
+    auto* r = static_cast<Record*>(child.renderRecord.get());
+    if (!r || r->epoch != epoch_ || !r->shown) return false;
+    // It keeps as many places in drawing order as it had, so that what follows keeps its own.
+    const uint32_t count = r->last - r->order + 1;
+    r->order = order_;
+    r->last = order_ + count - 1;
+    order_ += count;
+    return true;
 }
 
 ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parentWorld, double parentOpacity,
-                                    const QRect& clip, bool inUnit, bool clipped) {
+                                    const QRect& clip, bool inUnit, bool clipped, bool placedAsBefore) {
     bool fresh = false;
     Record& rec = recordFor(o, fresh);
     const bool wasShown = !fresh && rec.shown;
     const QRect oldRect = wasShown ? rec.rect : QRect();
     if (!o.isVisible || o.alpha <= 0) {
-        if (wasShown && !inUnit) add(oldRect, order_ - 1);
+        if (wasShown && !inUnit) add(oldRect, order_ - 1, order_ - 1);
         rec.shown = false;
         rec.rect = QRect();
         rec.layer = QImage();
         rec.maskScratch = QImage();
         rec.layerValid = false;
+        rec.backdrop = QImage();
+        rec.backdropValid = false;
         return {QRect(), wasShown, fresh};
     }
-    const Affine world = parentWorld * localOf(o);
-    const double opacity = parentOpacity * std::min(1.0, o.alpha);
+    // While the object's own fields stay, it keeps its place in drawing order and its parent is
+    // placed as before (the same transform, opacity and clip, the same way), its transform and its
+    // place on the frame stay: they are not worked out again.
+    const Record::Place place = placeOf(o);
+    const Record::Look look = lookOf(o);
+    const bool same = placedAsBefore && wasShown && rec.order == order_ && samePacked(rec.place, place) &&
+                      samePacked(rec.look, look) && sameExtras(rec, o);
     rec.order = order_++;
     // The object's place decides only where its cached image goes; its parent's picture changes.
-    const bool placed = updatePlace(rec, o);
-    bool changed = updateLook(rec, o) || !wasShown;
-    const bool worldChanged = !wasShown || !sameAffine(world, rec.world) || opacity != rec.opacity;
-    rec.world = world;
-    rec.opacity = opacity;
+    // The files it draws are looked up only when it changed, or some file did since it was last
+    // looked at (it may have been left out of a scan, hidden).
+    bool placed = false, changed = !wasShown;
+    if (!same || rec.filesSeen != filesSeen_) {
+        changed |= updateFiles(rec, o);
+        rec.filesSeen = filesSeen_;
+    }
+    bool worldChanged = false;
+    if (!same) {
+        placed = !samePacked(rec.place, place);
+        changed |= !samePacked(rec.look, look) || !sameExtras(rec, o);
+        rec.place = place;
+        rec.look = look;
+        storeExtras(rec, o);
+        const Affine world = parentWorld * localOf(o);
+        const double opacity = parentOpacity * std::min(1.0, o.alpha);
+        worldChanged = !wasShown || !sameAffine(world, rec.world) || opacity != rec.opacity;
+        rec.world = world;
+        rec.opacity = opacity;
+    }
+    const Affine& world = rec.world;
+    const double opacity = rec.opacity;
     rec.moved = worldChanged;
     const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
+    if (o.scalesAsImage && o.isGroup() && !inUnit) {
+        pulsing.push_back(&rec);
+        rec.nothingAbove = true;
+    }
     const bool report = !inUnit && !unit;
     QRect rect;
     if (o.isGroup()) {
-        const Visit kids =
-            visitChildren(static_cast<const Group&>(o), rec, world, opacity, clip, inUnit || unit, clipped);
+        const Visit kids = visitChildren(static_cast<const Group&>(o), rec, world, opacity, clip,
+                                         inUnit || unit, clipped, same);
         rect = kids.rect;
         changed |= kids.changed;
-        if (report && !wasShown) add(rect, order_ - 1);
+        if (report && !wasShown) add(rect, order_ - 1, rec.order - 1);
     } else {
-        rect = outerRect(world, *o.localBox(), inkOutside(o)) & clip;
+        rect = same ? oldRect : outerRect(world, *o.localBox(), inkOutside(o)) & clip;
         if (report && (changed || placed || worldChanged || rect != oldRect)) {
-            add(oldRect, rec.order);
-            add(rect, rec.order);
+            add(oldRect, rec.order, rec.order);
+            add(rect, rec.order, rec.order);
         }
-        if (report && !clipped) addCover(o, world, opacity, rec.order);
+        if (report && !clipped) {
+            if (!same || changed) rec.cover = coverOf(o, world, opacity);
+            if (!rec.cover.isEmpty()) covers.push_back(Cover{rec.cover, rec.order});
+            if (rec.cover.contains(frame_)) nextHidingCover_ = o.weak_from_this();
+        } else {
+            rec.cover = QRect();
+        }
+    }
+    // What is drawn after a pulsing group over what is kept beneath it.
+    if (!inUnit && (unit || !o.isGroup())) {
+        for (Record* group : pulsing)
+            if (group != &rec && rect.intersects(group->backdropArea)) group->nothingAbove = false;
     }
     if (unit && !inUnit && (changed || placed || worldChanged || rect != oldRect)) {
-        add(oldRect, order_ - 1);
-        add(rect, order_ - 1);
+        add(oldRect, order_ - 1, rec.order);
+        add(rect, order_ - 1, rec.order);
     }
     if (changed) {
         rec.layer = QImage();
@@ -243,7 +363,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
 }
 
 ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const Affine& world, double opacity,
-                                            const QRect& clip, bool inUnit, bool clipped) {
+                                            const QRect& clip, bool inUnit, bool clipped, bool asBefore) {
     QRect childClip = clip;
     if (g.kind() == DisplayObject::Kind::Container) {
         childClip &= outerRect(world, *g.localBox(), 0);
@@ -253,10 +373,31 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
     if (scratch_.size() <= depth_) scratch_.resize(depth_ + 1);
     scratch_[depth_].clear();
     ++depth_;
+    // The children and their records are asked for from memory all at once, rather than one
+    // after the other as each is compared (the scan reads little of each, from all over memory).
+    const auto& kids = g.children();
+    for (const auto& c : kids) prefetchObject(c.get());
+    for (const auto& c : kids) prefetchObject(c->renderRecord.get());
     QRect rect;
     bool changed = false;
-    for (const auto& c : g.children()) {
-        const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped);
+    // On the way to the hiding cover, what is drawn before the next object on it is not scanned.
+    const DisplayObject* hideBefore = nullptr;
+    if (!hidingPath_.empty()) {
+        if (g.kind() == DisplayObject::Kind::Stage) {
+            hideBefore = hidingPath_.front();
+        } else if (auto at = std::find(hidingPath_.begin(), hidingPath_.end(), &g);
+                   at != hidingPath_.end() && at + 1 != hidingPath_.end()) {
+            hideBefore = *(at + 1);
+        }
+    }
+    for (const auto& c : kids) {
+        if (skipsHidden(*c, hideBefore)) {
+            const auto* r = static_cast<const Record*>(c->renderRecord.get());
+            rect |= r->rect;
+            scratch_[depth_ - 1].push_back({c.get(), r->rect, false});
+            continue;
+        }
+        const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped, asBefore);
         rect |= v.rect;
         changed |= v.changed;
         scratch_[depth_ - 1].push_back({c.get(), v.rect, v.fresh});
@@ -286,32 +427,32 @@ bool ChangeScan::compareChildren(Record& rec, const std::vector<Listed>& now, bo
         for (const auto& c : now) {
             auto it = c.fresh ? oldIndex.end() : oldIndex.find(c.object);
             if (it == oldIndex.end()) {
-                add(c.rect, order);
+                add(c.rect, order, rec.order);
                 continue;
             }
             kept.insert(c.object);
             if (any && it->second < last) {
-                add(c.rect, order);
-                add(old[it->second].rect, order);
+                add(c.rect, order, rec.order);
+                add(old[it->second].rect, order, rec.order);
             } else {
                 last = it->second;
                 any = true;
             }
         }
         for (const auto& c : old)
-            if (!kept.count(c.object)) add(c.rect, order);
+            if (!kept.count(c.object)) add(c.rect, order, rec.order);
     }
     old.resize(now.size());
     for (size_t i = 0; i < now.size(); ++i) old[i] = Record::Child{now[i].object, now[i].rect};
     return !same;
 }
 
-void ChangeScan::addCover(const DisplayObject& o, const Affine& world, double opacity, uint32_t order) {
-    if (opacity < 1 || o.mask || world.b != 0 || world.c != 0) return;
+QRect ChangeScan::coverOf(const DisplayObject& o, const Affine& world, double opacity) const {
+    if (opacity < 1 || o.mask || world.b != 0 || world.c != 0) return QRect();
     const Bounds b = world.mapBounds(*o.localBox());
     QRect inner;
     if (o.kind() == DisplayObject::Kind::Rect) {
-        if (!o.hasFill || o.fill.a < 1 || o.strokeWidth > 0) return;
+        if (!o.hasFill || o.fill.a < 1 || o.strokeWidth > 0) return QRect();
         // The pixels whose centres lie inside the rectangle by a quarter pixel at least: a
         // rectangle drawn on whole pixels fills those, whatever the rounding of its edges.
         inner = clampRect(std::ceil(b.xMin - 0.25), std::ceil(b.yMin - 0.25), std::floor(b.xMax + 0.25),
@@ -321,18 +462,18 @@ void ChangeScan::addCover(const DisplayObject& o, const Affine& world, double op
         inner = clampRect(std::ceil(b.xMin) + 1, std::ceil(b.yMin) + 1, std::floor(b.xMax) - 1,
                           std::floor(b.yMax) - 1);
     } else {
-        return;
+        return QRect();
     }
     inner &= frame_;
-    if (inner.isEmpty()) return;
+    if (inner.isEmpty()) return QRect();
     const int64_t area = static_cast<int64_t>(inner.width()) * inner.height();
-    if (area * kCoverFraction < static_cast<int64_t>(frame_.width()) * frame_.height()) return;
+    if (area * kCoverFraction < static_cast<int64_t>(frame_.width()) * frame_.height()) return QRect();
     // Whether a picture is opaque is asked last: the image cache is looked up by path.
     if (o.kind() == DisplayObject::Kind::Image) {
         const auto& img = static_cast<const Image&>(o);
-        if ((img.tint && img.tint->a < 1) || !imageIsOpaque(img.resolvedPath())) return;
+        if ((img.tint && img.tint->a < 1) || !imageIsOpaque(img.resolvedPath())) return QRect();
     }
-    covers.push_back(Cover{inner, order});
+    return inner;
 }
 
 }  // namespace platform::render

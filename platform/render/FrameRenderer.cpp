@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/ChangeScan.h"
 #include "platform/render/ImageBackend.h"
@@ -15,6 +14,8 @@ namespace {
 constexpr int kNear = 8;
 // Past this many rectangles, their bounding rectangle is painted.
 constexpr size_t kMaxRects = 24;
+// What is kept beneath a pulsing group is at most this many times its area.
+constexpr int64_t kBackdropGrowth = 4;
 
 uint64_t newEpoch() {
     static std::atomic<uint64_t> next{1};
@@ -65,16 +66,25 @@ FrameRenderer::FrameRenderer() : epoch_(newEpoch()) {}
 // touches the part is drawn there as in a whole repaint, with the same coordinates and no clip
 // (a clip or a shift changes anti-aliased edges, glyphs and picture samples by a shade); only
 // rectangles filled on whole pixels and images copied pixel for pixel are clipped to the part,
-// which changes nothing in them. Outside the part, the image holds whatever.
-void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder) {
+// which changes nothing in them. Outside the part, the image holds whatever. With `base`, the part
+// starts from the pixels kept beneath that pulsing group, and only what is drawn from the group on
+// is drawn: each pixel comes out as it does when drawn from the bottom.
+void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base) {
     const bool whole = r == frame_.rect();
-    if (!whole && scratch_.size() != frame_.size())
+    // The group alone, with nothing over it, touches no pixel outside r: it is drawn in place.
+    const bool inPlace = whole || (base && base->nothingAbove);
+    if (!inPlace && scratch_.size() != frame_.size())
         scratch_ = QImage(frame_.size(), QImage::Format_ARGB32_Premultiplied);
-    QImage& target = whole ? frame_ : scratch_;
-    if (whole) frame_.fill(qcolor(stage.background));
+    QImage& target = inPlace ? frame_ : scratch_;
+    if (base) {
+        copyPixels(base->backdrop, r.translated(-base->backdropArea.topLeft()), target, r.topLeft());
+        minOrder = base->order;
+    } else if (whole) {
+        frame_.fill(qcolor(stage.background));
+    }
     {
         QPainter p(&target);
-        if (!whole) {
+        if (!whole && !base) {
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.fillRect(r, qcolor(stage.background));
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -86,11 +96,7 @@ void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOr
         TreePainter tree(p, frame_.rect(), &culling, &stats_);
         for (auto& c : stage.children()) tree.drawObject(*c);
     }
-    if (whole) return;
-    const qsizetype offset = static_cast<qsizetype>(r.left()) * 4;
-    const size_t bytes = static_cast<size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(frame_.scanLine(y) + offset, scratch_.constScanLine(y) + offset, bytes);
+    if (!inPlace) copyPixels(scratch_, r, frame_, r.topLeft());
 }
 
 void FrameRenderer::invalidate() {
@@ -110,20 +116,38 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
         scale_ = scale;
         invalidate();
     }
-    ChangeScan scan(epoch_, scale, frame_.rect());
-    scan.run(stage);
-    painted_ = mergeDamage(scan.damage(), frame_.rect());
+    scan_.run(stage, epoch_, scale, frame_.rect());
+    painted_ = mergeDamage(scan_.damage(), frame_.rect());
     if (painted_.empty()) return painted_;
     ++stats_.paints;
+
+    // What lies beneath a pulsing group is kept while nothing drawn before it changes there.
+    for (Record* group : scan_.pulsing)
+        if (group->backdropValid && scan_.changedBeneath(*group)) group->backdropValid = false;
 
     for (const QRect& r : painted_) {
         ++stats_.rectsPainted;
         stats_.pixelsPainted += areaOf(r);
         // The topmost opaque rectangle that hides all of r: nothing drawn before it shows there.
         uint32_t minOrder = 0;
-        for (const Cover& c : scan.covers)
+        for (const Cover& c : scan_.covers)
             if (c.order > minOrder && c.rect.contains(r)) minOrder = c.order;
-        paintRect(stage, r, minOrder);
+        // The topmost pulsing group above that whose kept backdrop holds all of r, if any; the
+        // others that r holds whole take theirs as they are drawn.
+        const Record* base = nullptr;
+        for (Record* group : scan_.pulsing) {
+            if (group->order <= minOrder) continue;
+            if (group->backdropValid && group->backdropArea.contains(r)) {
+                if (!base || group->order > base->order) base = group;
+            } else if (r.contains(group->rect) && !group->rect.isEmpty()) {
+                // All of r is kept when it is near the group's size (the larger place of its last
+                // two scales, which the next frames of the pulse lie within).
+                group->captureArea = areaOf(r) <= kBackdropGrowth * areaOf(group->rect) ? r : group->rect;
+            }
+        }
+        if (base) ++stats_.backdropsReused;
+        paintRect(stage, r, minOrder, base);
+        for (Record* group : scan_.pulsing) group->captureArea = QRect();
     }
     return painted_;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "platform/render/ChangeScan.h"
 #include "platform/render/TreePainter.h"
 
 namespace platform::render {
@@ -32,8 +33,9 @@ class FrameRenderer {
     const RenderStats& stats() const { return stats_; }
 
   private:
-    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder);
+    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base);
 
+    ChangeScan scan_;
     QImage frame_;
     QImage scratch_;  // where parts of the frame are painted
     double scale_ = 0;

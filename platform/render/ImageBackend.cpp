@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 
 #include "platform/display/Backend.h"
 
@@ -14,15 +14,16 @@ namespace {
 double gScale = 1;
 
 struct Entry {
+    bool present = false;  // the file was there at its last look
     std::filesystem::file_time_type stamp;
-    uint64_t checked = 0;  // the frame it was last looked at
+    uint64_t checked = 0;  // the last frame it was looked up in
     std::chrono::steady_clock::time_point checkedAt;
     uint64_t version = 0;
     bool opaque = false;
     QImage image;
 };
-std::map<std::string, Entry>& cache() {
-    static std::map<std::string, Entry> c;
+std::unordered_map<std::string, Entry>& cache() {
+    static std::unordered_map<std::string, Entry> c;
     return c;
 }
 
@@ -74,43 +75,64 @@ namespace {
 
 uint64_t gFrame = 1;
 uint64_t gLoads = 0;
+uint64_t gChanges = 0;  // files loaded, changed or gone
+std::chrono::steady_clock::time_point gLastSweep;
 std::chrono::steady_clock::duration gRecheck{0};
 
+// The alpha of every pixel of a row is and-ed together: one test per row, a loop the compiler
+// widens.
 bool allOpaque(const QImage& premultiplied) {
-    for (int y = 0; y < premultiplied.height(); ++y) {
+    const int w = premultiplied.width(), h = premultiplied.height();
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-        for (int x = 0; x < premultiplied.width(); ++x)
-            if (qAlpha(row[x]) != 255) return false;
+        QRgb all = 0xffffffffu;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        if (qAlpha(all) != 255) return false;
     }
     return true;
+}
+
+// Looks at the file again: its image is loaded anew when the file changed, and dropped when it
+// is gone (the entry stays, so that the file is looked for again).
+void recheck(const std::string& path, Entry& e, std::chrono::steady_clock::time_point now) {
+    e.checked = gFrame;
+    e.checkedAt = now;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(path, ec);
+    if (ec) {
+        if (e.version != 0 || e.present) ++gChanges;
+        e = Entry{.checked = gFrame, .checkedAt = now};
+        return;
+    }
+    if (e.present && e.stamp == stamp) return;
+    e.present = true;
+    e.stamp = stamp;
+    e.version = ++gLoads;
+    ++gChanges;
+    // Converted where it was decoded: a copy would be one more screen-sized image to fill.
+    QImage img(QString::fromStdString(path));
+    const bool alpha = img.hasAlphaChannel();
+    if (!img.isNull()) img.convertTo(QImage::Format_ARGB32_Premultiplied);
+    e.image = std::move(img);
+    e.opaque = !e.image.isNull() && (!alpha || allOpaque(e.image));
 }
 
 Entry* lookUp(const std::string& resolvedPath) {
     auto& c = cache();
     auto it = c.find(resolvedPath);
-    const auto now = std::chrono::steady_clock::now();
-    if (it != c.end() && (it->second.checked == gFrame || now - it->second.checkedAt < gRecheck))
-        return it->second.image.isNull() ? nullptr : &it->second;
-    std::error_code ec;
-    auto stamp = std::filesystem::last_write_time(resolvedPath, ec);
-    if (ec) {
-        if (it != c.end()) c.erase(it);
-        return nullptr;
+    if (it == c.end()) {
+        it = c.emplace(resolvedPath, Entry{}).first;
+        recheck(resolvedPath, it->second, std::chrono::steady_clock::now());
+    } else if (it->second.checked != gFrame) {
+        // The clock is read once per file and frame: a look that still holds counts for the frame.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - it->second.checkedAt < gRecheck) {
+            it->second.checked = gFrame;
+        } else {
+            recheck(resolvedPath, it->second, now);
+        }
     }
-    if (it != c.end() && it->second.stamp == stamp) {
-        it->second.checked = gFrame;
-        it->second.checkedAt = now;
-        return it->second.image.isNull() ? nullptr : &it->second;
-    }
-    Entry& e = c[resolvedPath];
-    e.stamp = stamp;
-    e.checked = gFrame;
-    e.checkedAt = now;
-    e.version = ++gLoads;
-    QImage img(QString::fromStdString(resolvedPath));
-    e.image = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    e.opaque = !img.isNull() && (!img.hasAlphaChannel() || allOpaque(e.image));
-    return e.image.isNull() ? nullptr : &e;
+    return it->second.image.isNull() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -130,8 +152,27 @@ bool render::imageIsOpaque(const std::string& resolvedPath) {
     return e && e->opaque;
 }
 
+void backend::prepareImage(const std::string& resolvedPath) {
+    lookUp(resolvedPath);
+}
+
+uint64_t render::imageDecodes() {
+    return gLoads;
+}
+
 void render::beginImageFrame() {
     ++gFrame;
+    // Every file kept is looked at again once its last look no longer holds, drawn this frame or
+    // not: a change of any shows in imageFileChanges() before the frame is compared.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - gLastSweep < gRecheck) return;
+    gLastSweep = now;
+    for (auto& [path, e] : cache())
+        if (now - e.checkedAt >= gRecheck) recheck(path, e, now);
+}
+
+uint64_t render::imageFileChanges() {
+    return gChanges;
 }
 
 void render::setImageRecheckInterval(double ms) {
@@ -141,6 +182,7 @@ void render::setImageRecheckInterval(double ms) {
 
 void render::clearImageCache() {
     cache().clear();
+    ++gChanges;
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ namespace platform::render {
 
 // What a frame renderer knows of one object from its last scan of the stage: how it looked, where
 // it was drawn, and the image it was cached in. Kept on the object (DisplayObject::renderRecord).
+// What every scan reads comes first, in as few lines of memory as it takes.
 struct Record {
     struct Child {
         const DisplayObject* object;
@@ -23,18 +24,26 @@ struct Record {
     uint64_t epoch = 0;  // the renderer (and its reset) that wrote it
     bool shown = false;  // visible, on the stage, at the last scan
 
-    // The object's own look.
-    double x = 0, y = 0, xScale = 1, yScale = 1, rotation = 0, alpha = 1;
-    Bounds box;
-    Color fill, stroke;
-    double strokeWidth = 0, cornerRadius = 0;
-    bool hasFill = true, cacheAsImage = false, scalesAsImage = false;
-    uint64_t textRevision = 0;
-    std::optional<Color> tint;
-    std::optional<Mask> mask;
-    std::string image;
+    // The object's own fields as last read, packed so that one comparison of each part tells
+    // whether any of it changed: where it is placed in its parent, and the rest of its look.
+    struct Place {
+        double x = 0, y = 0, xScale = 1, yScale = 1, rotation = 0, alpha = 1;
+    };
+    struct Look {
+        double anchorX = 0, anchorY = 0, width = 0, height = 0;  // its box (none read for a plain group)
+        double strokeWidth = 0, cornerRadius = 0;
+        Color fill, stroke, tint;
+        double maskXScale = 0, maskYScale = 0, maskX = 0, maskY = 0;
+        uint64_t textRevision = 0;
+        uint64_t flags = 0;  // hasFill, cacheAsImage, scalesAsImage, a mask, a tint
+    };
+    Place place;
+    Look look;
     uint64_t imageVersion = 0, maskVersion = 0;  // the files' contents, as the image cache counts them
-    std::vector<Point> points;
+    uint64_t filesSeen = 0;                      // the image files' changes when they were looked up
+
+    // The opaque rectangle it hides what lies beneath with, if any (a large opaque one).
+    QRect cover;
 
     // Where it was: content to device pixels, opacity, and the device pixels it may touch (its
     // subtree's for a group), clipped to its containers and the frame.
@@ -47,6 +56,9 @@ struct Record {
     bool contentChanged = false;  // its look or a descendant changed at the last scan (not its place)
     bool moved = false;           // its place on the frame changed at the last scan
     std::vector<Child> children;  // a group's children as last scanned
+    // The rest of the look, read only of masked objects and lines (after what every scan reads).
+    std::string maskPath;
+    std::vector<Point> points;
 
     // The object drawn into an image (a masked object, a group cached as an image, or a picture at
     // its size on the frame), with the transform, the device area and, for a picture, the opacity
@@ -58,6 +70,14 @@ struct Record {
     bool layerValid = false;
     // A masked object's mask as last drawn at its layer's size, reused for the next drawing.
     QImage maskScratch;
+    // A group that pulses: the frame's pixels beneath it (all that is drawn before it) over
+    // `backdropArea`, kept while nothing drawn before it changes there, so that a frame of the
+    // pulse starts from them and draws the group alone. `captureArea` asks the painter to take
+    // them as it comes to the group.
+    QImage backdrop;
+    QRect backdropArea, captureArea;
+    bool backdropValid = false;
+    bool nothingAbove = false;  // nothing is drawn after it over its backdrop's area (at the last scan)
 };
 
 // The record of the object written by the renderer of that epoch, or null.

@@ -1,6 +1,7 @@
 #include "platform/render/TreePainter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
@@ -39,6 +40,15 @@ void keepLayer(Record& rec, QImage layer, const QTransform& world, const QRect& 
 
 }  // namespace
 
+void copyPixels(const QImage& from, const QRect& area, QImage& to, QPoint at) {
+    const qsizetype fromOffset = static_cast<qsizetype>(area.left()) * 4;
+    const qsizetype toOffset = static_cast<qsizetype>(at.x()) * 4;
+    const size_t bytes = static_cast<size_t>(area.width()) * 4;
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(to.scanLine(at.y() + y) + toOffset, from.constScanLine(area.top() + y) + fromOffset,
+                    bytes);
+}
+
 QRect TreePainter::frameArea(const DisplayObject& o, const QTransform& world) const {
     return world.mapRect(qrect(o.boundsIn(Affine{}))).toAlignedRect().intersected(frame_);
 }
@@ -53,6 +63,7 @@ void TreePainter::drawObject(const DisplayObject& o) {
                 return;
         }
     }
+    if (rec && !rec->captureArea.isEmpty()) takeBackdrop(*rec);
     if (o.scalesAsImage && o.isGroup() && !o.mask && drawScaledImage(o, rec)) return;
     p_.save();
     p_.setWorldTransform(qtransform(o.localTransform()), true);
@@ -65,6 +76,19 @@ void TreePainter::drawObject(const DisplayObject& o) {
         drawContent(o, rec);
     }
     p_.restore();
+}
+
+// What is drawn so far is all that lies beneath the group: those pixels of its area are kept.
+void TreePainter::takeBackdrop(Record& rec) {
+    const auto* device = dynamic_cast<const QImage*>(p_.device());
+    if (device && device->rect().contains(rec.captureArea)) {
+        if (rec.backdrop.size() != rec.captureArea.size())
+            rec.backdrop = QImage(rec.captureArea.size(), QImage::Format_ARGB32_Premultiplied);
+        copyPixels(*device, rec.captureArea, rec.backdrop, QPoint(0, 0));
+        rec.backdropArea = rec.captureArea;
+        rec.backdropValid = true;
+    }
+    rec.captureArea = QRect();
 }
 
 void TreePainter::drawContent(const DisplayObject& o, const Record* rec) {

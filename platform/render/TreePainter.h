@@ -12,25 +12,29 @@ namespace platform::render {
 
 // Counts of a frame renderer's work, since it was made.
 struct RenderStats {
-    int64_t updates = 0;         // calls to update()
-    int64_t paints = 0;          // updates that painted something
-    int64_t rectsPainted = 0;    // device rectangles painted
-    int64_t pixelsPainted = 0;   // their pixels
-    int64_t objectsDrawn = 0;    // shapes, images and texts drawn (into the frame or a cached image)
-    int64_t masksDrawn = 0;      // masked objects drawn anew
-    int64_t masksReused = 0;     // masked objects composited from their cached image
-    int64_t layersDrawn = 0;     // groups drawn into their cached image
-    int64_t layersReused = 0;    // groups composited from their cached image
-    int64_t picturesDrawn = 0;   // pictures drawn into their image at their size on the frame
-    int64_t picturesReused = 0;  // pictures copied from that image
-    int64_t scaledDrawn = 0;     // groups that scale as an image drawn into their image
-    int64_t scaledReused = 0;    // and drawn from it
+    int64_t updates = 0;          // calls to update()
+    int64_t paints = 0;           // updates that painted something
+    int64_t rectsPainted = 0;     // device rectangles painted
+    int64_t pixelsPainted = 0;    // their pixels
+    int64_t objectsDrawn = 0;     // shapes, images and texts drawn (into the frame or a cached image)
+    int64_t masksDrawn = 0;       // masked objects drawn anew
+    int64_t masksReused = 0;      // masked objects composited from their cached image
+    int64_t layersDrawn = 0;      // groups drawn into their cached image
+    int64_t layersReused = 0;     // groups composited from their cached image
+    int64_t picturesDrawn = 0;    // pictures drawn into their image at their size on the frame
+    int64_t picturesReused = 0;   // pictures copied from that image
+    int64_t scaledDrawn = 0;      // groups that scale as an image drawn into their image
+    int64_t scaledReused = 0;     // and drawn from it
+    int64_t backdropsReused = 0;  // rectangles painted from what was kept beneath a pulsing group
 };
 
 // Draws objects of the display tree with a painter that is set up in their parent's frame. With
 // culling it draws only what the last scan (of that epoch) placed inside the area and not beneath
 // the opaque cover at `minOrder`, and it composites cached images where they are still good;
 // without, it draws every visible object.
+// Copies the pixels of `from` in `area` into `to` at `at` (both premultiplied ARGB).
+void copyPixels(const QImage& from, const QRect& area, QImage& to, QPoint at);
+
 class TreePainter {
   public:
     struct Culling {
@@ -50,6 +54,7 @@ class TreePainter {
     void drawChildren(const DisplayObject& o);
 
   private:
+    void takeBackdrop(Record& rec);
     void drawContent(const DisplayObject& o, const Record* rec);
     void drawMasked(const DisplayObject& o, Record* rec);
     void drawCached(const DisplayObject& o, Record& rec);

@@ -22,6 +22,9 @@ namespace scene = app::scene;
 
 constexpr double kRevealStart = 2000;  // the icons rise from here on, 100 ms apart
 constexpr double kBadgeSide = 28, kBadgeInset = 18;
+// The badge's mask picture is 112 pixels square.
+constexpr const char* kBadgeMask = "graphicsCommon/RoundedMask.png";
+constexpr double kBadgeMaskSide = 112;
 
 // The icon file of a tile, by the first rule that matches.
 struct TileIcon {
@@ -83,9 +86,8 @@ void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile&
     badge->y = -cell / 2 + kBadgeInset;
     auto square = std::make_shared<platform::Rect>(kBadgeSide, kBadgeSide);
     square->setFillColor(platform::Color::grey(1, 0.4));
-    // The mask picture is 112 pixels square.
-    square->mask = platform::Mask{ctx.sys.files.path(Dir::Resource, "graphicsCommon/RoundedMask.png"),
-                                  kBadgeSide / 112, kBadgeSide / 112};
+    square->mask = platform::Mask{ctx.sys.files.path(Dir::Resource, kBadgeMask), kBadgeSide / kBadgeMaskSide,
+                                  kBadgeSide / kBadgeMaskSide};
     badge->insert(square);
     auto number = whiteBold(std::to_string(count));
     badge->insert(number);
@@ -97,6 +99,17 @@ void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile&
 }
 
 }  // namespace
+
+void prepareTilePictures(app::AppContext& ctx) {
+    bool badged = false;
+    for (const app::HomeTile& entry : ctx.config.btnaccueil) {
+        if (entry.visible != 1) continue;
+        const TileIcon icon = tileIcon(entry);
+        platform::Image::prepare(ctx.sys.files.path(icon.dir, icon.name));
+        badged = badged || isDealTile(entry) || isNewsTile(entry);
+    }
+    if (badged) platform::Image::prepareMask(ctx.sys.files.path(Dir::Resource, kBadgeMask));
+}
 
 platform::Point cellCentre(std::size_t index, double W) {
     const double cell = W / 3;

@@ -32,4 +32,8 @@ using TileBadges = std::map<std::pair<app::SlotKind, std::string>, shell::Unread
 // stored as its slot, and its badge goes into `badges` under its slot.
 std::shared_ptr<platform::Group> drawTile(app::AppContext& ctx, std::size_t index, TileBadges& badges);
 
+// Decodes the pictures the tiles of the visible entries draw (their icons, the badges' mask), ahead
+// of the grid's first frame.
+void prepareTilePictures(app::AppContext& ctx);
+
 }  // namespace screens::home

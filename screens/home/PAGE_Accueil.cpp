@@ -26,6 +26,14 @@ constexpr double kBandHeight = 50;
 constexpr double kDragHandOver = 20;  // vertical travel after which the grid scrolls instead
 constexpr double kCoverDelay = 2000, kCoverFade = 500;
 constexpr double kBlankHold = 2500;
+// The home screen's pictures are decoded this long after the first frame (the splash's), while the
+// splash waits out its three seconds.
+constexpr double kPrepareAfter = 1500;
+
+constexpr const char* kTownPicture = "graphics/bg_ville.png";
+constexpr const char* kTownMask = "graphicsCommon/mask-360x570.png";
+constexpr const char* kLogo = "graphics/logoassosmall.png";
+constexpr const char* kLoupe = "graphicsCommon/petiteloupe.png";
 
 std::shared_ptr<platform::Image> resourceImage(const platform::Files& files, const std::string& name,
                                                double w, double h) {
@@ -56,10 +64,9 @@ shell::ScreenFrame::HeaderText PAGE_Accueil::headerText(const Params&) const {
 platform::ObjectRef PAGE_Accueil::townPicture() const {
     auto& sys = ctx_.sys;
     const double height = ctx_.session.bgImgHeight;
-    auto bg = resourceImage(sys.files, "graphics/bg_ville.png", 360, height);
+    auto bg = resourceImage(sys.files, kTownPicture, 360, height);
     if (!bg) return nullptr;
-    bg->mask =
-        platform::Mask{sys.files.path(Dir::Resource, "graphicsCommon/mask-360x570.png"), 1, height / 570};
+    bg->mask = platform::Mask{sys.files.path(Dir::Resource, kTownMask), 1, height / 570};
     // Centred on the screen and wider than it: clipped to the screen's width, so that its edge does
     // not lie over the side menu when the screen is pushed aside.
     auto frame = std::make_shared<platform::Container>(ctx_.globals.W, height);
@@ -142,7 +149,7 @@ void PAGE_Accueil::drawContent(platform::Group& view, const Params&) {
 }
 
 void PAGE_Accueil::drawLogo(platform::Group& view) {
-    if (auto logo = resourceImage(ctx_.sys.files, "graphics/logoassosmall.png", 40, 40)) {
+    if (auto logo = resourceImage(ctx_.sys.files, kLogo, 40, 40)) {
         logo->x = ctx_.globals.W - 25;
         logo->y = 25 + shell::statusBarHeight(ctx_);
         view.insert(logo);
@@ -157,7 +164,7 @@ void PAGE_Accueil::drawSearchBand(platform::Group& view) {
     band->y = y;
     band->setFillColor(platform::Color::grey(0.95));
     view.insert(band);
-    if (auto loupe = resourceImage(ctx_.sys.files, "graphicsCommon/petiteloupe.png", 34, 50)) {
+    if (auto loupe = resourceImage(ctx_.sys.files, kLoupe, 34, 50)) {
         loupe->x = 17;
         loupe->y = y;
         view.insert(loupe);
@@ -255,9 +262,27 @@ void PAGE_Accueil::destroy() {
     badges_.clear();
 }
 
+namespace {
+
+// Decodes the pictures of the home screen's first frame: the town picture and its mask, the logo,
+// the magnifier and the tiles' pictures. The launch gate opens the home screen, and its first
+// frame would otherwise decode them all (the town picture and its mask are the size of the
+// screen) between the end of the splash and the home screen coming in.
+void prepareHomePictures(app::AppContext& ctx) {
+    const platform::Files& files = ctx.sys.files;
+    for (const char* name : {kTownPicture, kLogo, kLoupe})
+        platform::Image::prepare(files.path(Dir::Resource, name));
+    platform::Image::prepareMask(files.path(Dir::Resource, kTownMask));
+    prepareTilePictures(ctx);
+}
+
+}  // namespace
+
 platform::SceneFactory makeAccueil(app::AppContext& ctx) {
     auto keeper = std::make_shared<SearchFieldKeeper>(ctx);
     ctx.ports.home.install(keeper);
+    ctx.sys.stage.whenDrawn(
+        [&ctx](double) { ctx.sys.loop.after(kPrepareAfter, [&ctx] { prepareHomePictures(ctx); }); });
     return [&ctx, keeper] { return std::make_unique<PAGE_Accueil>(ctx, keeper); };
 }
 

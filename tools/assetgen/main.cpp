@@ -13,6 +13,7 @@
 
 #include "tools/assetgen/AssetTable.h"
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/PngFile.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
             }
             QString path = QString::fromStdString(out + "/" + file);
             QDir().mkpath(QFileInfo(path).path());
-            if (!image.save(path, "PNG")) {
+            if (!assetgen::writePng(image, path.toStdString())) {
                 std::fprintf(stderr, "tavelo_assetgen: cannot write %s\n", path.toUtf8().constData());
                 return 1;
             }

@@ -1,36 +1,19 @@
 // The kept probes of image files: a picture loaded again is the file as it is now.
 #include <gtest/gtest.h>
 
-#include <QImage>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/display/Backend.h"
 #include "platform/display/Image.h"
-#include "tests/unit/platform/TempFolder.h"
+#include "tests/unit/platform/PictureFolder.h"
 
 using namespace platform;
 
 namespace {
 
-void writePicture(const std::string& path, int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(QColor(0, 120, 200));
-    ASSERT_TRUE(img.save(QString::fromStdString(path)));
-}
-
-class ImageProbes : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        scale_ = backend::displayScale();
-        backend::setDisplayScale(2);
-    }
-    void TearDown() override { backend::setDisplayScale(scale_); }
-
-    TempFolder folder;
-    double scale_ = 1;
-};
+using ImageProbes = PictureFolder;
 
 TEST_F(ImageProbes, ALoadSeesTheFileAsItIsNow) {
     struct Case {

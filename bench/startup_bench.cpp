@@ -1,0 +1,39 @@
+// What the desktop app's launch spends before its home screen, piece by piece: the demo server
+// reading its fixture edition, and the pictures of the splash and the home screen decoded into the
+// renderer's cache from cold. Run: ./build/bench/startup_bench
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/BenchApp.h"
+#include "demo/Fixture.h"
+#include "platform/render/ImageBackend.h"
+
+namespace {
+
+const std::string kResources = TAVELO_RESOURCE_DIR;
+
+void BM_FixtureLoad(benchmark::State& state) {
+    const std::string folder = std::string(TAVELO_SOURCE_DIR) + "/demo/fixtures";
+    for (auto _ : state) benchmark::DoNotOptimize(demo::Fixture::load(folder));
+}
+BENCHMARK(BM_FixtureLoad)->Unit(benchmark::kMillisecond);
+
+// The screen-sized pictures: the splash's, the town picture of the home screen and its mask.
+void BM_DecodeScreenPictures(benchmark::State& state) {
+    const std::vector<std::string> files = {kResources + "/graphics/Splash@2x.png",
+                                            kResources + "/graphics/bg_ville@2x.png",
+                                            kResources + "/graphicsCommon/mask-360x570.png"};
+    for (auto _ : state) {
+        platform::render::clearImageCache();
+        for (const auto& f : files) benchmark::DoNotOptimize(platform::render::cachedImage(f));
+    }
+}
+BENCHMARK(BM_DecodeScreenPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runBenchmarks(argc, argv);
+}
