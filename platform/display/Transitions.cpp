@@ -31,14 +31,7 @@ double ease(Easing easing, double t) {
 }
 
 Transitions::Transitions(RunLoop& loop) : loop_(loop) {
-    // Frames run for the transitions that have begun or begin now; one still waiting for its start
-    // runs none, and the timer set for its start wakes the loop.
-    loop_.addFrameHook([this](double now) { frame(now); },
-                       [this] {
-                           const double now = loop_.now();
-                           return std::any_of(running_.begin(), running_.end(),
-                                              [now](const Running& r) { return r.start <= now; });
-                       });
+    loop_.addFrameHook([this](double now) { frame(now); }, [this] { return !running_.empty(); });
 }
 
 TransitionHandle Transitions::to(const ObjectRef& object, TransitionParams params) {
@@ -47,16 +40,10 @@ TransitionHandle Transitions::to(const ObjectRef& object, TransitionParams param
     r.id = nextId_++;
     r.object = object;
     r.life = object->watch();
-    const double delay = std::max(0.0, params.delay);
-    r.start = loop_.now() + delay;
+    r.start = loop_.now() + std::max(0.0, params.delay);
     r.params = std::move(params);
     running_.push_back(std::move(r));
-    // The timer is due at the very time the transition starts (the same sum).
-    if (delay > 0) {
-        loop_.after(delay, [] {});
-    } else {
-        loop_.wake();
-    }
+    loop_.wake();
     return TransitionHandle{running_.back().id};
 }
 

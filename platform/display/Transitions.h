@@ -30,7 +30,7 @@ struct TransitionHandle {
 
 // Transitions of display properties, advanced at the start of every frame. A transition of 0 ms
 // completes, and calls onComplete, on the next frame. A transition of a removed object stops
-// without completing. One waiting out its delay runs no frames: a timer wakes the loop at its start.
+// without completing.
 class Transitions {
   public:
     explicit Transitions(RunLoop& loop);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "platform/display/Shapes.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -84,55 +82,4 @@ TEST(Transitions, DelayCancelAndRemovedObjects) {
     host.advance(400);
     EXPECT_EQ(a->x, 100);
     EXPECT_EQ(completes, 1);
-}
-
-// A transition waiting out its delay runs no frames; it then moves on the frames, and through the
-// values, it would on a loop kept busy all along, whether it starts on a frame or between two.
-TEST(Transitions, ADelayedTransitionRunsNoFramesUntilItsStart) {
-    struct Case {
-        const char* name;
-        double createdAt, delay;
-    };
-    const Case cases[] = {
-        {"made on a frame, starting between two", 100.0, 505.0},
-        {"made between frames, starting on a frame", 5.0, 1000.0 / 60 * 30 - 5.0},
-        {"a long wait", 20.0, 2500.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        struct Seen {
-            std::vector<double> xs;
-            double completedAt = -1;
-            int64_t framesWhileWaiting = 0;
-        };
-        auto run = [&c](bool busy) {
-            RunLoop loop;
-            Transitions transitions(loop);
-            if (busy) loop.addFrameListener([](double) {});
-            auto r = std::make_shared<Rect>(10, 10);
-            Seen seen;
-            loop.advanceTo(c.createdAt);
-            TransitionParams p;
-            p.time = 300;
-            p.delay = c.delay;
-            p.x = 90;
-            p.easing = Easing::InOutQuad;
-            p.onComplete = [&] { seen.completedAt = loop.now(); };
-            const int64_t before = loop.framesRun();
-            transitions.to(r, p);
-            loop.advanceTo(c.createdAt + c.delay - 1);
-            seen.framesWhileWaiting = loop.framesRun() - before;
-            for (double t = c.createdAt + c.delay - 1; t < c.createdAt + c.delay + 400; t += 7) {
-                loop.advanceTo(t);
-                seen.xs.push_back(r->x);
-            }
-            return seen;
-        };
-        const Seen busy = run(true), idle = run(false);
-        EXPECT_EQ(idle.framesWhileWaiting, 0);
-        EXPECT_EQ(idle.xs, busy.xs);
-        EXPECT_EQ(idle.completedAt, busy.completedAt);
-        ASSERT_GT(busy.completedAt, 0);
-        EXPECT_EQ(idle.xs.back(), 90);
-    }
 }
