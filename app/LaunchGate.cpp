@@ -163,22 +163,30 @@ void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& st
         repeat);
 }
 
+bool launchGateDecides(const AppContext& ctx) {
+    const Session& g = ctx.session;
+    return g.canLaunchApp == false ||
+           (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(ctx));
+}
+
 void checkLaunchGate(AppContext& ctx, LaunchState& state) {
     if (state.gate == 0) return;  // not installed yet, or already opened or closed
-    const Session& g = ctx.session;
-    if (g.canLaunchApp == true && g.showsplashnow && allDownloadsReported(ctx)) {
+    if (!launchGateDecides(ctx)) return;
+    if (ctx.session.canLaunchApp == true) {
         ctx.sys.loop.removeFrameListener(state.gate);
         state.gate = 0;
         state.opened = true;
         openApp(ctx, state);
-    } else if (g.canLaunchApp == false) {
+    } else {
         ctx.sys.loop.removeFrameListener(state.gate);
         state.gate = 0;
     }
 }
 
 void installLaunchGate(AppContext& ctx, const std::shared_ptr<LaunchState>& state) {
-    state->gate = ctx.sys.loop.addFrameListener([&ctx, state](double) { checkLaunchGate(ctx, *state); });
+    // Run on the first frame its conditions decide it; until then it keeps no frames running.
+    state->gate = ctx.sys.loop.addFrameListener([&ctx, state](double) { checkLaunchGate(ctx, *state); }, {},
+                                                [&ctx] { return launchGateDecides(ctx); });
 }
 
 }  // namespace app

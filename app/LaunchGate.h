@@ -1,6 +1,6 @@
 #pragma once
 
-// The launch gate: a check, on every frame and at the splash timer's third tick, that opens the first
+// The launch gate: a check, on frames and at the splash timer's third tick, that opens the first
 // screen once the update check has passed, the splash has been on screen for three ticks of its
 // timer and every start-up download has reported; with the splash-minimum timer and the load-error
 // timer.
@@ -30,7 +30,11 @@ void startSplashMinimumTimer(AppContext& ctx, const std::shared_ptr<LaunchState>
 void startLoadErrorTimer(AppContext& ctx, const std::shared_ptr<LaunchState>& state);
 // The gate itself; it removes itself once it opened, or when an update is required.
 void installLaunchGate(AppContext& ctx, const std::shared_ptr<LaunchState>& state);
-// One check of the installed gate (the frame listener and the splash timer run it).
+// Whether the gate's conditions decide it: open (the update check passed, the splash time is over
+// and every download reported) or closed (an update is required).
+bool launchGateDecides(const AppContext& ctx);
+// One check of the installed gate (the frame listener and the splash timer run it). The listener
+// runs only on frames where the conditions decide, the first frame after the last of them changed.
 void checkLaunchGate(AppContext& ctx, LaunchState& state);
 
 }  // namespace app

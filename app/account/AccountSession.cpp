@@ -30,12 +30,18 @@ void discardScreen(AppContext& ctx, const char* name) {
         return;
     }
     auto id = std::make_shared<platform::ListenerId>(0);
-    *id = ctx.sys.loop.addFrameListener([&ctx, name, id](double) {
-        platform::SceneManager& s = ctx.sys.scenes;
-        if (s.currentSceneName() == name || s.isChanging()) return;
-        ctx.sys.loop.removeFrameListener(*id);
-        s.removeScene(name);
-    });
+    auto left = [&ctx, name] {
+        const platform::SceneManager& s = ctx.sys.scenes;
+        return s.currentSceneName() != name && !s.isChanging();
+    };
+    // Run on the first frame the user has left the screen.
+    *id = ctx.sys.loop.addFrameListener(
+        [&ctx, name, id, left](double) {
+            if (!left()) return;
+            ctx.sys.loop.removeFrameListener(*id);
+            ctx.sys.scenes.removeScene(name);
+        },
+        {}, left);
 }
 
 }  // namespace

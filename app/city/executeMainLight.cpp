@@ -46,7 +46,9 @@ void TownChange::executeMainLight() {
         }
     }
 
-    watcher_ = ctx_.sys.loop.addFrameListener([this](double) { watch(); }, life_.watch());
+    // Checked on the first frame after the last download came in; until then it runs no frames.
+    watcher_ = ctx_.sys.loop.addFrameListener([this](double) { watch(); }, life_.watch(),
+                                              [this] { return everyDownloadIn(ctx_); });
     timeout_ = ctx_.sys.loop.after(
         kTimeoutMs, [this] { timedOut(); }, life_.watch());
 }

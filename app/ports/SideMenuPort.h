@@ -61,6 +61,9 @@ class SideMenuPort {
     // One frame of the home screen's keeper: the menu's search field stands in the search bar while
     // the stage is pushed off screen, and is parked while the stage is at rest.
     virtual void keepSearchFieldWithStage() = 0;
+    // Whether the menu's search field is where keepSearchFieldWithStage puts it (the keeper has
+    // nothing to do for it).
+    virtual bool searchFieldWithStage() const = 0;
     // The user tapped into the home screen's field: the menu's search takes the screen (the cover
     // shown, the stage pushed off screen) and the keyboard.
     virtual void takeOverSearch() = 0;
@@ -93,6 +96,7 @@ class NullSideMenu : public SideMenuPort {
     void hideSearchField() override;
     void relabelCitiesButton() override;
     void keepSearchFieldWithStage() override;
+    bool searchFieldWithStage() const override { return true; }
     void takeOverSearch() override;
     void returnToSearchResults(const std::string& requete) override;
 

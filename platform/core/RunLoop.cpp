@@ -20,9 +20,48 @@ void RunLoop::dropStale() {
     }
 }
 
-void RunLoop::advanceTo(double target) {
+void RunLoop::settleTimers() {
+    // Back to the queue: the ticks it slept through, and one due now, had nothing to do.
+    std::erase_if(dormant_, [this](uint64_t id) {
+        auto it = timers_.find(id);
+        if (it == timers_.end() || !it->second.dormant) return true;
+        Timer& t = it->second;
+        if (!t.owner.alive()) {
+            timers_.erase(it);
+            return true;
+        }
+        if (!t.hasWork()) return false;
+        t.dormant = false;
+        while (t.due <= now_ && t.delay > 0) {
+            ++t.count;
+            if (t.iterations != 0 && t.count >= t.iterations) {
+                timers_.erase(it);
+                return true;
+            }
+            t.due += t.delay;
+        }
+        if (t.due < now_) t.due = now_;
+        schedule(id, t);
+        return true;
+    });
     while (true) {
         dropStale();
+        if (queue_.empty() || queue_.top().timerId == 0) return;
+        const uint64_t id = queue_.top().timerId;
+        Timer& t = timers_.at(id);
+        if (!t.hasWork || !t.owner.alive() || t.hasWork()) return;
+        queue_.pop();
+        t.dormant = true;
+        ++t.generation;
+        dormant_.push_back(id);
+    }
+}
+
+void RunLoop::advanceTo(double target) {
+    const bool outer = !advancing_;
+    advancing_ = true;
+    while (true) {
+        settleTimers();
         const double nextItem = queue_.empty() ? INFINITY : queue_.top().time;
         // Frames with nothing to do are counted, on the same times, without running.
         if (!wantsFrames()) {
@@ -52,10 +91,20 @@ void RunLoop::advanceTo(double target) {
         }
     }
     now_ = std::max(now_, target);
+    if (outer) advancing_ = false;
+}
+
+void RunLoop::catchUp() {
+    if (clock_ && !advancing_) advanceTo(clock_());
+}
+
+double RunLoop::postBase() const {
+    return clock_ && !advancing_ ? std::max(now_, clock_()) : now_;
 }
 
 void RunLoop::runFrame() {
     ++frames_;
+    ++framesRun_;
     nextFrame_ = now_ + kFramePeriod;
     std::erase_if(hooks_, [](const Hook& h) { return !h.owner.alive(); });
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -72,14 +121,17 @@ void RunLoop::runFrame() {
             listeners_.erase(it);
             continue;
         }
+        if (it->hasWork && !it->hasWork()) continue;
         FrameFn fn = it->fn;  // the listener may remove itself while it runs
         fn(now_);
     }
 }
 
-ListenerId RunLoop::addFrameListener(FrameFn fn, Watch owner) {
+ListenerId RunLoop::addFrameListener(FrameFn fn, Watch owner, std::function<bool()> hasWork) {
+    // Listeners whose owner is gone would otherwise wait for a frame to be dropped.
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner.alive(); });
     ListenerId id = nextId_++;
-    listeners_.push_back({id, std::move(fn), std::move(owner)});
+    listeners_.push_back({id, std::move(fn), std::move(owner), std::move(hasWork)});
     wake();
     return id;
 }
@@ -98,7 +150,8 @@ void RunLoop::addFrameHook(FrameFn fn, std::function<bool()> active, Watch owner
 }
 
 bool RunLoop::wantsFrames() const {
-    if (!listeners_.empty()) return true;
+    if (std::any_of(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.wanted(); }))
+        return true;
     return std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.wanted(); });
 }
 
@@ -107,7 +160,7 @@ double RunLoop::nextDue() {
 }
 
 double RunLoop::nextScheduled() {
-    dropStale();
+    settleTimers();
     return queue_.empty() ? INFINITY : queue_.top().time;
 }
 
@@ -119,6 +172,7 @@ TimerHandle RunLoop::after(double delayMs, TimerFn fn, TimerOptions options) {
     t.owner = std::move(options.owner);
     t.fn = std::move(fn);
     t.paused = options.paused;
+    t.hasWork = std::move(options.hasWork);
     t.remaining = t.delay;
     if (!t.paused) {
         t.due = now_ + t.delay;
@@ -168,6 +222,7 @@ void RunLoop::pause(TimerHandle handle) {
     auto it = timers_.find(handle.id);
     if (it == timers_.end() || it->second.paused) return;
     it->second.paused = true;
+    it->second.dormant = false;
     it->second.remaining = std::max(0.0, it->second.due - now_);
     ++it->second.generation;
 }
@@ -188,7 +243,7 @@ bool RunLoop::isPending(TimerHandle handle) const {
 void RunLoop::post(std::function<void()> fn, double delayMs, Watch owner) {
     uint64_t seq = nextSeq_++;
     posted_[seq] = Posted{std::move(fn), std::move(owner)};
-    queue_.push(Item{now_ + std::max(0.0, delayMs), seq, 0, 0});
+    queue_.push(Item{postBase() + std::max(0.0, delayMs), seq, 0, 0});
     wake();
 }
 

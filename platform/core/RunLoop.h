@@ -23,6 +23,11 @@ struct TimerOptions {
     int iterations = 1;   // 1: one-shot; N: at most N ticks; 0: until cancelled
     Watch owner;          // the timer does nothing once its owner is gone
     bool paused = false;  // created paused; resume() starts the countdown
+    // Whether a tick would do anything. While it says no, the ticks are passed over without calling
+    // back and wake no sleeping host; they keep their times and count among the ticks. It must be
+    // cheap and change only as a frame listener's may (see addFrameListener): the next tick after
+    // such a change runs (a tick due at the very time of the change counts as passed before it).
+    std::function<bool()> hasWork;
 };
 
 // The single-threaded run loop. Everything (frames, timers, posted events) runs in time order from
@@ -40,14 +45,21 @@ class RunLoop {
 
     // Milliseconds of the platform clock.
     double now() const { return now_; }
+    // Frame instants passed, those passed over with nothing to do included (they keep their times).
     int64_t frameCount() const { return frames_; }
+    // Frames that ran: hooks and listeners called. A loop with nothing to do runs none.
+    int64_t framesRun() const { return framesRun_; }
 
     // Runs, in time order, every timer, posted event and frame due up to `target`.
     void advanceTo(double target);
 
     // Per-frame listeners. A listener may add or remove listeners, itself included, during a frame;
-    // listeners added during a frame first run on the next one.
-    ListenerId addFrameListener(FrameFn fn, Watch owner = {});
+    // listeners added during a frame first run on the next one. `hasWork`, when given, says whether
+    // the listener has anything to do on a frame: it is asked as the listener's turn comes, and a
+    // listener without work is passed over, nor does it keep frames running. It must be cheap and
+    // change only with what the loop runs (a timer, a posted event, a frame) or with a call that
+    // wakes the loop, since a sleeping host asks again only then.
+    ListenerId addFrameListener(FrameFn fn, Watch owner = {}, std::function<bool()> hasWork = {});
     void removeFrameListener(ListenerId id);
     bool hasFrameListener(ListenerId id) const;
 
@@ -57,7 +69,7 @@ class RunLoop {
     // A hook whose owner is gone neither runs nor counts as active.
     void addFrameHook(FrameFn fn, std::function<bool()> active = {}, Watch owner = {});
 
-    // Whether the next frame has work to do: a listener, or an active hook.
+    // Whether the next frame has work to do: a listener with work, or an active hook.
     bool wantsFrames() const;
     // The time at which something must run next: the next frame while frames are wanted, else the
     // next timer or posted event; infinity when nothing is pending. A host that sleeps until then
@@ -72,6 +84,15 @@ class RunLoop {
     void wake() const {
         if (wake_) wake_();
     }
+
+    // For a host on real time, its clock (in the loop's milliseconds). A loop with nothing to do is
+    // left at the time it was last advanced to, which lies in the past while the host sleeps: what
+    // is posted from outside the loop's own callbacks (a reply, a native event) then comes in at the
+    // host's clock, and catchUp() runs what is due by the clock, so that input dispatched after it
+    // sees the time it comes at. Timers keep counting from now(), as their callers reckon. Without a
+    // clock, posted events keep to the loop's own time too.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    void catchUp();
 
     // Timers: the callback gets its 1-based tick count and its own handle.
     TimerHandle after(double delayMs, TimerFn fn, TimerOptions options = {});
@@ -100,9 +121,11 @@ class RunLoop {
         int count = 0;
         bool paused = false;
         bool cancelled = false;
+        bool dormant = false;  // out of the queue while it has no work
         uint64_t generation = 0;
         Watch owner;
         TimerFn fn;
+        std::function<bool()> hasWork;
     };
     struct Item {
         double time;
@@ -119,6 +142,8 @@ class RunLoop {
         ListenerId id;
         FrameFn fn;
         Watch owner;
+        std::function<bool()> hasWork;
+        bool wanted() const { return owner.alive() && (!hasWork || hasWork()); }
     };
 
     struct Hook {
@@ -132,20 +157,30 @@ class RunLoop {
     void runTimer(uint64_t id, uint64_t generation);
     void runFrame();
     void dropStale();
+    // Puts the timer at the top of the queue to sleep while it has no work, and back in the queue,
+    // at its next tick after now, once it has.
+    void settleTimers();
+    // The time a posted event's delay counts from: the loop's, or the host's clock outside the
+    // loop's callbacks.
+    double postBase() const;
 
     double now_ = 0;
     double nextFrame_ = 0;
     int64_t frames_ = 0;
+    int64_t framesRun_ = 0;
     uint64_t nextSeq_ = 1;
     uint64_t nextId_ = 1;
     double wallBase_ = 0;
     std::mt19937 rng_{12345};
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue_;
     std::map<uint64_t, Timer> timers_;
+    std::vector<uint64_t> dormant_;
     std::map<uint64_t, Posted> posted_;
     std::vector<Listener> listeners_;
     std::vector<Hook> hooks_;
     std::function<void()> wake_;
+    std::function<double()> clock_;
+    bool advancing_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QWidget>
 
 #include <cstdlib>
@@ -25,6 +26,33 @@ std::string desktopDataDir(const std::string& requested) {
 }
 
 namespace {
+
+// Before the window takes a mouse or key event, the loop runs what is due by then: the loop sleeps
+// while nothing is due, and a touch handler reading its time would otherwise start its slides and
+// fades at the time the loop last woke.
+class InputCatchUp : public QObject {
+  public:
+    explicit InputCatchUp(RunLoop& loop) : loop_(loop) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                loop_.catchUp();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    RunLoop& loop_;
+};
 
 Roots makeRoots(const std::string& data, const std::string& resources) {
     for (const char* sub : {"documents", "caches", "tmp", "web"}) {
@@ -56,6 +84,11 @@ DesktopHost::DesktopHost(DesktopOptions opts)
       qtNatives_(std::make_unique<QtNatives>(native, window_.get(), opts.scale, dataDir + "/web")),
       platform_{loop, keys, stage, transitions, scenes, *http_, files, native, *device_, *reachability_} {
     loop.setWallClockBase(static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+    loop.setClock([started = started_] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    });
+    inputCatchUp_ = std::make_unique<InputCatchUp>(loop);
+    window_->installEventFilter(inputCatchUp_.get());
     loop.seed(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     backend::setDisplayScale(options.scale * qApp->devicePixelRatio());
     device_->setConfiguredPosition(opts.location);
@@ -69,6 +102,7 @@ void DesktopHost::syncNatives() {
 DesktopHost::~DesktopHost() {
     // The widgets go before the window they float in.
     qtNatives_.reset();
+    window_->removeEventFilter(inputCatchUp_.get());
 }
 
 QWidget* DesktopHost::window() const {

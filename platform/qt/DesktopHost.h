@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/Platform.h"
 
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -74,10 +76,13 @@ class DesktopHost {
 
   private:
     std::unique_ptr<StageWindow> window_;
+    // Started as the window starts its clock, which the loop runs on.
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<QtHttp> http_;
     std::unique_ptr<QtReachability> reachability_;
     std::unique_ptr<QtNatives> qtNatives_;
+    std::unique_ptr<QObject> inputCatchUp_;
     Platform platform_;
 };
 

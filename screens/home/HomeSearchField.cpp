@@ -40,7 +40,10 @@ void SearchFieldKeeper::removeField() {
 
 void SearchFieldKeeper::install() {
     if (listener_) return;
-    listener_ = ctx_.sys.loop.addFrameListener([this](double) { ecouteursearchfield(); }, life_.watch());
+    // It runs on the frames where a field is not where it belongs (the stage moved, the menu opened
+    // or closed, a screen parked the field, the app finished loading...).
+    listener_ = ctx_.sys.loop.addFrameListener([this](double) { ecouteursearchfield(); }, life_.watch(),
+                                               [this] { return !fieldsInPlace(); });
 }
 
 void SearchFieldKeeper::remove() {
@@ -49,18 +52,33 @@ void SearchFieldKeeper::remove() {
     listener_ = 0;
 }
 
-void SearchFieldKeeper::ecouteursearchfield() {
-    const app::Session& session = ctx_.session;
-    const double stageX = ctx_.sys.scenes.stageGroup().x;
-    const bool placing = session.appisloaded && session.isPush == 0;
-    if (auto& home = searchfieldaccueil_; home && !home->isRemoved()) {
-        if (placing) {
-            home->x = ctx_.ports.sideMenu->isOpen() ? kOffScreen : kFieldX + stageX;
-            home->y = fieldY();
-        }
-        if (session.isPush == 1) home->x = kOffScreen;
+bool SearchFieldKeeper::placing() const {
+    return ctx_.session.appisloaded && ctx_.session.isPush == 0;
+}
+
+SearchFieldKeeper::Place SearchFieldKeeper::homeFieldPlace() const {
+    const auto& home = searchfieldaccueil_;
+    if (!home || home->isRemoved()) return {};
+    if (placing()) {
+        const double stageX = ctx_.sys.scenes.stageGroup().x;
+        return {ctx_.ports.sideMenu->isOpen() ? kOffScreen : kFieldX + stageX, fieldY()};
     }
-    if (placing) ctx_.ports.sideMenu->keepSearchFieldWithStage();
+    if (ctx_.session.isPush == 1) return {kOffScreen, std::nullopt};
+    return {};
+}
+
+bool SearchFieldKeeper::fieldsInPlace() const {
+    const Place at = homeFieldPlace();
+    if (at.x && searchfieldaccueil_->x != *at.x) return false;
+    if (at.y && searchfieldaccueil_->y != *at.y) return false;
+    return !placing() || ctx_.ports.sideMenu->searchFieldWithStage();
+}
+
+void SearchFieldKeeper::ecouteursearchfield() {
+    const Place at = homeFieldPlace();
+    if (at.x) searchfieldaccueil_->x = *at.x;
+    if (at.y) searchfieldaccueil_->y = *at.y;
+    if (placing()) ctx_.ports.sideMenu->keepSearchFieldWithStage();
 }
 
 void SearchFieldKeeper::handOver() {

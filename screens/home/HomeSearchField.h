@@ -4,6 +4,7 @@
 // routine `ecouteursearchfield` that keeps both search fields in place while the stage slides.
 
 #include <memory>
+#include <optional>
 
 #include "app/AppContext.h"
 #include "app/ports/HomePort.h"
@@ -34,8 +35,9 @@ class SearchFieldKeeper : public app::HomePort {
     void removeEcouteursearchfield() override { remove(); }
     bool installed() const { return listener_ != 0; }
 
-    // One frame of `ecouteursearchfield`.
+    // One frame of `ecouteursearchfield`; whether it would leave both fields as they are.
     void ecouteursearchfield();
+    bool fieldsInPlace() const;
 
     // The user tapped into the home field: the side menu's search takes the screen and the typing.
     void handOver();
@@ -45,6 +47,14 @@ class SearchFieldKeeper : public app::HomePort {
     double fieldY() const;
 
   private:
+    // Where the routine puts the home field: x and y, x alone, or nothing (left where it is).
+    struct Place {
+        std::optional<double> x, y;
+    };
+    Place homeFieldPlace() const;
+    // Whether the fields are placed at all: the app loaded and no push message being shown.
+    bool placing() const;
+
     app::AppContext& ctx_;
     std::shared_ptr<platform::TextField> searchfieldaccueil_;
     platform::ListenerId listener_ = 0;

@@ -95,7 +95,7 @@ void drawBadge(app::AppContext& ctx, platform::Group& tile, const app::HomeTile&
     tile.insert(badge);
 
     badges[{kind, slot}] = shell::UnreadBadge{badge, number};
-    shell::pulseBadge(ctx.sys.loop, ctx.sys.transitions, badge);
+    shell::pulseBadge(ctx.sys.loop, badge, shell::shownOnStage(badge));
 }
 
 }  // namespace

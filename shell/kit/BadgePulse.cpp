@@ -1,39 +1,87 @@
 #include "shell/kit/BadgePulse.h"
 
-#include <functional>
+#include <cmath>
+
+#include "platform/display/Transitions.h"
 
 namespace shell {
 
 namespace {
 
-void scaleTo(platform::Transitions& transitions, const std::shared_ptr<platform::DisplayObject>& badge,
-             double scale, std::function<void()> done) {
-    platform::TransitionParams p;
-    p.time = 500;
-    p.xScale = p.yScale = scale;
-    p.easing = platform::Easing::InOutQuad;
-    p.onComplete = std::move(done);
-    transitions.to(badge, std::move(p));
+constexpr double kBeat = 1000, kHalf = 500, kSmall = 0.8;
+
+// Where a pulse is in its beats. The beats keep their times whether or not the badge is seen.
+struct Pulse {
+    double firstBeat = 0;
+    // The last frame the pulse ran; the beat whose shrinking has begun, from which scale; the beat
+    // whose growing has begun, since when.
+    double lastFrame = -INFINITY;
+    double shrinkBeat = -1, shrinkFrom = 1;
+    double growBeat = -1, growStart = 0;
+};
+
+// As a transition computes its values.
+double lerp(double from, double to, double k) {
+    return from + (to - from) * k;
+}
+
+double eased(double t) {
+    return platform::ease(platform::Easing::InOutQuad, t);
+}
+
+// The scale at the frame `now`: shrinking from the beat for half a beat, then growing back, each
+// half started as a transition started by the half before it would be when the badge was seen on
+// the frame before (the growing from the frame that ends the shrinking, the shrinking from where
+// the growing got to), in step with the beat when it was not.
+double scaleAt(Pulse& p, double now) {
+    const double beat = std::floor((now - p.firstBeat) / kBeat);
+    const double start = p.firstBeat + beat * kBeat;
+    const double into = now - start;
+    const bool ranOnFrameBefore = now - p.lastFrame < 1.5 * platform::RunLoop::kFramePeriod;
+    const bool ranThisBeat = ranOnFrameBefore && p.lastFrame >= start;
+    p.lastFrame = now;
+    if (into < kHalf) {
+        if (p.shrinkBeat != beat) {
+            p.shrinkBeat = beat;
+            const bool growing = ranOnFrameBefore && !ranThisBeat && p.growBeat == beat - 1;
+            p.shrinkFrom = growing ? lerp(kSmall, 1, eased((now - p.growStart) / kHalf)) : 1;
+        }
+        return lerp(p.shrinkFrom, kSmall, eased(into / kHalf));
+    }
+    if (p.growBeat != beat) {
+        p.growBeat = beat;
+        p.growStart = ranThisBeat ? now : start + kHalf;
+    }
+    return lerp(kSmall, 1, eased((now - p.growStart) / kHalf));
 }
 
 }  // namespace
 
-void pulseBadge(platform::RunLoop& loop, platform::Transitions& transitions,
-                const std::shared_ptr<platform::Group>& badge) {
+void pulseBadge(platform::RunLoop& loop, const std::shared_ptr<platform::Group>& badge,
+                std::function<bool()> seen) {
     // Drawn once and scaled as an image while it pulses, rather than drawn anew at each scale.
     badge->scalesAsImage = true;
-    std::weak_ptr<platform::DisplayObject> weak = badge;
-    platform::Transitions* t = &transitions;
+    auto pulse = std::make_shared<Pulse>();
+    pulse->firstBeat = loop.now() + kBeat;
+    // The first beat wakes a loop that has nothing else to do (the same sum: due at firstBeat).
     loop.after(
-        1000,
-        [weak, t](int, platform::TimerHandle) {
-            auto b = weak.lock();
-            if (!b) return;
-            scaleTo(*t, b, 0.8, [weak, t] {
-                if (auto again = weak.lock()) scaleTo(*t, again, 1, {});
-            });
+        kBeat, [] {}, badge->watch());
+    std::weak_ptr<platform::Group> weak = badge;
+    platform::RunLoop* l = &loop;
+    loop.addFrameListener(
+        [weak, pulse](double now) {
+            if (auto b = weak.lock()) b->xScale = b->yScale = scaleAt(*pulse, now);
         },
-        platform::TimerOptions{.iterations = 0, .owner = badge->watch()});
+        badge->watch(),
+        [l, pulse, seen = std::move(seen)] { return l->now() >= pulse->firstBeat && seen(); });
+}
+
+std::function<bool()> shownOnStage(const std::shared_ptr<platform::Group>& badge) {
+    std::weak_ptr<platform::Group> weak = badge;
+    return [weak] {
+        auto b = weak.lock();
+        return b && b->isShownOnStage();
+    };
 }
 
 }  // namespace shell

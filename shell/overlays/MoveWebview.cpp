@@ -1,5 +1,7 @@
 #include "shell/overlays/MoveWebview.h"
 
+#include <optional>
+
 #include "platform/native/NativeView.h"
 
 namespace shell {
@@ -20,11 +22,22 @@ double webviewX(WebviewForm form, double stageX, double contentWidth) {
 void installMoveWebview(app::AppContext& ctx, std::weak_ptr<platform::WebView> webView, WebviewForm form) {
     removeMoveWebview(ctx);
     app::AppContext* c = &ctx;
-    ctx.globals.moveWebview = ctx.sys.loop.addFrameListener([c, webView, form](double) {
+    // The view's x for the stage's place; none once the view is gone.
+    auto place = [c, webView, form]() -> std::optional<double> {
         const auto view = webView.lock();
-        if (!view || view->isRemoved()) return;
-        view->x = webviewX(form, c->sys.scenes.stageGroup().x, c->globals.W);
-    });
+        if (!view || view->isRemoved()) return std::nullopt;
+        return webviewX(form, c->sys.scenes.stageGroup().x, c->globals.W);
+    };
+    // It runs on the frames where the view is not where the stage's place puts it.
+    ctx.globals.moveWebview = ctx.sys.loop.addFrameListener(
+        [webView, place](double) {
+            if (const auto x = place()) webView.lock()->x = *x;
+        },
+        {},
+        [webView, place] {
+            const auto x = place();
+            return x && webView.lock()->x != *x;
+        });
 }
 
 void removeMoveWebview(app::AppContext& ctx) {

@@ -203,7 +203,7 @@ void MenuSearch::showNetworkError(const std::string& text) {
 }
 
 void MenuSearch::researchLastRequest() {
-    if (lastrequest_.empty() || !lastrequestok_) return;
+    if (!researchDue()) return;
     lastrequestok_ = false;
     const std::string text = lastrequest_;
     lastrequest_.clear();

@@ -39,8 +39,10 @@ class MenuSearch : public std::enable_shared_from_this<MenuSearch> {
     void submit(const std::string& text);
     // Sends one search; a search sent earlier and not answered yet is dropped.
     void runSearch(const std::string& text);
-    // The per-frame listener: runs the search a detail page asked for, once.
+    // The per-frame listener: runs the search a detail page asked for, once, when it is due (asked
+    // for and allowed).
     void researchLastRequest();
+    bool researchDue() const { return !lastrequest_.empty() && lastrequestok_; }
     // The search a detail page asks for (`lastrequest`), and its go-ahead once the results' screen
     // is back (`lastrequestok`).
     void rememberRequest(const std::string& text) { lastrequest_ = text; }

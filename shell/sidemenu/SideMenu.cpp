@@ -213,14 +213,25 @@ void SideMenu::setHiderAlpha(double alpha) {
     if (hidermenu_) hidermenu_->alpha = alpha;
 }
 
+platform::Point SideMenu::buttonPlace() const {
+    const double x = stageX(), w = ctx.globals.W;
+    return {std::max(x - 20, w / 2), x >= w ? -50 : statusBar() + 25};
+}
+
+bool SideMenu::buttonsPlaced() const {
+    if (!infoButton_) return true;
+    const platform::Point at = buttonPlace();
+    return infoButton_->x == at.x && infoButton_->y == at.y && settingsButton_->x == at.x - 30 &&
+           settingsButton_->y == at.y;
+}
+
 void SideMenu::placeButtons() {
     if (!infoButton_) return;
-    const double x = stageX(), w = ctx.globals.W;
-    const double y = x >= w ? -50 : statusBar() + 25;
-    infoButton_->x = std::max(x - 20, w / 2);
-    infoButton_->y = y;
-    settingsButton_->x = infoButton_->x - 30;
-    settingsButton_->y = y;
+    const platform::Point at = buttonPlace();
+    infoButton_->x = at.x;
+    infoButton_->y = at.y;
+    settingsButton_->x = at.x - 30;
+    settingsButton_->y = at.y;
 }
 
 void SideMenu::touchTopBar(const platform::TouchEvent& e) {
@@ -268,23 +279,40 @@ bool SideMenu::touchHider(const platform::TouchEvent& e) {
 
 void SideMenu::startListeners() {
     std::weak_ptr<SideMenu> weak = weak_from_this();
-    ctx.sys.loop.addFrameListener([weak](double) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->search().researchLastRequest();
-        self->placeButtons();
-    });
+    // It runs on the frames where it has something to do: a search a detail page asked for, or
+    // buttons no longer where the stage's place puts them (the stage moved).
+    ctx.sys.loop.addFrameListener(
+        [weak](double) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->search().researchLastRequest();
+            self->placeButtons();
+        },
+        life_.watch(),
+        [weak] {
+            auto self = weak.lock();
+            return self && (self->search().researchDue() || !self->buttonsPlaced());
+        });
+}
+
+// In the search bar while the stage is pushed off screen, parked while it is at rest; left alone
+// in between (and when there is no field).
+std::optional<double> SideMenu::searchFieldPlace() const {
+    const auto& field = searchfieldmenu_;
+    if (!field || field->isRemoved()) return std::nullopt;
+    const double x = stageX();
+    if (x > ctx.globals.W) return kSearchFieldX;
+    if (x == 0) return kParkedX;
+    return std::nullopt;
 }
 
 void SideMenu::keepSearchFieldWithStage() {
-    auto& field = searchfieldmenu_;
-    if (!field || field->isRemoved()) return;
-    const double x = stageX();
-    if (x > ctx.globals.W) {
-        field->x = kSearchFieldX;
-    } else if (x == 0) {
-        field->x = kParkedX;
-    }
+    if (const auto x = searchFieldPlace()) searchfieldmenu_->x = *x;
+}
+
+bool SideMenu::searchFieldWithStage() const {
+    const auto x = searchFieldPlace();
+    return !x || searchfieldmenu_->x == *x;
 }
 
 void SideMenu::takeOverSearch() {

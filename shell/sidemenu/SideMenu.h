@@ -47,8 +47,12 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
     void build() override;
     void startListeners() override;
     void createHider() override;
-    // The per-frame placing of the information and settings buttons beside the stage.
+    // The per-frame placing of the information and settings buttons beside the stage: where the
+    // stage's place puts the information button (the settings button 30 to its left), and whether
+    // both are there.
     void placeButtons();
+    platform::Point buttonPlace() const;
+    bool buttonsPlaced() const;
 
     // ---- Rows (SideMenuRows.cpp)
     void reloadmenubtns() override;
@@ -85,9 +89,12 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
 
     // ---- The rest of the port (SideMenu.cpp, switchmenu.cpp)
     bool isOpen() const override { return menuIsOpen_; }
+    // Whether any of the menu can be seen: open, or the stage moved off its place over it.
+    bool uncovered() const { return menuIsOpen_ || stageX() != 0; }
     void close() override;
     void hideSearchField() override;
     void keepSearchFieldWithStage() override;
+    bool searchFieldWithStage() const override;
     void takeOverSearch() override;
     void returnToSearchResults(const std::string& requete) override;
 
@@ -129,6 +136,8 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
   private:
     friend class MenuSearch;
 
+    std::optional<double> searchFieldPlace() const;
+
     // Building pieces.
     void buildTopBar();
     void buildSearchBar();
@@ -150,6 +159,8 @@ class SideMenu : public app::SideMenuPort, public std::enable_shared_from_this<S
     void snapAfterDrag();
     void closeByCatcher();
     void animationTick();
+    // Whether the stage crossed the pictograms' x since the last tick of their animation.
+    bool pictosCrossed() const;
 
     std::shared_ptr<MenuSearch> search_;
     std::shared_ptr<platform::Group> menuSceneGroup_, searchBarGroup_, menuGroup_;

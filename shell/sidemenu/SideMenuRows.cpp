@@ -174,7 +174,12 @@ void SideMenu::renderBadge(platform::Row& row, const app::MenuEntry& entry, cons
     const UnreadBadge& drawn = badges_[{kind, n}] = UnreadBadge{badge, count};
     drawn.show(ctx.slots.unread(kind, n));
 
-    pulseBadge(ctx.sys.loop, ctx.sys.transitions, badge);
+    // It pulses while the menu is uncovered: under the stage at rest nobody sees it.
+    std::weak_ptr<SideMenu> weak = weak_from_this();
+    pulseBadge(ctx.sys.loop, badge, [weak, shown = shownOnStage(badge)] {
+        auto self = weak.lock();
+        return self && self->uncovered() && shown();
+    });
 }
 
 void SideMenu::touchRow(const platform::RowTouchEvent& e) {
@@ -281,7 +286,7 @@ void SideMenu::hopTo(const std::string& scene, platform::Params params) {
             ctx.sys.loop.removeFrameListener(*listener);
             arrive();
         },
-        life_.watch());
+        life_.watch(), [this] { return !ctx.sys.scenes.isChanging(); });
 }
 
 }  // namespace shell

@@ -236,6 +236,11 @@ void SideMenu::startIconAnimation() {
     platform::TimerOptions every;
     every.iterations = 0;
     every.owner = life_.watch();
+    // A tick has something to do only once the stage crossed the pictograms' x since the last one.
+    every.hasWork = [weak] {
+        auto self = weak.lock();
+        return self && self->pictosCrossed();
+    };
     animationTimer_ = ctx.sys.loop.after(
         100,
         [weak](int, platform::TimerHandle) {
@@ -244,11 +249,15 @@ void SideMenu::startIconAnimation() {
         every);
 }
 
+bool SideMenu::pictosCrossed() const {
+    return (stageX() >= kPictoX) != (lastTickX_ >= kPictoX);
+}
+
 void SideMenu::animationTick() {
-    const double x = stageX();
-    const bool shown = x >= kPictoX, wasShown = lastTickX_ >= kPictoX;
-    lastTickX_ = x;
-    if (shown == wasShown) return;
+    const bool shown = stageX() >= kPictoX;
+    const bool crossed = pictosCrossed();
+    lastTickX_ = stageX();
+    if (!crossed) return;
     for (auto& [index, weak] : rowPictos_) {
         auto picto = weak.lock();
         if (!picto || picto->isRemoved()) continue;

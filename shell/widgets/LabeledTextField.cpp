@@ -1,5 +1,7 @@
 #include "shell/widgets/LabeledTextField.h"
 
+#include <optional>
+
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
 
@@ -39,12 +41,31 @@ void avoidKeyboard(app::AppContext& ctx, LabeledTextField& field, const platform
     }
 }
 
+// The native field follows its group: its place (mirrored above the screen while the group is not
+// shown) and, on a device, its opacity.
+struct FieldPlace {
+    double x, y;
+    std::optional<double> alpha;
+};
+
+FieldPlace followedPlace(const app::AppContext& ctx, const LabeledTextField& group) {
+    const platform::Point at = group.localToContent(group.fieldOffset, 0);
+    return {at.x, group.isShownOnStage() ? at.y : -at.y,
+            ctx.session.isSimulator ? std::nullopt : std::optional<double>(group.alpha)};
+}
+
 void follow(const app::AppContext& ctx, LabeledTextField& group) {
     auto& field = *group.textField;
-    const platform::Point at = group.localToContent(group.fieldOffset, 0);
+    const FieldPlace at = followedPlace(ctx, group);
     field.x = at.x;
-    field.y = group.isShownOnStage() ? at.y : -at.y;
-    if (!ctx.session.isSimulator) field.alpha = group.alpha;
+    field.y = at.y;
+    if (at.alpha) field.alpha = *at.alpha;
+}
+
+bool following(const app::AppContext& ctx, const LabeledTextField& group) {
+    const auto& field = *group.textField;
+    const FieldPlace at = followedPlace(ctx, group);
+    return field.x == at.x && field.y == at.y && (!at.alpha || field.alpha == *at.alpha);
 }
 
 }  // namespace
@@ -110,11 +131,16 @@ std::shared_ptr<LabeledTextField> newTextField(app::AppContext& ctx, TextFieldOp
         if (auto g = weak.lock(); g && !g->isRemoved()) avoidKeyboard(ctx, *g, e);
         if (listener) listener(e);
     });
+    // It runs on the frames where the field is not where its group puts it.
     const platform::ListenerId frame = ctx.sys.loop.addFrameListener(
         [&ctx, weak](double) {
             if (auto g = weak.lock(); g && !g->isRemoved()) follow(ctx, *g);
         },
-        group->watch());
+        group->watch(),
+        [&ctx, weak] {
+            auto g = weak.lock();
+            return g && !g->isRemoved() && !following(ctx, *g);
+        });
     group->addFinalizeListener([&ctx, frame, field] {
         ctx.sys.loop.removeFrameListener(frame);
         field->removeSelf();

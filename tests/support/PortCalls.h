@@ -46,6 +46,7 @@ struct MenuCalls : Forwarding<app::SideMenuPort> {
     void hideSearchField() override { inner->hideSearchField(); }
     void relabelCitiesButton() override { inner->relabelCitiesButton(); }
     void keepSearchFieldWithStage() override { inner->keepSearchFieldWithStage(); }
+    bool searchFieldWithStage() const override { return inner->searchFieldWithStage(); }
     void takeOverSearch() override { inner->takeOverSearch(); }
     void returnToSearchResults(const std::string& requete) override { inner->returnToSearchResults(requete); }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -187,6 +188,192 @@ TEST(RunLoop, SaysWhenSomethingIsDueAndWakesItsHost) {
     EXPECT_TRUE(loop.wantsFrames());
     loop.removeFrameListener(id);
     EXPECT_FALSE(loop.wantsFrames());
+}
+
+// A listener that says it has no work is passed over and keeps no frames running; it runs on the
+// very frames, at the very times, that an always-running listener checking the same condition acts
+// on: the first frame after a timer, a posted event or an earlier listener of the frame gives it
+// work, and none once it has none.
+TEST(RunLoop, AListenerRunsOnlyOnFramesWhereItHasWork) {
+    struct Case {
+        const char* name;
+        // Gives the listener work at 400 ms, through the loop.
+        std::function<void(RunLoop&, bool& work)> giveWork;
+    };
+    const Case cases[] = {
+        {"a timer", [](RunLoop& loop, bool& work) { loop.after(400, [&work] { work = true; }); }},
+        {"a posted event", [](RunLoop& loop, bool& work) { loop.post([&work] { work = true; }, 400); }},
+        {"an earlier listener of the same frame",
+         [](RunLoop& loop, bool& work) {
+             loop.addFrameListener([&loop, &work](double now) {
+                 if (now >= 400 && now < 400 + RunLoop::kFramePeriod) work = true;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The work is three frames' worth: the listener takes it frame by frame.
+        auto run = [&c](bool withPredicate) {
+            RunLoop loop;
+            bool work = false;
+            int left = 3;
+            std::vector<double> acted;
+            c.giveWork(loop, work);
+            auto act = [&](double now) {
+                if (!work) return;
+                acted.push_back(now);
+                if (--left == 0) work = false;
+            };
+            if (withPredicate) {
+                loop.addFrameListener(act, {}, [&work] { return work; });
+            } else {
+                loop.addFrameListener(act);
+            }
+            loop.advanceTo(1000);
+            return acted;
+        };
+        const auto polled = run(false), predicated = run(true);
+        ASSERT_EQ(polled.size(), 3u);
+        EXPECT_EQ(predicated, polled);
+    }
+
+    // Without work, it runs no frame at all, and a sleeping host is told nothing is due.
+    RunLoop loop;
+    int calls = 0;
+    loop.addFrameListener([&](double) { ++calls; }, {}, [] { return false; });
+    loop.advanceTo(1000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(loop.framesRun(), 0);
+    EXPECT_FALSE(loop.wantsFrames());
+    EXPECT_EQ(loop.nextDue(), INFINITY);
+    // Frame instants are still counted on their times.
+    EXPECT_EQ(loop.frameCount(), 61);
+}
+
+// A stage at rest, its transitions over and its listeners with nothing to do, runs no frame in a
+// virtual minute; its timers fire on time all the same.
+TEST(RunLoop, AtRestNoFrameRunsAndTimersFireOnTime) {
+    RunLoop loop;
+    Transitions transitions(loop);
+    auto square = std::make_shared<Rect>(10, 10);
+    TransitionParams finished;
+    finished.time = 100;
+    finished.x = 20;
+    transitions.to(square, finished);
+    loop.advanceTo(500);
+    ASSERT_EQ(square->x, 20);
+    loop.addFrameListener([](double) {}, {}, [&] { return square->x != 20; });
+
+    const int64_t before = loop.framesRun();
+    std::vector<double> fired;
+    loop.after(
+        7000, [&](int, TimerHandle) { fired.push_back(loop.now()); }, TimerOptions{.iterations = 0});
+    loop.advanceTo(60500);
+    EXPECT_EQ(loop.framesRun(), before);
+    EXPECT_EQ(fired, (std::vector<double>{7500, 14500, 21500, 28500, 35500, 42500, 49500, 56500}));
+    EXPECT_EQ(square->x, 20);
+}
+
+// A loop on a host's clock, asleep since 100 ms with nothing to do: a reply posted at 2 s runs at
+// 2 s, not at 100 ms; a timer counts from the loop's time, as its caller reckons with now();
+// catching up before input runs what is due and leaves the loop at the clock's time. Inside its own
+// callbacks the loop keeps to its own time.
+TEST(RunLoop, OnAHostsClockWhatComesFromOutsideCountsFromTheClock) {
+    RunLoop loop;
+    double clock = 0;
+    loop.setClock([&clock] { return clock; });
+    loop.advanceTo(100);
+    clock = 2000;
+    std::vector<std::pair<std::string, double>> ran;
+    loop.post([&] {
+        ran.emplace_back("reply", loop.now());
+        loop.after(50, [&] { ran.emplace_back("timer of the reply", loop.now()); });
+    });
+    loop.after(1000, [&] { ran.emplace_back("timer", loop.now()); });
+    EXPECT_EQ(loop.nextDue(), 1100);
+    loop.catchUp();
+    EXPECT_EQ(loop.now(), 2000);
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, double>>{{"timer", 1100}, {"reply", 2000}}));
+    loop.after(300, [&] { ran.emplace_back("timer after catching up", loop.now()); });
+    clock = 2400;
+    loop.advanceTo(2400);
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, double>>{{"timer", 1100},
+                                                                {"reply", 2000},
+                                                                {"timer of the reply", 2050},
+                                                                {"timer after catching up", 2300}}));
+}
+
+// A repeating timer that says when a tick has work: its ticks without work are passed over and no
+// host is woken for them, and it is called at the very ticks, with the very counts, that a timer
+// looking for itself acts on: the first tick after the work is given, by whatever gives it.
+TEST(RunLoop, ATimerWithoutWorkSleepsAndWakesOnTheNextTickWithWork) {
+    struct Case {
+        const char* name;
+        // Gives the timer work twice: at about 420 ms, and at about 1234 ms.
+        std::function<void(RunLoop&, bool& work)> giveWork;
+    };
+    const Case cases[] = {
+        {"posted events",
+         [](RunLoop& loop, bool& work) {
+             loop.post([&work] { work = true; }, 420);
+             loop.post([&work] { work = true; }, 1234);
+         }},
+        {"frames of a listener",
+         [](RunLoop& loop, bool& work) {
+             loop.addFrameListener([&work](double now) {
+                 for (double at : {420.0, 1234.0})
+                     if (now >= at && now < at + RunLoop::kFramePeriod) work = true;
+             });
+         }},
+        {"other timers",
+         [](RunLoop& loop, bool& work) {
+             loop.after(430, [&work] { work = true; });
+             loop.after(1250, [&work] { work = true; });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&c](bool withPredicate) {
+            RunLoop loop;
+            bool work = false;
+            std::vector<std::pair<int, double>> acted;
+            c.giveWork(loop, work);
+            TimerOptions every{.iterations = 0};
+            if (withPredicate) every.hasWork = [&work] { return work; };
+            loop.after(
+                100,
+                [&](int count, TimerHandle) {
+                    if (!work) return;
+                    work = false;
+                    acted.emplace_back(count, loop.now());
+                },
+                every);
+            loop.advanceTo(2000);
+            return acted;
+        };
+        const auto polled = run(false), predicated = run(true);
+        ASSERT_EQ(polled.size(), 2u);
+        EXPECT_EQ(predicated, polled);
+    }
+
+    // Without work, a sleeping host is told nothing is due; work given from outside the loop's
+    // callbacks is taken at the next tick.
+    RunLoop loop;
+    bool work = false;
+    std::vector<double> acted;
+    loop.after(
+        100,
+        [&](int, TimerHandle) {
+            acted.push_back(loop.now());
+            work = false;
+        },
+        TimerOptions{.iterations = 0, .hasWork = [&work] { return work; }});
+    loop.advanceTo(1050);
+    EXPECT_EQ(loop.nextDue(), INFINITY);
+    work = true;
+    EXPECT_EQ(loop.nextDue(), 1100);
+    loop.advanceTo(5000);
+    EXPECT_EQ(acted, (std::vector<double>{1100}));
 }
 
 TEST(RunLoop, PostedEventsRunInTimeOrderAndSkipDeadOwners) {
