@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/ChangeScan.h"
 #include "platform/render/ImageBackend.h"
@@ -68,34 +69,47 @@ FrameRenderer::FrameRenderer() : epoch_(newEpoch()) {}
 // rectangles filled on whole pixels and images copied pixel for pixel are clipped to the part,
 // which changes nothing in them. Outside the part, the image holds whatever. With `base`, the part
 // starts from the pixels kept beneath that pulsing group, and only what is drawn from the group on
-// is drawn: each pixel comes out as it does when drawn from the bottom.
-void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base) {
+// is drawn: each pixel comes out as it does when drawn from the bottom. The parts drawn in place in
+// the frame share `framePainter`, opened for the first of them: the tree painter leaves a painter as
+// it found it, so each starts from the same state as with a painter of its own.
+void FrameRenderer::paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base,
+                              std::optional<QPainter>& framePainter) {
     const bool whole = r == frame_.rect();
     // The group alone, with nothing over it, touches no pixel outside r: it is drawn in place.
     const bool inPlace = whole || (base && base->nothingAbove);
     if (!inPlace && scratch_.size() != frame_.size())
         scratch_ = QImage(frame_.size(), QImage::Format_ARGB32_Premultiplied);
     QImage& target = inPlace ? frame_ : scratch_;
+    if (whole) framePainter.reset();
     if (base) {
         copyPixels(base->backdrop, r.translated(-base->backdropArea.topLeft()), target, r.topLeft());
         minOrder = base->order;
     } else if (whole) {
         frame_.fill(qcolor(stage.background));
     }
-    {
-        QPainter p(&target);
-        if (!whole && !base) {
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(r, qcolor(stage.background));
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
+    const auto setUp = [this](QPainter& p) {
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                          QPainter::TextAntialiasing);
         p.scale(scale_, scale_);
-        const TreePainter::Culling culling{epoch_, r, minOrder, !whole};
-        TreePainter tree(p, frame_.rect(), &culling, &stats_);
-        for (auto& c : stage.children()) tree.drawObject(*c);
+    };
+    std::optional<QPainter> own;
+    QPainter* p = nullptr;
+    if (inPlace && !whole) {
+        if (!framePainter) setUp(framePainter.emplace(&frame_));
+        p = &*framePainter;
+    } else {
+        p = &own.emplace(&target);
+        if (!whole && !base) {
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            p->fillRect(r, qcolor(stage.background));
+            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        setUp(*p);
     }
+    const TreePainter::Culling culling{epoch_, r, minOrder, !whole};
+    TreePainter tree(*p, frame_.rect(), &culling, &stats_);
+    for (auto& c : stage.children()) tree.drawObject(*c);
+    own.reset();
     if (!inPlace) copyPixels(scratch_, r, frame_, r.topLeft());
 }
 
@@ -125,6 +139,7 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
     for (Record* group : scan_.pulsing)
         if (group->backdropValid && scan_.changedBeneath(*group)) group->backdropValid = false;
 
+    std::optional<QPainter> framePainter;
     for (const QRect& r : painted_) {
         ++stats_.rectsPainted;
         stats_.pixelsPainted += areaOf(r);
@@ -146,7 +161,7 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
             }
         }
         if (base) ++stats_.backdropsReused;
-        paintRect(stage, r, minOrder, base);
+        paintRect(stage, r, minOrder, base, framePainter);
         for (Record* group : scan_.pulsing) group->captureArea = QRect();
     }
     return painted_;

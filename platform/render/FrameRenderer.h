@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -33,7 +35,8 @@ class FrameRenderer {
     const RenderStats& stats() const { return stats_; }
 
   private:
-    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base);
+    void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base,
+                   std::optional<QPainter>& framePainter);
 
     ChangeScan scan_;
     QImage frame_;

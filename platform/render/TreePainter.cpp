@@ -65,6 +65,19 @@ void TreePainter::drawObject(const DisplayObject& o) {
     }
     if (rec && !rec->captureArea.isEmpty()) takeBackdrop(*rec);
     if (o.scalesAsImage && o.isGroup() && !o.mask && drawScaledImage(o, rec)) return;
+    if (o.isGroup() && !o.mask && !(rec && o.cacheAsImage)) {
+        // A plain group sets only the transform and the opacity its children are drawn with (each
+        // child leaves the painter as it found it): those two are put back as they were, which
+        // costs far less than saving and restoring the painter's whole state.
+        const QTransform parent = p_.worldTransform();
+        const double parentOpacity = p_.opacity();
+        p_.setWorldTransform(qtransform(o.localTransform()), true);
+        p_.setOpacity(parentOpacity * std::clamp(o.alpha, 0.0, 1.0));
+        drawChildren(o);
+        p_.setWorldTransform(parent);
+        p_.setOpacity(parentOpacity);
+        return;
+    }
     p_.save();
     p_.setWorldTransform(qtransform(o.localTransform()), true);
     p_.setOpacity(p_.opacity() * std::clamp(o.alpha, 0.0, 1.0));

@@ -289,3 +289,78 @@ TEST(WhatThePageHides, ShowsAtOnceWhenThePageStopsHidingIt) {
         EXPECT_EQ(differingPixels(renderer, s.stage), 0);
     }
 }
+
+// Several badges pulse in one frame, in tiles placed apart (faded, scaled, one in a clipping
+// container, one beneath a dot, so drawn through the scratch image): those drawn in place share
+// the frame's painter, and each comes out as in a whole repaint, whichever was drawn before it.
+TEST(APulseFrame, OfManyBadgesLeavesEachAsAWholeRepaintDoes) {
+    Stage stage{ContentArea::forScreen(640, 960)};
+    box(stage, 0, 0, 320, 480, Color::grey(0.95));
+    auto clip = std::make_shared<Container>(300, 460);
+    clip->x = 160;
+    clip->y = 240;
+    std::vector<std::shared_ptr<Group>> badges;
+    for (int i = 0; i < 4; ++i) {
+        auto tile = std::make_shared<Group>();
+        tile->x = 60.3 + 100 * (i % 3);
+        tile->y = 80.6 + 150 * (i / 3);
+        tile->alpha = 1 - 0.2 * i;
+        tile->xScale = tile->yScale = 1 + 0.1 * i;
+        if (i == 2) {
+            tile->x -= clip->x;
+            tile->y -= clip->y;
+            clip->insert(tile);
+            stage.insert(clip);
+        } else {
+            stage.insert(tile);
+        }
+        auto square = std::make_shared<Rect>(80, 80);
+        square->fill = Color::rgb(0.2 * i, 0.5, 0.7, 0.9);
+        tile->insert(square);
+        auto badge = std::make_shared<Group>();
+        badge->x = 30;
+        badge->y = -30;
+        badge->alpha = 0.9;
+        badge->scalesAsImage = true;
+        auto disc = std::make_shared<RoundedRect>(26, 26, 8);
+        disc->fill = Color::rgb(0.9, 0.1 * i, 0.1, 0.8);
+        badge->insert(disc);
+        badge->insert(std::make_shared<Text>(TextOptions{std::to_string(i + 1), kSystemFontBold, 12}));
+        tile->insert(badge);
+        badges.push_back(badge);
+        if (i == 3) box(*tile, 28, -32, 4, 4, Color::rgb(0.1, 0.1, 0.9));
+    }
+    render::FrameRenderer renderer;
+    const auto& stats = renderer.stats();
+    renderer.update(stage, kScale);
+    int64_t reused = 0;
+    for (double scale : {0.95, 0.9, 0.85, 0.9, 1.0}) {
+        for (auto& b : badges) b->xScale = b->yScale = scale;
+        renderer.update(stage, kScale);
+        EXPECT_EQ(differingPixels(renderer, stage), 0) << "at " << scale;
+        EXPECT_GE(stats.backdropsReused - reused, 3) << "at " << scale;
+        reused = stats.backdropsReused;
+    }
+}
+
+// A group's place and opacity hold for its children alone: what comes after it is drawn where, and
+// as opaque as, it would be without the group.
+TEST(APulseFrame, GroupsLeaveThePainterToWhatFollowsAsTheyFoundIt) {
+    Stage stage{ContentArea::forScreen(640, 960)};
+    stage.background = Color::grey(0);
+    auto faded = std::make_shared<Group>();
+    faded->x = 100;
+    faded->y = 50;
+    faded->alpha = 0.5;
+    faded->xScale = 2;
+    stage.insert(faded);
+    box(*faded, 0, 0, 20, 20, Color::rgb(1, 0, 0));
+    box(stage, 0, 0, 20, 20, Color::rgb(0, 1, 0));
+    const QImage frame = render::renderFrame(stage, kScale);
+    EXPECT_EQ(frame.pixel(20, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(frame.pixel(41, 41), qRgb(0, 0, 0));
+    const QRgb red = frame.pixel(2 * 110, 2 * 60);
+    EXPECT_NEAR(qRed(red), 128, 1);
+    EXPECT_NEAR(qRed(frame.pixel(2 * 135, 2 * 60)), 128, 1) << "the group's scale of 2 holds within it";
+    EXPECT_EQ(frame.pixel(2 * 145, 2 * 60), qRgb(0, 0, 0));
+}
