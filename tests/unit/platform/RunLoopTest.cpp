@@ -205,7 +205,7 @@ TEST(RunLoop, AListenerRunsOnlyOnFramesWhereItHasWork) {
         {"a posted event", [](RunLoop& loop, bool& work) { loop.post([&work] { work = true; }, 400); }},
         {"an earlier listener of the same frame",
          [](RunLoop& loop, bool& work) {
-             loop.addFrameListener([&loop, &work](double now) {
+             loop.addFrameListener([&work](double now) {
                  if (now >= 400 && now < 400 + RunLoop::kFramePeriod) work = true;
              });
          }},
