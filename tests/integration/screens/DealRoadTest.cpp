@@ -44,11 +44,17 @@ TEST_F(DealRoad, TheSecondSlotGoesThroughItsCategoriesToASubCategorysList) {
         host.advance(1500);
     }
     tapLabel(slot->infosbtn.titre, 40);
-    ASSERT_TRUE(until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans_C" && table(); }, 8000));
+    // The categories come with the server's reply, which may reach the screen while it still slides
+    // in: they are looked for once they are on screen and the slide is over.
+    ASSERT_TRUE(until(
+        [&] {
+            return host.scenes.currentSceneName() == "PAGE_BonsPlans_C" && table() &&
+                   host.findText("ARTISANAT");
+        },
+        8000));
+    host.advance(600);  // the screen has slid in
     EXPECT_NE(host.findText("CARTE DE FIDÉLITÉ"), nullptr);
     EXPECT_NE(host.findText("ARTISANAT"), nullptr);
-
-    host.advance(600);  // the screen has slid in
     tapLabel("ARTISANAT");
     ASSERT_TRUE(
         until([&] { return host.scenes.currentSceneName() == "PAGE_BonsPlans_SC" && table(); }, 3000));
