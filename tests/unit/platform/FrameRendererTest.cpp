@@ -16,6 +16,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/widget/TableView.h"
+#include "tests/support/StageBox.h"
 #include "tests/support/TestImages.h"
 
 using namespace platform;
@@ -40,15 +41,7 @@ constexpr double kScale = 2;
                                          << firstX << ", " << firstY << ")";
 }
 
-std::shared_ptr<Rect> box(Group& parent, double x, double y, double w, double h, Color c) {
-    auto r = std::make_shared<Rect>(w, h);
-    r->anchorX = r->anchorY = 0;
-    r->x = x;
-    r->y = y;
-    r->fill = c;
-    parent.insert(r);
-    return r;
-}
+using testsupport::box;
 
 // A small screen: a background, a few shapes, a text and a group holding two more.
 struct Screenful {

@@ -16,6 +16,7 @@
 #include "platform/display/Text.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/StageBox.h"
 #include "tests/support/TestImages.h"
 
 using namespace platform;
@@ -34,15 +35,7 @@ int differingPixels(const render::FrameRenderer& renderer, const Stage& stage) {
     return differ;
 }
 
-std::shared_ptr<Rect> box(Group& parent, double x, double y, double w, double h, Color c) {
-    auto r = std::make_shared<Rect>(w, h);
-    r->anchorX = r->anchorY = 0;
-    r->x = x;
-    r->y = y;
-    r->fill = c;
-    parent.insert(r);
-    return r;
-}
+using testsupport::box;
 
 std::string iconFile(const char* name = "pulse-beneath-icon.png", int seed = 0) {
     QImage img(64, 64, QImage::Format_ARGB32);
