@@ -61,12 +61,10 @@ struct Record {
     std::vector<Point> points;
 
     // The object drawn into an image (a masked object, a group cached as an image, or a picture at
-    // its size on the frame), with the transform, the device area and, for a picture, the opacity
-    // it was drawn for.
+    // its size on the frame), with the transform and the device area it was drawn for.
     QImage layer;
     QTransform layerWorld;
     QRect layerArea;
-    double layerOpacity = 1;
     bool layerValid = false;
     // A masked object's mask as last drawn at its layer's size, reused for the next drawing.
     QImage maskScratch;

@@ -30,11 +30,10 @@ bool hasOpaqueBase(const DisplayObject& o) {
 }
 
 // Keeps the image drawn of the object, with what it was drawn for.
-void keepLayer(Record& rec, QImage layer, const QTransform& world, const QRect& area, double opacity = 1) {
+void keepLayer(Record& rec, QImage layer, const QTransform& world, const QRect& area) {
     rec.layer = std::move(layer);
     rec.layerWorld = world;
     rec.layerArea = area;
-    rec.layerOpacity = opacity;
     rec.layerValid = true;
 }
 
@@ -139,10 +138,13 @@ void TreePainter::drawChildren(const DisplayObject& o) {
     if (o.kind() == DisplayObject::Kind::Container) p_.restore();
 }
 
-void TreePainter::composite(const QImage& layer, const QRect& area, double opacity) {
+// The image lies on whole pixels, unscaled: smooth sampling changes none of its pixels, and
+// without it Qt blends the image in one pass on this thread instead of splitting its rows among
+// the threads of its pool (each drawing there a wake-up and a wait).
+void TreePainter::composite(const QImage& layer, const QRect& area) {
     p_.save();
     p_.resetTransform();
-    if (opacity >= 0) p_.setOpacity(opacity);
+    p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (clipsExactOnes()) p_.setClipRect(culling_->area, Qt::IntersectClip);
     p_.drawImage(area.topLeft(), layer);
     p_.restore();
@@ -191,11 +193,14 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
 }
 
 // A picture that is not turned is drawn into an image of its device area (onto transparency, with
-// the painter's transform and opacity) and that image is copied in: the frame renderer keeps it
-// while the picture, its place (up to whole-pixel moves) and its opacity stay the same, instead of
-// scaling the file anew each frame (Qt scales a large one on its thread pool). A whole repaint
-// draws it the same way, so that both give the same pixels whatever clips the copy (a container,
-// the part painted); drawn directly, a picture comes out the same give or take a shade.
+// the painter's transform) and that image is copied in with the painter's opacity: the frame
+// renderer keeps it while the picture and its place (up to whole-pixel moves) stay the same, so
+// that neither a picture that fades nor one that moves by whole pixels is scaled from its file
+// anew each frame (Qt scales a large one on its thread pool). Copied with an opacity, each pixel
+// comes out as when the picture is drawn with it: the opacity scales the sample either way. A
+// whole repaint draws it the same way, so that both give the same pixels whatever clips the copy
+// (a container, the part painted); drawn directly, a picture comes out the same give or take a
+// shade.
 bool TreePainter::drawPicture(const Image& img, Record* rec) {
     const QTransform world = p_.worldTransform();
     if (world.m12() != 0 || world.m21() != 0) return false;
@@ -204,24 +209,25 @@ bool TreePainter::drawPicture(const Image& img, Record* rec) {
     const QRect area = world.mapRect(qrect(*img.localBox())).toAlignedRect();
     if (area.isEmpty() || static_cast<int64_t>(area.width()) * area.height() > kMaxPicturePixels)
         return false;
-    const double opacity = p_.opacity();
-    if (rec && rec->layerValid && layerFits(*rec, world, area) && rec->layerOpacity == opacity) {
-        composite(rec->layer, area, 1);
+    if (rec && rec->layerValid && layerFits(*rec, world, area)) {
+        composite(rec->layer, area);
         if (stats_) ++stats_->picturesReused;
         return true;
     }
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // The image of a picture that moved is drawn over rather than made anew.
+    QImage layer = rec && rec->layer.size() == area.size()
+                       ? std::move(rec->layer)
+                       : QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
         lp.setRenderHints(p_.renderHints());
-        lp.setOpacity(opacity);
         lp.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
         drawSelf(lp, img);
     }
-    composite(layer, area, 1);
+    composite(layer, area);
     if (stats_) ++stats_->picturesDrawn;
-    if (rec) keepLayer(*rec, std::move(layer), world, area, opacity);
+    if (rec) keepLayer(*rec, std::move(layer), world, area);
     return true;
 }
 

@@ -67,8 +67,8 @@ class TreePainter {
     // The object (itself and its children) drawn into an image of the device area (`reused` when
     // it has that size).
     QImage drawLayer(const DisplayObject& o, const QTransform& world, const QRect& area, QImage reused = {});
-    // `opacity`: the painter's (a masked object's or a group's image), or 1 (a picture's, drawn with it).
-    void composite(const QImage& layer, const QRect& area, double opacity = -1);
+    // Copies the image in with the painter's opacity.
+    void composite(const QImage& layer, const QRect& area);
     // The device area of the object under the painter's transform.
     QRect frameArea(const DisplayObject& o, const QTransform& world) const;
     bool clipsExactOnes() const { return culling_ && culling_->clipExactOnes; }

@@ -386,7 +386,7 @@ struct IconOnATile {
 struct PictureCase {
     const char* name;
     std::function<void(IconOnATile&)> change;
-    bool drawnAnew = true;  // false: its image is copied to the new place
+    bool drawnAnew = true;  // false: its image is copied in again, at its new place or opacity
 };
 
 class ACachedPicture : public ::testing::TestWithParam<PictureCase> {};
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"movedByAFractionOfAPixel", [](IconOnATile& s) { s.icon->x += 0.3; }},
                       PictureCase{"movedByWholePixels", [](IconOnATile& s) { s.icon->y += 3; }, false},
                       PictureCase{"scaled", [](IconOnATile& s) { s.icon->xScale = s.icon->yScale = 0.9; }},
-                      PictureCase{"fading", [](IconOnATile& s) { s.icon->alpha = 0.6; }},
+                      PictureCase{"fading", [](IconOnATile& s) { s.icon->alpha = 0.6; }, false},
                       PictureCase{"tinted", [](IconOnATile& s) { s.icon->tint = Color::rgb(1, 0.5, 0.5); }},
                       PictureCase{"theCutOneMovedWithinItsList", [](IconOnATile& s) { s.cut->y = 4.1; }}),
     [](const auto& info) { return std::string(info.param.name); });
