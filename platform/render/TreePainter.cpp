@@ -200,13 +200,22 @@ void TreePainter::drawMasked(const DisplayObject& o, Record* rec) {
 // comes out as when the picture is drawn with it: the opacity scales the sample either way. A
 // whole repaint draws it the same way, so that both give the same pixels whatever clips the copy
 // (a container, the part painted); drawn directly, a picture comes out the same give or take a
-// shade.
+// shade. A picture that lies at its file's size on whole pixels, untinted, would have the file's
+// pixels in that image: the file is copied in instead (the splash's background, the size of the
+// screen, needs no second image).
 bool TreePainter::drawPicture(const Image& img, Record* rec) {
     const QTransform world = p_.worldTransform();
     if (world.m12() != 0 || world.m21() != 0) return false;
     const QImage* source = cachedImage(img.resolvedPath());
     if (!source) return false;
-    const QRect area = world.mapRect(qrect(*img.localBox())).toAlignedRect();
+    const QRectF box = world.mapRect(qrect(*img.localBox()));
+    const QRect area = box.toAlignedRect();
+    if (!img.tint && box.topLeft() == QPointF(area.topLeft()) && area.size() == source->size() &&
+        box.size() == QSizeF(source->size())) {
+        composite(*source, area);
+        if (stats_) ++stats_->picturesCopied;
+        return true;
+    }
     if (area.isEmpty() || static_cast<int64_t>(area.width()) * area.height() > kMaxPicturePixels)
         return false;
     if (rec && rec->layerValid && layerFits(*rec, world, area)) {

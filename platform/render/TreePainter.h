@@ -23,6 +23,7 @@ struct RenderStats {
     int64_t layersReused = 0;     // groups composited from their cached image
     int64_t picturesDrawn = 0;    // pictures drawn into their image at their size on the frame
     int64_t picturesReused = 0;   // pictures copied from that image
+    int64_t picturesCopied = 0;   // pictures at their file's size on whole pixels, copied from it
     int64_t scaledDrawn = 0;      // groups that scale as an image drawn into their image
     int64_t scaledReused = 0;     // and drawn from it
     int64_t backdropsReused = 0;  // rectangles painted from what was kept beneath a pulsing group

@@ -1,5 +1,6 @@
-// A picture that fades (itself or the group it is in) is drawn once into its image and copied in
-// with each new opacity: every frame of the fade comes out as the file drawn at that opacity.
+// A picture that fades (itself or the group it is in) is drawn once into its image, or copied from
+// its file when it lies at the file's size on whole pixels, and copied in with each new opacity:
+// every frame of the fade comes out as the file drawn at that opacity.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -36,14 +37,16 @@ QImage pattern(int w, int h) {
 
 struct FadeCase {
     const char* name;
-    double width, height;  // the picture's size in content units (the file is 120 x 90)
-    bool inFadingGroup;    // the group fades, not the picture
+    double x, width, height;  // its left and size in content units (the file is 120 x 90)
+    bool inFadingGroup;       // the group fades, not the picture
+    bool fromFile;            // at the file's size on whole pixels: copied from the file itself
 };
 
 class AFadingPicture : public ::testing::TestWithParam<FadeCase> {};
 
 // The largest difference of a channel between the frame and the file drawn straight onto the
-// background at that opacity, over the picture's pixels.
+// background at that opacity, over the picture's pixels (its edge left out where it does not lie
+// on whole pixels: anti-aliased, it comes out differently drawn straight).
 int largestDifference(const QImage& frame, const QImage& file, const QRectF& deviceBox, double opacity,
                       const QColor& background) {
     QImage expected(frame.size(), QImage::Format_ARGB32_Premultiplied);
@@ -55,7 +58,9 @@ int largestDifference(const QImage& frame, const QImage& file, const QRectF& dev
         p.drawImage(deviceBox, file);
     }
     int worst = 0;
-    const QRect inside = deviceBox.toAlignedRect().intersected(frame.rect());
+    const QRect aligned = deviceBox.toAlignedRect();
+    const QRect inside =
+        (QRectF(aligned) == deviceBox ? aligned : aligned.adjusted(1, 1, -1, -1)) & frame.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const QRgb a = frame.pixel(x, y), b = expected.pixel(x, y);
@@ -81,11 +86,11 @@ TEST_P(AFadingPicture, IsDrawnOnceAndEachFrameShowsItsOpacity) {
     auto picture = Image::load(path, c.width, c.height);
     ASSERT_TRUE(picture);
     picture->anchorX = picture->anchorY = 0;
-    picture->x = 30;
+    picture->x = c.x;
     picture->y = 50;
     group->insert(picture);
     DisplayObject& fading = c.inFadingGroup ? static_cast<DisplayObject&>(*group) : *picture;
-    const QRectF deviceBox(30 * kScale, 50 * kScale, c.width * kScale, c.height * kScale);
+    const QRectF deviceBox(c.x * kScale, 50 * kScale, c.width * kScale, c.height * kScale);
     const QColor background = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
 
     render::FrameRenderer renderer;
@@ -93,16 +98,51 @@ TEST_P(AFadingPicture, IsDrawnOnceAndEachFrameShowsItsOpacity) {
         SCOPED_TRACE(alpha);
         fading.alpha = alpha;
         ASSERT_FALSE(renderer.update(stage, kScale).empty());
-        EXPECT_LE(largestDifference(renderer.frame(), file, deviceBox, alpha, background), 2);
+        EXPECT_LE(largestDifference(renderer.frame(), file, deviceBox, alpha, background),
+                  c.fromFile ? 0 : 2);
         EXPECT_EQ(renderer.frame(), render::renderFrame(stage, kScale));
     }
-    EXPECT_EQ(renderer.stats().picturesDrawn, 1);
-    EXPECT_EQ(renderer.stats().picturesReused, 4);
+    EXPECT_EQ(renderer.stats().picturesDrawn, c.fromFile ? 0 : 1);
+    EXPECT_EQ(renderer.stats().picturesReused, c.fromFile ? 0 : 4);
+    EXPECT_EQ(renderer.stats().picturesCopied, c.fromFile ? 5 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AFadingPicture,
-                         ::testing::Values(FadeCase{"atItsFileSize", 60, 45, false},
-                                           FadeCase{"scaledDown", 41, 30.5, false},
-                                           FadeCase{"scaledUp", 150, 100, false},
-                                           FadeCase{"inAFadingGroup", 60, 45, true}),
+                         ::testing::Values(FadeCase{"atItsFileSize", 30, 60, 45, false, true},
+                                           FadeCase{"atItsFileSizeOffThePixels", 30.25, 60, 45, false, false},
+                                           FadeCase{"scaledDown", 30, 41, 30.5, false, false},
+                                           FadeCase{"scaledUp", 30, 150, 100, false, false},
+                                           FadeCase{"inAFadingGroup", 30, 60, 45, true, true},
+                                           FadeCase{"scaledInAFadingGroup", 30, 41, 30.5, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture copied from its file shows the file rewritten, and drawn at another size it goes
+// through its own image again.
+TEST(APictureAtItsFileSize, ShowsItsFileRewrittenAndIsDrawnAnewOnceScaled) {
+    const std::string path = testsupport::scratchDir() + "/at-file-size.png";
+    ASSERT_TRUE(pattern(120, 90).save(QString::fromStdString(path), "PNG"));
+    Stage stage{ContentArea::forScreen(640, 960)};
+    testsupport::box(stage, 0, 0, 320, 480, Color::grey(0.8));
+    auto picture = Image::load(path, 60, 45);
+    ASSERT_TRUE(picture);
+    picture->x = 100;
+    picture->y = 100;
+    stage.insert(picture);
+    render::FrameRenderer renderer;
+    renderer.update(stage, kScale);
+    EXPECT_EQ(renderer.stats().picturesCopied, 1);
+    const QImage before = renderer.frame().copy();
+
+    ASSERT_TRUE(pattern(120, 90).mirrored().save(QString::fromStdString(path), "PNG"));
+    picture->alpha = 0.9;  // a change that paints it again
+    renderer.update(stage, kScale);
+    EXPECT_EQ(renderer.stats().picturesCopied, 2);
+    EXPECT_NE(renderer.frame(), before);
+    EXPECT_EQ(renderer.frame(), render::renderFrame(stage, kScale));
+
+    picture->xScale = picture->yScale = 0.75;
+    renderer.update(stage, kScale);
+    EXPECT_EQ(renderer.stats().picturesCopied, 2);
+    EXPECT_EQ(renderer.stats().picturesDrawn, 1);
+    EXPECT_EQ(renderer.frame(), render::renderFrame(stage, kScale));
+}
