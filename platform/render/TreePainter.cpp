@@ -140,13 +140,14 @@ void TreePainter::drawChildren(const DisplayObject& o) {
 
 // The image lies on whole pixels, unscaled: smooth sampling changes none of its pixels, and
 // without it Qt blends the image in one pass on this thread instead of splitting its rows among
-// the threads of its pool (each drawing there a wake-up and a wait).
+// the threads of its pool (each drawing there a wake-up and a wait). Its pixels are drawn one for
+// one whatever pixel ratio Qt gave it (an "@2x" file is read with a ratio of 2).
 void TreePainter::composite(const QImage& layer, const QRect& area) {
     p_.save();
     p_.resetTransform();
     p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (clipsExactOnes()) p_.setClipRect(culling_->area, Qt::IntersectClip);
-    p_.drawImage(area.topLeft(), layer);
+    p_.drawImage(QRectF(area.topLeft(), QSizeF(layer.size())), layer, QRectF(layer.rect()));
     p_.restore();
 }
 

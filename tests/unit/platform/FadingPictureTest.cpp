@@ -40,6 +40,7 @@ struct FadeCase {
     double x, width, height;  // its left and size in content units (the file is 120 x 90)
     bool inFadingGroup;       // the group fades, not the picture
     bool fromFile;            // at the file's size on whole pixels: copied from the file itself
+    const char* suffix = "";  // of the file's name ("@2x": Qt reads it with a pixel ratio of 2)
 };
 
 class AFadingPicture : public ::testing::TestWithParam<FadeCase> {};
@@ -75,7 +76,7 @@ int largestDifference(const QImage& frame, const QImage& file, const QRectF& dev
 TEST_P(AFadingPicture, IsDrawnOnceAndEachFrameShowsItsOpacity) {
     const FadeCase& c = GetParam();
     const QImage file = pattern(120, 90);
-    const std::string path = testsupport::scratchDir() + "/fading-" + c.name + ".png";
+    const std::string path = testsupport::scratchDir() + "/fading-" + c.name + c.suffix + ".png";
     ASSERT_TRUE(file.save(QString::fromStdString(path), "PNG"));
 
     Stage stage{ContentArea::forScreen(640, 960)};
@@ -110,6 +111,7 @@ TEST_P(AFadingPicture, IsDrawnOnceAndEachFrameShowsItsOpacity) {
 INSTANTIATE_TEST_SUITE_P(Table, AFadingPicture,
                          ::testing::Values(FadeCase{"atItsFileSize", 30, 60, 45, false, true},
                                            FadeCase{"atItsFileSizeOffThePixels", 30.25, 60, 45, false, false},
+                                           FadeCase{"atTheSizeOfItsAt2xFile", 30, 60, 45, false, true, "@2x"},
                                            FadeCase{"scaledDown", 30, 41, 30.5, false, false},
                                            FadeCase{"scaledUp", 30, 150, 100, false, false},
                                            FadeCase{"inAFadingGroup", 30, 60, 45, true, true},
