@@ -123,8 +123,11 @@ int main(int argc, char** argv) {
     // Qt splits large fills and picture draws across its global thread pool. On a phone-sized
     // window the pieces are small, and waking the pool's threads for each of them cost more CPU than
     // the drawing itself (a third of the start-up and of the idle home screen's frames): one worker
-    // keeps the split but not the wake-ups of many.
+    // keeps the split but not the wake-ups of many. The frame renderer paints its large frames on
+    // that worker, where Qt draws inline; kept for good, the worker keeps its fonts and glyphs
+    // instead of loading them again in a new thread after each pause of half a minute.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
 
     // The demo content server runs in this process, on free loopback ports, and the edition's hosts
     // point at it.

@@ -1,12 +1,15 @@
 #include "platform/render/FrameRenderer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "platform/render/ChangeScan.h"
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
+#include "platform/render/PoolThread.h"
 
 namespace platform::render {
 namespace {
@@ -139,6 +142,20 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
     for (Record* group : scan_.pulsing)
         if (group->backdropValid && scan_.changedBeneath(*group)) group->backdropValid = false;
 
+    // A frame with a part taller than Qt splits is painted on a thread of Qt's pool (see
+    // PoolThread.h), as a whole repaint is; smaller parts, such as a pulsing badge's, here.
+    const auto paint = [this, &stage] { paintRects(stage); };
+    const bool tall =
+        std::any_of(painted_.begin(), painted_.end(), [](const QRect& r) { return r.height() > kSplitRows; });
+    if (handOverTallFrames_ && tall && paintOnPoolThread(paint)) {
+        ++stats_.paintedOnPool;
+    } else {
+        paint();
+    }
+    return painted_;
+}
+
+void FrameRenderer::paintRects(const Stage& stage) {
     std::optional<QPainter> framePainter;
     for (const QRect& r : painted_) {
         ++stats_.rectsPainted;
@@ -164,7 +181,6 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
         paintRect(stage, r, minOrder, base, framePainter);
         for (Record* group : scan_.pulsing) group->captureArea = QRect();
     }
-    return painted_;
 }
 
 }  // namespace platform::render

@@ -31,10 +31,14 @@ class FrameRenderer {
     const QImage& frame() const { return frame_; }
     // The next update paints the whole frame (and draws every cached image anew).
     void invalidate();
+    // Whether a frame with a tall part to paint is painted on a thread of Qt's global pool (by
+    // default), or on the calling thread like the others.
+    void setHandOverTallFrames(bool on) { handOverTallFrames_ = on; }
 
     const RenderStats& stats() const { return stats_; }
 
   private:
+    void paintRects(const Stage& stage);
     void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base,
                    std::optional<QPainter>& framePainter);
 
@@ -45,6 +49,7 @@ class FrameRenderer {
     uint64_t epoch_ = 0;
     std::vector<QRect> painted_;
     RenderStats stats_;
+    bool handOverTallFrames_ = true;
 };
 
 // The rectangles to paint for the damaged ones: clipped to the frame, those that overlap or lie

@@ -4,19 +4,26 @@
 
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Paint.h"
+#include "platform/render/PoolThread.h"
 #include "platform/render/TreePainter.h"
 
 namespace platform::render {
 
+// Painted on a thread of Qt's pool, as the frame renderer paints a frame this large, so that both
+// give the same pixels (see PoolThread.h).
 void renderInto(QImage& target, const Stage& stage, double scale, const OverlayPainter& overlay) {
     beginImageFrame();
-    target.fill(qcolor(stage.background));
-    QPainter p(&target);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    p.scale(scale, scale);
-    TreePainter tree(p, target.rect(), nullptr, nullptr);
-    for (auto& c : stage.children()) tree.drawObject(*c);
-    if (overlay) overlay(p);
+    const auto paint = [&] {
+        target.fill(qcolor(stage.background));
+        QPainter p(&target);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                         QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+        TreePainter tree(p, target.rect(), nullptr, nullptr);
+        for (auto& c : stage.children()) tree.drawObject(*c);
+        if (overlay) overlay(p);
+    };
+    if (!paintOnPoolThread(paint)) paint();
 }
 
 QImage renderFrame(const Stage& stage, double scale, const OverlayPainter& overlay) {
