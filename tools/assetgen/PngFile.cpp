@@ -68,8 +68,9 @@ bool writePng(const QImage& image, const std::string& path) {
         rows.append(char(0));  // the row's filter: none
         rows.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes);
     }
-    // qCompress gives a zlib stream after four bytes of the uncompressed length.
-    const QByteArray compressed = qCompress(rows, 9).mid(4);
+    // qCompress gives a zlib stream after four bytes of the uncompressed length (see the header for
+    // the level).
+    const QByteArray compressed = qCompress(rows, 1).mid(4);
 
     QByteArray file("\x89PNG\r\n\x1a\n", 8);
     appendChunk(file, "IHDR", header);
