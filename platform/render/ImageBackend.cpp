@@ -3,7 +3,11 @@
 #include <QImageReader>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/display/Backend.h"
@@ -40,6 +44,47 @@ std::string withSuffix(const std::string& path, const char* suffix) {
     return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
+uint32_t bigEndian(const unsigned char* b) {
+    return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+}
+
+uint32_t crc32Of(const unsigned char* data, size_t n) {
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The pixel size a PNG file's header chunk gives, read in one go: a probe needs nothing more, and
+// Qt's reader would set up a whole decoder for it. Nothing when the file is no PNG, or its header
+// is not one the decoder takes (its checksum, its size, its depth for its colour type): the reader
+// then decides.
+std::optional<QSize> pngHeaderSize(const std::string& path) {
+    unsigned char b[33];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    const size_t got = std::fread(b, 1, sizeof b, f);
+    std::fclose(f);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof b || std::memcmp(b, kSignature, 8) != 0 || bigEndian(b + 8) != 13 ||
+        std::memcmp(b + 12, "IHDR", 4) != 0 || crc32Of(b + 12, 17) != bigEndian(b + 29))
+        return std::nullopt;
+    const uint32_t w = bigEndian(b + 16), h = bigEndian(b + 20);
+    const int depth = b[24], colour = b[25];
+    const bool depthFits = colour == 0 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)
+                           : colour == 3
+                               ? (depth == 1 || depth == 2 || depth == 4 || depth == 8)
+                               : (colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16);
+    // libpng's own limit on either side; compression, filter and interlace methods as defined.
+    constexpr uint32_t kMaxSide = 1000000;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || !depthFits || b[26] != 0 || b[27] != 0 ||
+        b[28] > 1)
+        return std::nullopt;
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
 }  // namespace
 
 void backend::setDisplayScale(double scale) {
@@ -58,6 +103,8 @@ std::optional<backend::ImageProbe> backend::probeImage(const std::string& path) 
         if (gScale < c.minScale) continue;
         std::string candidate = c.suffix[0] ? withSuffix(path, c.suffix) : path;
         if (!isFile(candidate)) continue;
+        if (const auto png = pngHeaderSize(candidate))
+            return ImageProbe{candidate, png->width() / c.divisor, png->height() / c.divisor};
         QImageReader reader(QString::fromStdString(candidate));
         QSize size = reader.size();
         if (!size.isValid()) {
