@@ -2,13 +2,12 @@
 // its logos fading in over its background, the size of the screen. Run: ./build/bench/splash_bench
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "bench/BenchApp.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Text.h"
@@ -80,10 +79,5 @@ BENCHMARK(BM_SplashLogosFadeFrame)->Unit(benchmark::kMicrosecond)->MeasureProces
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
