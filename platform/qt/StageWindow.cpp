@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/qt/DesktopHost.h"
+#include "platform/qt/FrameFlush.h"
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Renderer.h"
 
@@ -65,9 +66,10 @@ void StageWindow::drawFrame(bool ask) {
     const auto& rects = renderer_.update(host_.stage, host_.options.scale * dpr, size);
     drawingSeconds_ += threadCpuSeconds() - start;
     drawn_ = true;
-    if (ask && !rects.empty()) {
-        // Shown at once, within this step: a request for later would take another turn of the
-        // event loop each frame.
+    // Shown at once, within this step: a request for later would take another turn of the event
+    // loop each frame. Straight into the window where nothing else is drawn over the rectangles,
+    // else through a repaint, which paints the native views over them too.
+    if (ask && !rects.empty() && !flushFrameRects(*this, renderer_.frame(), rects)) {
         QRegion changed;
         for (const QRect& r : rects)
             changed += QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();
