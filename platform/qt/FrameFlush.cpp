@@ -30,13 +30,12 @@ bool childOver(const QWidget& window, const QRegion& region) {
 
 }  // namespace
 
-bool flushFrameRects(QWidget& window, const QImage& frame, const std::vector<QRect>& rects) {
+bool flushFrameRects(QWidget& window, const QImage& frame, const std::vector<QRect>& rects, double ratio) {
     QWindow* handle = window.windowHandle();
     QBackingStore* store = window.backingStore();
     if (!handle || !store || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface ||
         frame.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const double ratio = window.devicePixelRatioF();
     const int scale = static_cast<int>(std::lround(ratio));
     if (scale < 1 || ratio != scale) return false;
 

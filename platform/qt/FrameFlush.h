@@ -16,7 +16,8 @@ namespace platform {
 // once a web view was made in it), when it is not exposed, or when its backing store does not take
 // the frame's pixels as they are (another size, pixel format or a fractional pixel ratio); the
 // caller repaints those through Qt. The pixels come out as a paint event that draws the frame's
-// rectangles with the source composition mode would put them.
-bool flushFrameRects(QWidget& window, const QImage& frame, const std::vector<QRect>& rects);
+// rectangles with the source composition mode would put them. `ratio` is the window's device pixel
+// ratio, as the frame was drawn for.
+bool flushFrameRects(QWidget& window, const QImage& frame, const std::vector<QRect>& rects, double ratio);
 
 }  // namespace platform

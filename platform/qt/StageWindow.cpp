@@ -62,14 +62,16 @@ void StageWindow::step() {
 void StageWindow::drawFrame(bool ask) {
     const double dpr = devicePixelRatioF();
     const QSize size(static_cast<int>(width() * dpr), static_cast<int>(height() * dpr));
-    const double start = threadCpuSeconds();
+    // The drawing CPU is reported with the scenes only: the thread's CPU clock is a system call.
+    const bool timed = host_.options.reportScenes;
+    const double start = timed ? threadCpuSeconds() : 0;
     const auto& rects = renderer_.update(host_.stage, host_.options.scale * dpr, size);
-    drawingSeconds_ += threadCpuSeconds() - start;
+    if (timed) drawingSeconds_ += threadCpuSeconds() - start;
     drawn_ = true;
     // Shown at once, within this step: a request for later would take another turn of the event
     // loop each frame. Straight into the window where nothing else is drawn over the rectangles,
     // else through a repaint, which paints the native views over them too.
-    if (ask && !rects.empty() && !flushFrameRects(*this, renderer_.frame(), rects)) {
+    if (ask && !rects.empty() && !flushFrameRects(*this, renderer_.frame(), rects, dpr)) {
         QRegion changed;
         for (const QRect& r : rects)
             changed += QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();

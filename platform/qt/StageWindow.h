@@ -29,7 +29,7 @@ class StageWindow : public QWidget {
     // Runs what is due by now, moves the native views, paints what changed, then sleeps.
     void step();
     const render::RenderStats& renderStats() const { return renderer_.stats(); }
-    // CPU seconds this thread spent bringing the frame up to date.
+    // CPU seconds this thread spent bringing the frame up to date (counted with reportScenes only).
     double drawingSeconds() const { return drawingSeconds_; }
 
   protected:
