@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -59,8 +60,15 @@ void StageWindow::step() {
     sleepUntilDue();
 }
 
+// The ratio of the window, which its backing store is made at; the widget's devicePixelRatioF()
+// gives its screen's (the same ratio), finding the screen from the widget's place each time.
+double StageWindow::pixelRatio() const {
+    const QWindow* handle = windowHandle();
+    return handle ? handle->devicePixelRatio() : devicePixelRatioF();
+}
+
 void StageWindow::drawFrame(bool ask) {
-    const double dpr = devicePixelRatioF();
+    const double dpr = pixelRatio();
     const QSize size(static_cast<int>(width() * dpr), static_cast<int>(height() * dpr));
     // The drawing CPU is reported with the scenes only: the thread's CPU clock is a system call.
     const bool timed = host_.options.reportScenes;
@@ -126,7 +134,7 @@ void StageWindow::reportScene() {
 // its threads.
 void StageWindow::paintEvent(QPaintEvent* e) {
     if (!drawn_) drawFrame(false);
-    const double dpr = devicePixelRatioF();
+    const double dpr = pixelRatio();
     QPainter p(this);
     // The frame's pixels replace the window's: nothing beneath them is blended in.
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -41,6 +41,7 @@ class StageWindow : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
+    double pixelRatio() const;
     double elapsed() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
     // Brings the frame up to date; with `ask`, asks Qt to show the rectangles that changed.
     void drawFrame(bool ask);
