@@ -43,7 +43,7 @@ class DesktopWindowPixels : public ::testing::Test {
     }
 
     // Runs the change on the loop, as the app's changes run, and waits until the window has shown
-    // the frame it makes.
+    // the frame it makes, and the event loop has run what was posted with it.
     bool show(const std::function<void()>& change) {
         bool drawn = false;
         host->loop.post([&] {
@@ -53,6 +53,8 @@ class DesktopWindowPixels : public ::testing::Test {
         QElapsedTimer clock;
         clock.start();
         while (!drawn && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What Qt itself posted meanwhile (the repaint of a place a native view left) runs next.
+        QCoreApplication::sendPostedEvents();
         return drawn;
     }
 
