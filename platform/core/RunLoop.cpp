@@ -110,13 +110,16 @@ void RunLoop::runFrame() {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].owner.alive()) hooks_[i].fn(now_);
     }
-    // Snapshot the ids: listeners added now start next frame; removed ones are skipped.
+    // Snapshot the ids: listeners added now start next frame; removed ones are skipped. The
+    // snapshot's buffer is kept for the next frame (a frame run from within a listener makes its own).
     std::vector<ListenerId> ids;
-    ids.reserve(listeners_.size());
+    ids.swap(spareIds_);
     for (auto& l : listeners_) ids.push_back(l.id);
     for (ListenerId id : ids) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.id == id; });
-        if (it == listeners_.end()) continue;
+        // The listeners are in the order of their ids: each is added at the end with a larger one.
+        auto it = std::lower_bound(listeners_.begin(), listeners_.end(), id,
+                                   [](const Listener& l, ListenerId v) { return l.id < v; });
+        if (it == listeners_.end() || it->id != id) continue;
         if (!it->owner.alive()) {
             listeners_.erase(it);
             continue;
@@ -125,6 +128,8 @@ void RunLoop::runFrame() {
         FrameFn fn = it->fn;  // the listener may remove itself while it runs
         fn(now_);
     }
+    ids.clear();
+    if (spareIds_.capacity() < ids.capacity()) spareIds_.swap(ids);
 }
 
 ListenerId RunLoop::addFrameListener(FrameFn fn, Watch owner, std::function<bool()> hasWork) {
@@ -150,8 +155,16 @@ void RunLoop::addFrameHook(FrameFn fn, std::function<bool()> active, Watch owner
 }
 
 bool RunLoop::wantsFrames() const {
-    if (std::any_of(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.wanted(); }))
-        return true;
+    // The listener found with work last time is asked first: while something moves, it mostly
+    // still has work, and the others need not be asked.
+    const size_t hinted = wantedAt_;
+    if (hinted < listeners_.size() && listeners_[hinted].wanted()) return true;
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (i != hinted && listeners_[i].wanted()) {
+            wantedAt_ = i;
+            return true;
+        }
+    }
     return std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.wanted(); });
 }
 

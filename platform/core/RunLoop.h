@@ -176,7 +176,9 @@ class RunLoop {
     std::map<uint64_t, Timer> timers_;
     std::vector<uint64_t> dormant_;
     std::map<uint64_t, Posted> posted_;
-    std::vector<Listener> listeners_;
+    std::vector<Listener> listeners_;   // in the order of their ids
+    std::vector<ListenerId> spareIds_;  // the buffer of a frame's snapshot of listener ids
+    mutable size_t wantedAt_ = 0;       // where wantsFrames() last found a listener with work
     std::vector<Hook> hooks_;
     std::function<void()> wake_;
     std::function<double()> clock_;

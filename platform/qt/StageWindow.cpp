@@ -5,12 +5,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/qt/DesktopHost.h"
+#include "platform/qt/FrameFlush.h"
 #include "platform/render/ImageBackend.h"
 #include "platform/render/Renderer.h"
 
@@ -58,16 +60,26 @@ void StageWindow::step() {
     sleepUntilDue();
 }
 
+// The ratio of the window, which its backing store is made at; the widget's devicePixelRatioF()
+// gives its screen's (the same ratio), finding the screen from the widget's place each time.
+double StageWindow::pixelRatio() const {
+    const QWindow* handle = windowHandle();
+    return handle ? handle->devicePixelRatio() : devicePixelRatioF();
+}
+
 void StageWindow::drawFrame(bool ask) {
-    const double dpr = devicePixelRatioF();
+    const double dpr = pixelRatio();
     const QSize size(static_cast<int>(width() * dpr), static_cast<int>(height() * dpr));
-    const double start = threadCpuSeconds();
+    // The drawing CPU is reported with the scenes only: the thread's CPU clock is a system call.
+    const bool timed = host_.options.reportScenes;
+    const double start = timed ? threadCpuSeconds() : 0;
     const auto& rects = renderer_.update(host_.stage, host_.options.scale * dpr, size);
-    drawingSeconds_ += threadCpuSeconds() - start;
+    if (timed) drawingSeconds_ += threadCpuSeconds() - start;
     drawn_ = true;
-    if (ask && !rects.empty()) {
-        // Shown at once, within this step: a request for later would take another turn of the
-        // event loop each frame.
+    // Shown at once, within this step: a request for later would take another turn of the event
+    // loop each frame. Straight into the window where nothing else is drawn over the rectangles,
+    // else through a repaint, which paints the native views over them too.
+    if (ask && !rects.empty() && !flushFrameRects(*this, renderer_.frame(), rects, dpr)) {
         QRegion changed;
         for (const QRect& r : rects)
             changed += QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();
@@ -122,7 +134,7 @@ void StageWindow::reportScene() {
 // its threads.
 void StageWindow::paintEvent(QPaintEvent* e) {
     if (!drawn_) drawFrame(false);
-    const double dpr = devicePixelRatioF();
+    const double dpr = pixelRatio();
     QPainter p(this);
     // The frame's pixels replace the window's: nothing beneath them is blended in.
     p.setCompositionMode(QPainter::CompositionMode_Source);

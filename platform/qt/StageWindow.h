@@ -29,7 +29,7 @@ class StageWindow : public QWidget {
     // Runs what is due by now, moves the native views, paints what changed, then sleeps.
     void step();
     const render::RenderStats& renderStats() const { return renderer_.stats(); }
-    // CPU seconds this thread spent bringing the frame up to date.
+    // CPU seconds this thread spent bringing the frame up to date (counted with reportScenes only).
     double drawingSeconds() const { return drawingSeconds_; }
 
   protected:
@@ -41,6 +41,7 @@ class StageWindow : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
 
   private:
+    double pixelRatio() const;
     double elapsed() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
     // Brings the frame up to date; with `ask`, asks Qt to show the rectangles that changed.
     void drawFrame(bool ask);

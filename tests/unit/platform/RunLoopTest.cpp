@@ -130,6 +130,72 @@ TEST(RunLoop, ListenerRemovingItselfAndAddingAnotherDuringAFrame) {
     EXPECT_FALSE(loop.hasFrameListener(self));
 }
 
+// A listener removed during a frame by another is skipped if its turn has not come; the others run
+// in the order they were added, whichever is removed.
+TEST(RunLoop, AListenerRemovedByAnotherDuringAFrameIsSkipped) {
+    struct Case {
+        int removed;  // which of the four the second listener removes
+        std::vector<std::string> firstFrame;
+    };
+    const Case cases[] = {
+        {0, {"0", "1", "2", "3"}},
+        {2, {"0", "1", "3"}},
+        {3, {"0", "1", "2"}},
+    };
+    for (const auto& c : cases) {
+        RunLoop loop;
+        std::vector<std::string> log;
+        std::vector<ListenerId> ids;
+        for (int i = 0; i < 4; ++i) {
+            ids.push_back(loop.addFrameListener([&, i](double) {
+                log.push_back(std::to_string(i));
+                if (i == 1 && loop.hasFrameListener(ids[c.removed])) loop.removeFrameListener(ids[c.removed]);
+            }));
+        }
+        loop.advanceTo(0);
+        EXPECT_EQ(log, c.firstFrame) << "removing " << c.removed;
+        log.clear();
+        loop.advanceTo(RunLoop::kFramePeriod);
+        std::vector<std::string> second = {"0", "1", "2", "3"};
+        second.erase(second.begin() + c.removed);
+        EXPECT_EQ(log, second) << "removing " << c.removed;
+    }
+}
+
+// Whether frames are wanted follows the work of every listener, whichever had work last, and a
+// removed listener counts no more.
+TEST(RunLoop, FramesAreWantedWhileAnyListenerHasWork) {
+    RunLoop loop;
+    bool work[3] = {false, false, false};
+    ListenerId ids[3];
+    for (int i = 0; i < 3; ++i)
+        ids[i] = loop.addFrameListener([](double) {}, {}, [&work, i] { return work[i]; });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool wanted;
+    };
+    const Step steps[] = {
+        {"none has work", [] {}, false},
+        {"the last", [&] { work[2] = true; }, true},
+        {"the first too", [&] { work[0] = true; }, true},
+        {"the last no more", [&] { work[2] = false; }, true},
+        {"none again", [&] { work[0] = false; }, false},
+        {"the middle", [&] { work[1] = true; }, true},
+        {"the middle removed", [&] { loop.removeFrameListener(ids[1]); }, false},
+        {"the last again", [&] { work[2] = true; }, true},
+        {"the first removed", [&] { loop.removeFrameListener(ids[0]); }, true},
+        {"the last removed", [&] { loop.removeFrameListener(ids[2]); }, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(loop.wantsFrames(), step.wanted) << step.what;
+        const int64_t before = loop.framesRun();
+        loop.advanceTo(loop.now() + RunLoop::kFramePeriod);
+        EXPECT_EQ(loop.framesRun() > before, step.wanted) << step.what;
+    }
+}
+
 // A loop with nothing to do in its frames passes over them; a listener that a timer adds later
 // runs on the very frame times of a loop that was busy all along.
 TEST(RunLoop, IdleFramesKeepTheirTimesAndCount) {
