@@ -281,6 +281,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.layerValid = false;
         rec.backdrop = QImage();
         rec.backdropValid = false;
+        rec.drawn.clear();
         return {QRect(), wasShown, fresh};
     }
     // While the object's own fields stay, it keeps its place in drawing order and its parent is
@@ -354,6 +355,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     if (changed) {
         rec.layer = QImage();
         rec.layerValid = false;
+        rec.drawn.clear();
     }
     rec.contentChanged = changed;
     rec.rect = rect;

@@ -78,6 +78,17 @@ struct Record {
     QRect backdropArea, captureArea;
     bool backdropValid = false;
     bool nothingAbove = false;  // nothing is drawn after it over its backdrop's area (at the last scan)
+    // The frame's pixels over such a group's place, drawn over that backdrop, at each place and
+    // opacity it was drawn with since (a pulse comes back to the same scales beat after beat), so
+    // that a frame of the pulse at one of them copies them. Dropped with the backdrop, and when
+    // anything in the group changes.
+    struct Drawn {
+        Affine world;
+        double opacity = 1;
+        QRect rect;
+        QImage pixels;
+    };
+    std::vector<Drawn> drawn;
 };
 
 // The record of the object written by the renderer of that epoch, or null.
