@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -91,6 +92,26 @@ void BM_UnchangedFrameOf500Objects(benchmark::State& state) {
     state.counters["rectsPainted"] = static_cast<double>(renderer.stats().rectsPainted - 1);
 }
 BENCHMARK(BM_UnchangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// The same with the processor's caches cold, as between two frames of the desktop host (it copies
+// the frame into its window and runs its event loop): 16 MB are written before each frame.
+void BM_UnchangedFrameOf500ObjectsCold(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    render::FrameRenderer renderer;
+    renderer.update(stage, 2);
+    std::vector<char> elsewhere(16 << 20);
+    char k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(elsewhere.begin(), elsewhere.end(), ++k);
+        benchmark::DoNotOptimize(elsewhere.data());
+        state.ResumeTiming();
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+}
+BENCHMARK(BM_UnchangedFrameOf500ObjectsCold)->Unit(benchmark::kMicrosecond);
 
 // The frame renderer when one box of the 500 objects changes colour each frame.
 void BM_OneObjectChangedFrameOf500Objects(benchmark::State& state) {

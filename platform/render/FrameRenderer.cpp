@@ -176,12 +176,22 @@ const std::vector<QRect>& FrameRenderer::update(const Stage& stage, double scale
 
 namespace {
 
+bool drawnHere(const Record::Drawn& d, const Record& group) {
+    return d.opacity == group.opacity && d.rect == group.rect && d.world.a == group.world.a &&
+           d.world.b == group.world.b && d.world.c == group.world.c && d.world.d == group.world.d &&
+           d.world.tx == group.world.tx && d.world.ty == group.world.ty;
+}
+
+// Looked for from the one after the last found: a pulse comes to its scales in the order it kept them.
 const Record::Drawn* drawnAt(const Record& group) {
-    for (const Record::Drawn& d : group.drawn)
-        if (d.opacity == group.opacity && d.rect == group.rect && d.world.a == group.world.a &&
-            d.world.b == group.world.b && d.world.c == group.world.c && d.world.d == group.world.d &&
-            d.world.tx == group.world.tx && d.world.ty == group.world.ty)
-            return &d;
+    const size_t n = group.drawn.size();
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = (group.lastDrawn + k) % n;
+        if (drawnHere(group.drawn[i], group)) {
+            group.lastDrawn = i;
+            return &group.drawn[i];
+        }
+    }
     return nullptr;
 }
 
@@ -207,9 +217,15 @@ bool FrameRenderer::copyDrawn(const Record& base, const QRect& r) {
 }
 
 void FrameRenderer::keepDrawn(Record& base, const QRect& r) {
-    if (base.rect.isEmpty() || !r.contains(base.rect) || base.drawn.size() >= kMaxDrawn || drawnAt(base))
-        return;
-    base.drawn.push_back({base.world, base.opacity, base.rect, frame_.copy(base.rect)});
+    if (base.rect.isEmpty() || !r.contains(base.rect) || drawnAt(base)) return;
+    Record::Drawn kept{base.world, base.opacity, base.rect, frame_.copy(base.rect)};
+    if (base.drawn.size() < kMaxDrawn) {
+        base.drawn.push_back(std::move(kept));
+    } else {
+        // The oldest gives way (a group that moves as it pulses comes to new places all the time).
+        base.drawn[base.nextDrawn] = std::move(kept);
+        base.nextDrawn = (base.nextDrawn + 1) % kMaxDrawn;
+    }
 }
 
 }  // namespace platform::render

@@ -89,6 +89,8 @@ struct Record {
         QImage pixels;
     };
     std::vector<Drawn> drawn;
+    mutable size_t lastDrawn = 0;  // the last of them copied
+    size_t nextDrawn = 0;          // the next to give way to a new one, once there are as many as kept
 };
 
 // The record of the object written by the renderer of that epoch, or null.

@@ -287,6 +287,31 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BadgeOnATile&, render::FrameRenderer& renderer) { renderer.invalidate(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Past the number of places kept, the oldest give way: a pulse that came to many other scales
+// (a badge that scales on its own as it pulses) is kept again at its beat's scales.
+TEST(APulseBeatAfterBeat, KeepsTheLatestPlacesOnceItCameToMany) {
+    BadgeOnATile s;
+    s.dot->removeSelf();
+    render::FrameRenderer renderer;
+    const auto& stats = renderer.stats();
+    renderer.update(s.stage, kScale);
+    const auto pulseThrough = [&](const std::vector<double>& scales) {
+        for (double scale : scales) {
+            s.pulse(scale);
+            renderer.update(s.stage, kScale);
+            ASSERT_EQ(differingPixels(renderer, s.stage), 0) << "at " << scale;
+        }
+    };
+    std::vector<double> many;
+    for (int k = 0; k < 100; ++k) many.push_back(0.8 + 0.002 * k);
+    const std::vector<double> beat = {0.97, 0.93, 0.89, 0.85, 0.89, 0.93, 0.97, 1.0};
+    pulseThrough(many);
+    pulseThrough(beat);
+    const int64_t reused = stats.pulsesReused;
+    pulseThrough(beat);
+    EXPECT_EQ(stats.pulsesReused - reused, static_cast<int64_t>(beat.size()));
+}
+
 namespace {
 
 struct HiddenCase {
