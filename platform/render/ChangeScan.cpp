@@ -49,6 +49,13 @@ bool samePacked(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Writes a field of a record only when it changes: a record left as it was stays clean in the
+// caches, and is not written back to memory (the scan reads every record each frame).
+template <class T>
+void keep(T& field, const T& value) {
+    if (!(field == value)) field = value;
+}
+
 Record::Place placeOf(const DisplayObject& o) {
     return {o.x, o.y, o.xScale, o.yScale, o.rotation, o.alpha};
 }
@@ -205,7 +212,7 @@ Record& ChangeScan::recordFor(const DisplayObject& o, bool& fresh) {
     } else if (fresh) {
         *r = Record{};
     }
-    r->epoch = epoch_;
+    keep(r->epoch, epoch_);
     return *r;
 }
 
@@ -291,7 +298,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const Record::Look look = lookOf(o);
     const bool same = placedAsBefore && wasShown && rec.order == order_ && samePacked(rec.place, place) &&
                       samePacked(rec.look, look) && sameExtras(rec, o);
-    rec.order = order_++;
+    keep(rec.order, order_++);
     // The object's place decides only where its cached image goes; its parent's picture changes.
     // The files it draws are looked up only when it changed, or some file did since it was last
     // looked at (it may have been left out of a scan, hidden).
@@ -315,7 +322,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     }
     const Affine& world = rec.world;
     const double opacity = rec.opacity;
-    rec.moved = worldChanged;
+    keep(rec.moved, worldChanged);
     const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
     if (o.scalesAsImage && o.isGroup() && !inUnit) {
         pulsing.push_back(&rec);
@@ -357,10 +364,10 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.layerValid = false;
         rec.drawn.clear();
     }
-    rec.contentChanged = changed;
-    rec.rect = rect;
-    rec.shown = true;
-    rec.last = order_ - 1;
+    keep(rec.contentChanged, changed);
+    keep(rec.rect, rect);
+    keep(rec.shown, true);
+    keep(rec.last, order_ - 1);
     return {rect, changed || placed, fresh};
 }
 
@@ -392,20 +399,43 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
             hideBefore = *(at + 1);
         }
     }
+    // The children are compared with the last scan's as they come: while they are the same, in the
+    // same order, only their places are kept; from the first that differs, the list is made and
+    // compared whole.
+    // (The list is reached by its depth: a deeper group may grow the lists of lists.)
+    auto& old = rec.children;
+    const size_t depth = depth_ - 1;
+    bool asListed = true;
+    size_t i = 0;
+    const auto list = [&](const DisplayObject* child, const QRect& r, bool fresh) {
+        if (asListed) {
+            if (i < old.size() && old[i].object == child && !fresh) {
+                keep(old[i].rect, r);
+                ++i;
+                return;
+            }
+            asListed = false;
+            for (size_t k = 0; k < i; ++k) scratch_[depth].push_back({old[k].object, old[k].rect, false});
+        }
+        scratch_[depth].push_back({child, r, fresh});
+    };
     for (const auto& c : kids) {
         if (skipsHidden(*c, hideBefore)) {
             const auto* r = static_cast<const Record*>(c->renderRecord.get());
             rect |= r->rect;
-            scratch_[depth_ - 1].push_back({c.get(), r->rect, false});
+            list(c.get(), r->rect, false);
             continue;
         }
         const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped, asBefore);
         rect |= v.rect;
         changed |= v.changed;
-        scratch_[depth_ - 1].push_back({c.get(), v.rect, v.fresh});
+        list(c.get(), v.rect, v.fresh);
     }
     --depth_;
-    changed |= compareChildren(rec, scratch_[depth_], !inUnit);
+    if (asListed && i == old.size()) return {rect, changed, false};
+    if (asListed)
+        for (size_t k = 0; k < i; ++k) scratch_[depth].push_back({old[k].object, old[k].rect, false});
+    changed |= compareChildren(rec, scratch_[depth], !inUnit);
     return {rect, changed, false};
 }
 
@@ -445,7 +475,10 @@ bool ChangeScan::compareChildren(Record& rec, const std::vector<Listed>& now, bo
             if (!kept.count(c.object)) add(c.rect, order, rec.order);
     }
     old.resize(now.size());
-    for (size_t i = 0; i < now.size(); ++i) old[i] = Record::Child{now[i].object, now[i].rect};
+    for (size_t i = 0; i < now.size(); ++i) {
+        keep(old[i].object, now[i].object);
+        keep(old[i].rect, now[i].rect);
+    }
     return !same;
 }
 
