@@ -156,13 +156,10 @@ QRect outerRect(const Affine& world, Bounds box, double grow) {
                      std::ceil(b.xMax) + kMarginPx, std::ceil(b.yMax) + kMarginPx);
 }
 
-// Asks for the first lines of an object (or record) in memory, those a scan reads.
-void prefetchObject(const void* p) {
-    constexpr int kLines = 8;
-    if (!p) return;
-    const char* c = static_cast<const char*>(p);
-    for (int line = 0; line < kLines; ++line) __builtin_prefetch(c + line * 64);
-}
+// How far ahead of what it reads the scan asks for, in reads.
+constexpr size_t kAhead = 12;
+// The lines read of an object, of a record, of a list of children.
+constexpr int kObjectLines = 8, kRecordLines = 7, kListLines = 2;
 
 }  // namespace
 
@@ -227,6 +224,13 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     filesSeen_ = imageFileChanges();
     findHidingCover(stage);
     nextHidingCover_.reset();
+    reads_.clear();
+    ahead_ = 0;
+    // The first reads of the last scan, asked for at once.
+    for (; ahead_ < std::min(kAhead, lastRead_.size()); ++ahead_) {
+        if (const char* c = static_cast<const char*>(lastRead_[ahead_].at))
+            for (int line = 0; line < lastRead_[ahead_].lines; ++line) __builtin_prefetch(c + line * 64);
+    }
     bool fresh = false;
     Record& rec = recordFor(stage, fresh);
     if (fresh || rec.look.fill != stage.background) add(frame_, 0, 0);
@@ -234,6 +238,7 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     rec.shown = true;
     visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false, !fresh);
     hidingCover_ = nextHidingCover_;
+    lastRead_.swap(reads_);
 }
 
 void ChangeScan::findHidingCover(const Stage& stage) {
@@ -273,8 +278,22 @@ bool ChangeScan::skipsHidden(const DisplayObject& child, const DisplayObject*& h
     return true;
 }
 
+// Notes what is read now, and asks for what the last scan read some way further on. (What is gone
+// since is asked for all the same: a prefetch of any address is harmless.)
+void ChangeScan::read(const void* at, int lines) {
+    reads_.push_back({at, lines});
+    for (int k = 0; k < 2 && ahead_ < lastRead_.size(); ++k, ++ahead_) {
+        const Read& next = lastRead_[ahead_];
+        if (!next.at) continue;
+        const char* c = static_cast<const char*>(next.at);
+        for (int line = 0; line < next.lines; ++line) __builtin_prefetch(c + line * 64);
+    }
+}
+
 ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parentWorld, double parentOpacity,
                                     const QRect& clip, bool inUnit, bool clipped, bool placedAsBefore) {
+    read(&o, kObjectLines);
+    read(o.renderRecord.get(), kRecordLines);
     bool fresh = false;
     Record& rec = recordFor(o, fresh);
     const bool wasShown = !fresh && rec.shown;
@@ -382,11 +401,9 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
     if (scratch_.size() <= depth_) scratch_.resize(depth_ + 1);
     scratch_[depth_].clear();
     ++depth_;
-    // The children and their records are asked for from memory all at once, rather than one
-    // after the other as each is compared (the scan reads little of each, from all over memory).
     const auto& kids = g.children();
-    for (const auto& c : kids) prefetchObject(c.get());
-    for (const auto& c : kids) prefetchObject(c->renderRecord.get());
+    read(kids.data(), kListLines);
+    read(rec.children.data(), kListLines);
     QRect rect;
     bool changed = false;
     // On the way to the hiding cover, what is drawn before the next object on it is not scanned.
