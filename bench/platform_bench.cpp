@@ -267,6 +267,21 @@ void BM_HomeOverTheClosedMenuPulseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeOverTheClosedMenuPulseFrame)->Unit(benchmark::kMicrosecond);
 
+// The grid as the home badges pulse, beat after beat: the same 60 scales each beat (the frame
+// renderer copies each badge as it was drawn at a scale it saw).
+void BM_HomeBadgesBeatFrame(benchmark::State& state) {
+    HomeGrid home;
+    render::FrameRenderer renderer;
+    renderFrames(state, home.stage, renderer, [&](int k) {
+        const double t = (k % 60) / 60.0;
+        const double scale = 0.8 + 0.2 * std::abs(std::cos(t * 3.141592653589793));
+        for (auto& b : home.badges) b->xScale = b->yScale = scale;
+    });
+    const auto& s = renderer.stats();
+    state.counters["pulsesReused"] = static_cast<double>(s.pulsesReused) / static_cast<double>(s.updates - 1);
+}
+BENCHMARK(BM_HomeBadgesBeatFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_HomeBadgesPulseWholeRepaint(benchmark::State& state) {
     HomeGrid home;
     QImage target(640, 1138, QImage::Format_ARGB32_Premultiplied);

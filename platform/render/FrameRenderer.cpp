@@ -218,13 +218,21 @@ bool FrameRenderer::copyDrawn(const Record& base, const QRect& r) {
 
 void FrameRenderer::keepDrawn(Record& base, const QRect& r) {
     if (base.rect.isEmpty() || !r.contains(base.rect) || drawnAt(base)) return;
-    Record::Drawn kept{base.world, base.opacity, base.rect, frame_.copy(base.rect)};
     if (base.drawn.size() < kMaxDrawn) {
-        base.drawn.push_back(std::move(kept));
+        base.drawn.push_back({base.world, base.opacity, base.rect, frame_.copy(base.rect)});
+        return;
+    }
+    // The oldest gives way (a group that moves as it pulses comes to new places all the time), its
+    // image drawn over when it has the size.
+    Record::Drawn& d = base.drawn[base.nextDrawn];
+    base.nextDrawn = (base.nextDrawn + 1) % kMaxDrawn;
+    d.world = base.world;
+    d.opacity = base.opacity;
+    d.rect = base.rect;
+    if (d.pixels.size() == base.rect.size()) {
+        copyPixels(frame_, base.rect, d.pixels, QPoint(0, 0));
     } else {
-        // The oldest gives way (a group that moves as it pulses comes to new places all the time).
-        base.drawn[base.nextDrawn] = std::move(kept);
-        base.nextDrawn = (base.nextDrawn + 1) % kMaxDrawn;
+        d.pixels = frame_.copy(base.rect);
     }
 }
 
