@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -91,6 +92,26 @@ void BM_UnchangedFrameOf500Objects(benchmark::State& state) {
     state.counters["rectsPainted"] = static_cast<double>(renderer.stats().rectsPainted - 1);
 }
 BENCHMARK(BM_UnchangedFrameOf500Objects)->Unit(benchmark::kMillisecond);
+
+// The same with the processor's caches cold, as between two frames of the desktop host (it copies
+// the frame into its window and runs its event loop): 16 MB are written before each frame.
+void BM_UnchangedFrameOf500ObjectsCold(benchmark::State& state) {
+    Stage stage(ContentArea::forScreen(1080, 1920));
+    fill(stage);
+    render::FrameRenderer renderer;
+    renderer.update(stage, 2);
+    std::vector<char> elsewhere(16 << 20);
+    char k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(elsewhere.begin(), elsewhere.end(), ++k);
+        benchmark::DoNotOptimize(elsewhere.data());
+        state.ResumeTiming();
+        const auto& painted = renderer.update(stage, 2);
+        benchmark::DoNotOptimize(painted.data());
+    }
+}
+BENCHMARK(BM_UnchangedFrameOf500ObjectsCold)->Unit(benchmark::kMicrosecond);
 
 // The frame renderer when one box of the 500 objects changes colour each frame.
 void BM_OneObjectChangedFrameOf500Objects(benchmark::State& state) {
@@ -245,6 +266,21 @@ void BM_HomeOverTheClosedMenuPulseFrame(benchmark::State& state) {
     pulseFrames(state, home);
 }
 BENCHMARK(BM_HomeOverTheClosedMenuPulseFrame)->Unit(benchmark::kMicrosecond);
+
+// The grid as the home badges pulse, beat after beat: the same 60 scales each beat (the frame
+// renderer copies each badge as it was drawn at a scale it saw).
+void BM_HomeBadgesBeatFrame(benchmark::State& state) {
+    HomeGrid home;
+    render::FrameRenderer renderer;
+    renderFrames(state, home.stage, renderer, [&](int k) {
+        const double t = (k % 60) / 60.0;
+        const double scale = 0.8 + 0.2 * std::abs(std::cos(t * 3.141592653589793));
+        for (auto& b : home.badges) b->xScale = b->yScale = scale;
+    });
+    const auto& s = renderer.stats();
+    state.counters["pulsesReused"] = static_cast<double>(s.pulsesReused) / static_cast<double>(s.updates - 1);
+}
+BENCHMARK(BM_HomeBadgesBeatFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeBadgesPulseWholeRepaint(benchmark::State& state) {
     HomeGrid home;

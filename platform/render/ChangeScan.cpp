@@ -49,6 +49,13 @@ bool samePacked(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Writes a field of a record only when it changes: a record left as it was stays clean in the
+// caches, and is not written back to memory (the scan reads every record each frame).
+template <class T>
+void keep(T& field, const T& value) {
+    if (!(field == value)) field = value;
+}
+
 Record::Place placeOf(const DisplayObject& o) {
     return {o.x, o.y, o.xScale, o.yScale, o.rotation, o.alpha};
 }
@@ -149,13 +156,10 @@ QRect outerRect(const Affine& world, Bounds box, double grow) {
                      std::ceil(b.xMax) + kMarginPx, std::ceil(b.yMax) + kMarginPx);
 }
 
-// Asks for the first lines of an object (or record) in memory, those a scan reads.
-void prefetchObject(const void* p) {
-    constexpr int kLines = 8;
-    if (!p) return;
-    const char* c = static_cast<const char*>(p);
-    for (int line = 0; line < kLines; ++line) __builtin_prefetch(c + line * 64);
-}
+// How far ahead of what it reads the scan asks for, in reads.
+constexpr size_t kAhead = 12;
+// The lines read of an object, of a record, of a list of children.
+constexpr int kObjectLines = 8, kRecordLines = 7, kListLines = 2;
 
 }  // namespace
 
@@ -205,7 +209,7 @@ Record& ChangeScan::recordFor(const DisplayObject& o, bool& fresh) {
     } else if (fresh) {
         *r = Record{};
     }
-    r->epoch = epoch_;
+    keep(r->epoch, epoch_);
     return *r;
 }
 
@@ -220,6 +224,13 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     filesSeen_ = imageFileChanges();
     findHidingCover(stage);
     nextHidingCover_.reset();
+    reads_.clear();
+    ahead_ = 0;
+    // The first reads of the last scan, asked for at once.
+    for (; ahead_ < std::min(kAhead, lastRead_.size()); ++ahead_) {
+        if (const char* c = static_cast<const char*>(lastRead_[ahead_].at))
+            for (int line = 0; line < lastRead_[ahead_].lines; ++line) __builtin_prefetch(c + line * 64);
+    }
     bool fresh = false;
     Record& rec = recordFor(stage, fresh);
     if (fresh || rec.look.fill != stage.background) add(frame_, 0, 0);
@@ -227,6 +238,7 @@ void ChangeScan::run(const Stage& stage, uint64_t epoch, double scale, QRect fra
     rec.shown = true;
     visitChildren(stage, rec, Affine{scale_, 0, 0, scale_, 0, 0}, 1, frame_, false, false, !fresh);
     hidingCover_ = nextHidingCover_;
+    lastRead_.swap(reads_);
 }
 
 void ChangeScan::findHidingCover(const Stage& stage) {
@@ -266,8 +278,22 @@ bool ChangeScan::skipsHidden(const DisplayObject& child, const DisplayObject*& h
     return true;
 }
 
+// Notes what is read now, and asks for what the last scan read some way further on. (What is gone
+// since is asked for all the same: a prefetch of any address is harmless.)
+void ChangeScan::read(const void* at, int lines) {
+    reads_.push_back({at, lines});
+    for (int k = 0; k < 2 && ahead_ < lastRead_.size(); ++k, ++ahead_) {
+        const Read& next = lastRead_[ahead_];
+        if (!next.at) continue;
+        const char* c = static_cast<const char*>(next.at);
+        for (int line = 0; line < next.lines; ++line) __builtin_prefetch(c + line * 64);
+    }
+}
+
 ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parentWorld, double parentOpacity,
                                     const QRect& clip, bool inUnit, bool clipped, bool placedAsBefore) {
+    read(&o, kObjectLines);
+    read(o.renderRecord.get(), kRecordLines);
     bool fresh = false;
     Record& rec = recordFor(o, fresh);
     const bool wasShown = !fresh && rec.shown;
@@ -281,6 +307,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
         rec.layerValid = false;
         rec.backdrop = QImage();
         rec.backdropValid = false;
+        rec.drawn.clear();
         return {QRect(), wasShown, fresh};
     }
     // While the object's own fields stay, it keeps its place in drawing order and its parent is
@@ -290,7 +317,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     const Record::Look look = lookOf(o);
     const bool same = placedAsBefore && wasShown && rec.order == order_ && samePacked(rec.place, place) &&
                       samePacked(rec.look, look) && sameExtras(rec, o);
-    rec.order = order_++;
+    keep(rec.order, order_++);
     // The object's place decides only where its cached image goes; its parent's picture changes.
     // The files it draws are looked up only when it changed, or some file did since it was last
     // looked at (it may have been left out of a scan, hidden).
@@ -314,7 +341,7 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     }
     const Affine& world = rec.world;
     const double opacity = rec.opacity;
-    rec.moved = worldChanged;
+    keep(rec.moved, worldChanged);
     const bool unit = o.mask.has_value() || (o.scalesAsImage && o.isGroup());
     if (o.scalesAsImage && o.isGroup() && !inUnit) {
         pulsing.push_back(&rec);
@@ -354,11 +381,12 @@ ChangeScan::Visit ChangeScan::visit(const DisplayObject& o, const Affine& parent
     if (changed) {
         rec.layer = QImage();
         rec.layerValid = false;
+        rec.drawn.clear();
     }
-    rec.contentChanged = changed;
-    rec.rect = rect;
-    rec.shown = true;
-    rec.last = order_ - 1;
+    keep(rec.contentChanged, changed);
+    keep(rec.rect, rect);
+    keep(rec.shown, true);
+    keep(rec.last, order_ - 1);
     return {rect, changed || placed, fresh};
 }
 
@@ -373,11 +401,9 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
     if (scratch_.size() <= depth_) scratch_.resize(depth_ + 1);
     scratch_[depth_].clear();
     ++depth_;
-    // The children and their records are asked for from memory all at once, rather than one
-    // after the other as each is compared (the scan reads little of each, from all over memory).
     const auto& kids = g.children();
-    for (const auto& c : kids) prefetchObject(c.get());
-    for (const auto& c : kids) prefetchObject(c->renderRecord.get());
+    read(kids.data(), kListLines);
+    read(rec.children.data(), kListLines);
     QRect rect;
     bool changed = false;
     // On the way to the hiding cover, what is drawn before the next object on it is not scanned.
@@ -390,20 +416,43 @@ ChangeScan::Visit ChangeScan::visitChildren(const Group& g, Record& rec, const A
             hideBefore = *(at + 1);
         }
     }
+    // The children are compared with the last scan's as they come: while they are the same, in the
+    // same order, only their places are kept; from the first that differs, the list is made and
+    // compared whole.
+    // (The list is reached by its depth: a deeper group may grow the lists of lists.)
+    auto& old = rec.children;
+    const size_t depth = depth_ - 1;
+    bool asListed = true;
+    size_t i = 0;
+    const auto list = [&](const DisplayObject* child, const QRect& r, bool fresh) {
+        if (asListed) {
+            if (i < old.size() && old[i].object == child && !fresh) {
+                keep(old[i].rect, r);
+                ++i;
+                return;
+            }
+            asListed = false;
+            for (size_t k = 0; k < i; ++k) scratch_[depth].push_back({old[k].object, old[k].rect, false});
+        }
+        scratch_[depth].push_back({child, r, fresh});
+    };
     for (const auto& c : kids) {
         if (skipsHidden(*c, hideBefore)) {
             const auto* r = static_cast<const Record*>(c->renderRecord.get());
             rect |= r->rect;
-            scratch_[depth_ - 1].push_back({c.get(), r->rect, false});
+            list(c.get(), r->rect, false);
             continue;
         }
         const Visit v = visit(*c, world, opacity, childClip, inUnit, clipped, asBefore);
         rect |= v.rect;
         changed |= v.changed;
-        scratch_[depth_ - 1].push_back({c.get(), v.rect, v.fresh});
+        list(c.get(), v.rect, v.fresh);
     }
     --depth_;
-    changed |= compareChildren(rec, scratch_[depth_], !inUnit);
+    if (asListed && i == old.size()) return {rect, changed, false};
+    if (asListed)
+        for (size_t k = 0; k < i; ++k) scratch_[depth].push_back({old[k].object, old[k].rect, false});
+    changed |= compareChildren(rec, scratch_[depth], !inUnit);
     return {rect, changed, false};
 }
 
@@ -443,7 +492,10 @@ bool ChangeScan::compareChildren(Record& rec, const std::vector<Listed>& now, bo
             if (!kept.count(c.object)) add(c.rect, order, rec.order);
     }
     old.resize(now.size());
-    for (size_t i = 0; i < now.size(); ++i) old[i] = Record::Child{now[i].object, now[i].rect};
+    for (size_t i = 0; i < now.size(); ++i) {
+        keep(old[i].object, now[i].object);
+        keep(old[i].rect, now[i].rect);
+    }
     return !same;
 }
 

@@ -86,6 +86,17 @@ class ChangeScan {
     std::vector<Damage> damage_;
     std::vector<std::vector<Listed>> scratch_;
     size_t depth_ = 0;
+    // What the scan reads (objects, records, children lists) in the order of the last scan and of
+    // this one: it asks for what lies some way ahead of where it is from memory, so that it does not
+    // wait for each object, then its record, then its children in turn (between two frames the
+    // host's work leaves none of them in the caches, and they lie all over memory).
+    struct Read {
+        const void* at;
+        int lines;
+    };
+    void read(const void* at, int lines);
+    std::vector<Read> lastRead_, reads_;
+    size_t ahead_ = 0;
 };
 
 }  // namespace platform::render

@@ -20,6 +20,8 @@ constexpr int kNear = 8;
 constexpr size_t kMaxRects = 24;
 // What is kept beneath a pulsing group is at most this many times its area.
 constexpr int64_t kBackdropGrowth = 4;
+// A pulsing group keeps its pixels at this many places at most (a beat has 60 frames).
+constexpr size_t kMaxDrawn = 72;
 
 uint64_t newEpoch() {
     static std::atomic<uint64_t> next{1};
@@ -166,7 +168,7 @@ void FrameRenderer::paintRects(const Stage& stage) {
             if (c.order > minOrder && c.rect.contains(r)) minOrder = c.order;
         // The topmost pulsing group above that whose kept backdrop holds all of r, if any; the
         // others that r holds whole take theirs as they are drawn.
-        const Record* base = nullptr;
+        Record* base = nullptr;
         for (Record* group : scan_.pulsing) {
             if (group->order <= minOrder) continue;
             if (group->backdropValid && group->backdropArea.contains(r)) {
@@ -178,8 +180,75 @@ void FrameRenderer::paintRects(const Stage& stage) {
             }
         }
         if (base) ++stats_.backdropsReused;
-        paintRect(stage, r, minOrder, base, framePainter);
+        if (base && base->nothingAbove && copyDrawn(*base, r)) {
+            ++stats_.pulsesReused;
+        } else {
+            paintRect(stage, r, minOrder, base, framePainter);
+            if (base && base->nothingAbove) keepDrawn(*base, r);
+        }
         for (Record* group : scan_.pulsing) group->captureArea = QRect();
+    }
+}
+
+namespace {
+
+bool drawnHere(const Record::Drawn& d, const Record& group) {
+    return d.opacity == group.opacity && d.rect == group.rect && d.world.a == group.world.a &&
+           d.world.b == group.world.b && d.world.c == group.world.c && d.world.d == group.world.d &&
+           d.world.tx == group.world.tx && d.world.ty == group.world.ty;
+}
+
+// Looked for from the one after the last found: a pulse comes to its scales in the order it kept them.
+const Record::Drawn* drawnAt(const Record& group) {
+    const size_t n = group.drawn.size();
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = (group.lastDrawn + k) % n;
+        if (drawnHere(group.drawn[i], group)) {
+            group.lastDrawn = i;
+            return &group.drawn[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The part is the kept backdrop, and the group over it as it was drawn there at the same place
+// (nothing in it changed since, else what was kept is gone).
+bool FrameRenderer::copyDrawn(const Record& base, const QRect& r) {
+    if (!r.contains(base.rect)) return false;
+    const Record::Drawn* d = drawnAt(base);
+    if (!d) return false;
+    // The backdrop around the group's place (where it was before), then the group's place.
+    const QRect& in = d->rect;
+    const QRect bands[] = {QRect(QPoint(r.left(), r.top()), QPoint(r.right(), in.top() - 1)),
+                           QRect(QPoint(r.left(), in.bottom() + 1), QPoint(r.right(), r.bottom())),
+                           QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
+                           QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom()))};
+    for (const QRect& band : bands)
+        if (!band.isEmpty())
+            copyPixels(base.backdrop, band.translated(-base.backdropArea.topLeft()), frame_, band.topLeft());
+    copyPixels(d->pixels, d->pixels.rect(), frame_, in.topLeft());
+    return true;
+}
+
+void FrameRenderer::keepDrawn(Record& base, const QRect& r) {
+    if (base.rect.isEmpty() || !r.contains(base.rect) || drawnAt(base)) return;
+    if (base.drawn.size() < kMaxDrawn) {
+        base.drawn.push_back({base.world, base.opacity, base.rect, frame_.copy(base.rect)});
+        return;
+    }
+    // The oldest gives way (a group that moves as it pulses comes to new places all the time), its
+    // image drawn over when it has the size.
+    Record::Drawn& d = base.drawn[base.nextDrawn];
+    base.nextDrawn = (base.nextDrawn + 1) % kMaxDrawn;
+    d.world = base.world;
+    d.opacity = base.opacity;
+    d.rect = base.rect;
+    if (d.pixels.size() == base.rect.size()) {
+        copyPixels(frame_, base.rect, d.pixels, QPoint(0, 0));
+    } else {
+        d.pixels = frame_.copy(base.rect);
     }
 }
 

@@ -41,6 +41,11 @@ class FrameRenderer {
     void paintRects(const Stage& stage);
     void paintRect(const Stage& stage, const QRect& r, uint32_t minOrder, const Record* base,
                    std::optional<QPainter>& framePainter);
+    // A part that the pulsing group `base`, over what it keeps beneath it with nothing above,
+    // covers: its pixels copied from what was kept of it at this place, when there is such (true),
+    // and kept once drawn.
+    bool copyDrawn(const Record& base, const QRect& r);
+    void keepDrawn(Record& base, const QRect& r);
 
     ChangeScan scan_;
     QImage frame_;

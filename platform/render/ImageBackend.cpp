@@ -1,6 +1,8 @@
 #include "platform/render/ImageBackend.h"
 
+#include <sys/stat.h>
 #include <QImageReader>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,9 +19,15 @@ namespace {
 
 double gScale = 1;
 
+// When a file was last written, as the file system tells.
+struct Stamp {
+    int64_t seconds = 0, nanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
 struct Entry {
     bool present = false;  // the file was there at its last look
-    std::filesystem::file_time_type stamp;
+    Stamp stamp;
     uint64_t checked = 0;  // the last frame it was looked up in
     std::chrono::steady_clock::time_point checkedAt;
     uint64_t version = 0;
@@ -144,13 +152,14 @@ bool allOpaque(const QImage& premultiplied) {
 void recheck(const std::string& path, Entry& e, std::chrono::steady_clock::time_point now) {
     e.checked = gFrame;
     e.checkedAt = now;
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    if (ec) {
+    // Asked of the system with the path as it is (every file kept is looked at twice a second).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         if (e.version != 0 || e.present) ++gChanges;
         e = Entry{.checked = gFrame, .checkedAt = now};
         return;
     }
+    const Stamp stamp{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     if (e.present && e.stamp == stamp) return;
     e.present = true;
     e.stamp = stamp;

@@ -76,6 +76,19 @@ struct Record {
     QRect backdropArea, captureArea;
     bool backdropValid = false;
     bool nothingAbove = false;  // nothing is drawn after it over its backdrop's area (at the last scan)
+    // The frame's pixels over such a group's place, drawn over that backdrop, at each place and
+    // opacity it was drawn with since (a pulse comes back to the same scales beat after beat), so
+    // that a frame of the pulse at one of them copies them. Dropped with the backdrop, and when
+    // anything in the group changes.
+    struct Drawn {
+        Affine world;
+        double opacity = 1;
+        QRect rect;
+        QImage pixels;
+    };
+    std::vector<Drawn> drawn;
+    mutable size_t lastDrawn = 0;  // the last of them copied
+    size_t nextDrawn = 0;          // the next to give way to a new one, once there are as many as kept
 };
 
 // The record of the object written by the renderer of that epoch, or null.

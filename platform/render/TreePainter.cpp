@@ -99,6 +99,7 @@ void TreePainter::takeBackdrop(Record& rec) {
         copyPixels(*device, rec.captureArea, rec.backdrop, QPoint(0, 0));
         rec.backdropArea = rec.captureArea;
         rec.backdropValid = true;
+        rec.drawn.clear();
     }
     rec.captureArea = QRect();
 }

@@ -27,6 +27,7 @@ struct RenderStats {
     int64_t scaledDrawn = 0;      // groups that scale as an image drawn into their image
     int64_t scaledReused = 0;     // and drawn from it
     int64_t backdropsReused = 0;  // rectangles painted from what was kept beneath a pulsing group
+    int64_t pulsesReused = 0;     // and with the group copied as it was drawn there before
     int64_t paintedOnPool = 0;    // updates painted on a thread of Qt's global pool
 };
 

@@ -14,11 +14,25 @@ constexpr double kBeat = 1000, kHalf = 500, kSmall = 0.8;
 struct Pulse {
     double firstBeat = 0;
     // The last frame the pulse ran; the beat whose shrinking has begun, from which scale; the beat
-    // whose growing has begun, since when.
+    // whose growing has begun, since when (its time into that beat).
     double lastFrame = -INFINITY;
     double shrinkBeat = -1, shrinkFrom = 1;
     double growBeat = -1, growStart = 0;
+    // Where the frames fall within a frame period of the beat, as of the first frame the pulse ran.
+    double gridOffset = NAN;
 };
+
+// A frame's time into its beat, taken on the grid of frames the pulse first ran on (the frame
+// period from that first frame): the frames of the run loop fall on it, so that it is their own
+// time to a few millionths of a microsecond, and beat after beat the same frame of the beat comes
+// to the very same value, and so to the very same scale (the renderer keeps the badge drawn at each
+// scale it saw). A frame off that grid (the host's clock caught up with the loop) is taken to the
+// nearest frame of it, less than half a frame away.
+double onGrid(Pulse& p, double into) {
+    constexpr double kPeriod = platform::RunLoop::kFramePeriod;
+    if (std::isnan(p.gridOffset)) p.gridOffset = into - std::floor(into / kPeriod) * kPeriod;
+    return p.gridOffset + std::round((into - p.gridOffset) / kPeriod) * kPeriod;
+}
 
 // As a transition computes its values.
 double lerp(double from, double to, double k) {
@@ -32,11 +46,13 @@ double eased(double t) {
 // The scale at the frame `now`: shrinking from the beat for half a beat, then growing back, each
 // half started as a transition started by the half before it would be when the badge was seen on
 // the frame before (the growing from the frame that ends the shrinking, the shrinking from where
-// the growing got to), in step with the beat when it was not.
+// the growing got to), in step with the beat when it was not. Which half a frame is in is read
+// from its time; how far into it, from its place on the frame grid.
 double scaleAt(Pulse& p, double now) {
     const double beat = std::floor((now - p.firstBeat) / kBeat);
     const double start = p.firstBeat + beat * kBeat;
     const double into = now - start;
+    const double at = onGrid(p, into);
     const bool ranOnFrameBefore = now - p.lastFrame < 1.5 * platform::RunLoop::kFramePeriod;
     const bool ranThisBeat = ranOnFrameBefore && p.lastFrame >= start;
     p.lastFrame = now;
@@ -44,15 +60,15 @@ double scaleAt(Pulse& p, double now) {
         if (p.shrinkBeat != beat) {
             p.shrinkBeat = beat;
             const bool growing = ranOnFrameBefore && !ranThisBeat && p.growBeat == beat - 1;
-            p.shrinkFrom = growing ? lerp(kSmall, 1, eased((now - p.growStart) / kHalf)) : 1;
+            p.shrinkFrom = growing ? lerp(kSmall, 1, eased((kBeat + at - p.growStart) / kHalf)) : 1;
         }
-        return lerp(p.shrinkFrom, kSmall, eased(into / kHalf));
+        return lerp(p.shrinkFrom, kSmall, eased(at / kHalf));
     }
     if (p.growBeat != beat) {
         p.growBeat = beat;
-        p.growStart = ranThisBeat ? now : start + kHalf;
+        p.growStart = ranThisBeat ? at : kHalf;
     }
-    return lerp(kSmall, 1, eased((now - p.growStart) / kHalf));
+    return lerp(kSmall, 1, eased((at - p.growStart) / kHalf));
 }
 
 }  // namespace

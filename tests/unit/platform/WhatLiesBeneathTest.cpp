@@ -205,6 +205,115 @@ TEST(APulseFrame, ForgetsWhatLayBeneathOnceHiddenOrInvalidated) {
 
 namespace {
 
+struct RepeatCase {
+    const char* name;
+    std::function<void(BadgeOnATile&, render::FrameRenderer&)> change;
+    bool keptAsDrawn;  // the next frame at a scale drawn before still copies the badge as drawn then
+};
+
+class APulseBeatAfterBeat : public ::testing::TestWithParam<RepeatCase> {};
+
+}  // namespace
+
+// A pulse comes back to the scales it was drawn at: a frame at one of them copies the badge as it
+// was drawn there over what lies beneath, and only while nothing in it, beneath it or above it
+// changed and it stands where and as opaque as it stood then. Every frame is the one a whole repaint
+// gives.
+TEST_P(APulseBeatAfterBeat, CopiesTheBadgeAsDrawnOnlyWhileNothingChanged) {
+    BadgeOnATile s;
+    s.dot->removeSelf();  // nothing above the badge
+    render::FrameRenderer renderer;
+    const auto& stats = renderer.stats();
+    renderer.update(s.stage, kScale);
+    const double beat[] = {0.95, 0.9, 0.85, 0.8, 0.85, 0.9, 0.95, 1.0};
+    const auto pulseOnce = [&] {
+        for (double scale : beat) {
+            s.pulse(scale);
+            renderer.update(s.stage, kScale);
+            ASSERT_EQ(differingPixels(renderer, s.stage), 0) << "at " << scale;
+        }
+    };
+    pulseOnce();
+    pulseOnce();
+    ASSERT_GE(stats.pulsesReused, 8);
+
+    GetParam().change(s, renderer);
+    const int64_t reused = stats.pulsesReused;
+    s.pulse(beat[0]);
+    renderer.update(s.stage, kScale);
+    EXPECT_EQ(differingPixels(renderer, s.stage), 0);
+    EXPECT_EQ(stats.pulsesReused - reused, GetParam().keptAsDrawn ? 1 : 0);
+    pulseOnce();
+    pulseOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, APulseBeatAfterBeat,
+    ::testing::Values(
+        RepeatCase{"nothingElse", [](BadgeOnATile&, render::FrameRenderer&) {}, true},
+        RepeatCase{
+            "theMenuUnderThePageChanged",
+            [](BadgeOnATile& s, render::FrameRenderer&) { s.menuRow->fill = Color::rgb(0.9, 0.9, 0.1); },
+            true},
+        RepeatCase{"itsCountChanged", [](BadgeOnATile& s, render::FrameRenderer&) { s.count->setText("4"); },
+                   false},
+        RepeatCase{"itsDiscRecoloured",
+                   [](BadgeOnATile& s, render::FrameRenderer&) {
+                       static_cast<RoundedRect&>(*s.badge->child(0)).fill = Color::rgb(0.1, 0.2, 0.9, 0.6);
+                   },
+                   false},
+        RepeatCase{
+            "theTileRecolouredBeneath",
+            [](BadgeOnATile& s, render::FrameRenderer&) { s.square->fill = Color::rgb(0.2, 0.2, 0.9); },
+            false},
+        RepeatCase{"theIconBeneathMoved", [](BadgeOnATile& s, render::FrameRenderer&) { s.icon->x += 31.5; },
+                   false},
+        RepeatCase{"theTileFaded", [](BadgeOnATile& s, render::FrameRenderer&) { s.tile->alpha = 0.6; },
+                   false},
+        RepeatCase{"theBadgeFaded", [](BadgeOnATile& s, render::FrameRenderer&) { s.badge->alpha = 0.7; },
+                   false},
+        RepeatCase{"theTileMovedByWholePixels",
+                   [](BadgeOnATile& s, render::FrameRenderer&) { s.tile->x += 3; }, false},
+        RepeatCase{"aMarkBroughtAboveIt", [](BadgeOnATile& s, render::FrameRenderer&) { s.mark->toFront(); },
+                   false},
+        RepeatCase{"hiddenForAFrame",
+                   [](BadgeOnATile& s, render::FrameRenderer& renderer) {
+                       s.badge->isVisible = false;
+                       renderer.update(s.stage, kScale);
+                       s.badge->isVisible = true;
+                   },
+                   false},
+        RepeatCase{"theRendererInvalidated",
+                   [](BadgeOnATile&, render::FrameRenderer& renderer) { renderer.invalidate(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Past the number of places kept, the oldest give way: a pulse that came to many other scales
+// (a badge that scales on its own as it pulses) is kept again at its beat's scales.
+TEST(APulseBeatAfterBeat, KeepsTheLatestPlacesOnceItCameToMany) {
+    BadgeOnATile s;
+    s.dot->removeSelf();
+    render::FrameRenderer renderer;
+    const auto& stats = renderer.stats();
+    renderer.update(s.stage, kScale);
+    const auto pulseThrough = [&](const std::vector<double>& scales) {
+        for (double scale : scales) {
+            s.pulse(scale);
+            renderer.update(s.stage, kScale);
+            ASSERT_EQ(differingPixels(renderer, s.stage), 0) << "at " << scale;
+        }
+    };
+    std::vector<double> many;
+    for (int k = 0; k < 100; ++k) many.push_back(0.8 + 0.002 * k);
+    const std::vector<double> beat = {0.97, 0.93, 0.89, 0.85, 0.89, 0.93, 0.97, 1.0};
+    pulseThrough(many);
+    pulseThrough(beat);
+    const int64_t reused = stats.pulsesReused;
+    pulseThrough(beat);
+    EXPECT_EQ(stats.pulsesReused - reused, static_cast<int64_t>(beat.size()));
+}
+
+namespace {
+
 struct HiddenCase {
     const char* name;
     std::function<void(BadgeOnATile&)> change;

@@ -70,6 +70,34 @@ TEST(BadgePulse, ScalesAsATransitionPulseFrameByFrame) {
     }
 }
 
+// Seen all along, the badge comes to the very same scale at the same frame of every beat (the
+// renderer keeps it drawn at each scale it saw), wherever its first beat falls between two frames.
+// (A beat that falls on a frame may end its shrinking on that frame or on the next, as a transition
+// would: the frame's time decides.)
+TEST(BadgePulse, ComesBackToTheSameScalesBeatAfterBeat) {
+    constexpr int kFramesPerBeat = 60;
+    for (double madeAt : {5.3, 16.0, 1234.567}) {
+        SCOPED_TRACE(madeAt);
+        RunLoop loop;
+        auto badge = std::make_shared<platform::Group>();
+        loop.advanceTo(madeAt);
+        shell::pulseBadge(loop, badge, [] { return true; });
+        std::vector<double> scales;
+        for (double t : samples(madeAt + 2000, madeAt + 8000)) {
+            loop.advanceTo(t);
+            scales.push_back(badge->xScale);
+        }
+        ASSERT_GT(scales.size(), 4u * kFramesPerBeat);
+        int distinct = 0;
+        for (size_t i = 0; i + kFramesPerBeat < scales.size(); ++i) {
+            ASSERT_EQ(scales[i], scales[i + kFramesPerBeat]) << "frame " << i;
+            distinct += i < kFramesPerBeat &&
+                        std::count(scales.begin(), scales.begin() + static_cast<long>(i), scales[i]) == 0;
+        }
+        EXPECT_GT(distinct, kFramesPerBeat / 2) << "the badge pulses";
+    }
+}
+
 // A badge hidden for a while (its loop has nothing else to do) runs no frames then; once seen it
 // has the scale a badge seen all along has, within what one frame of the growing half's start
 // makes, and exactly from the growing half of the next beat on.
