@@ -102,9 +102,19 @@ double RunLoop::postBase() const {
     return clock_ && !advancing_ ? std::max(now_, clock_()) : now_;
 }
 
+template <class Pred>
+void RunLoop::eraseListeners(Pred pred) {
+    std::erase_if(listeners_, [this, &pred](Listener& l) {
+        if (!pred(l)) return false;
+        if (framesRunning_ > 0) removedDuringFrame_.push_back(std::move(l.fn));
+        return true;
+    });
+}
+
 void RunLoop::runFrame() {
     ++frames_;
     ++framesRun_;
+    ++framesRunning_;
     nextFrame_ = now_ + kFramePeriod;
     std::erase_if(hooks_, [](const Hook& h) { return !h.owner.alive(); });
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -121,28 +131,31 @@ void RunLoop::runFrame() {
                                    [](const Listener& l, ListenerId v) { return l.id < v; });
         if (it == listeners_.end() || it->id != id) continue;
         if (!it->owner.alive()) {
-            listeners_.erase(it);
+            eraseListeners([id](const Listener& l) { return l.id == id; });
             continue;
         }
         if (it->hasWork && !it->hasWork()) continue;
-        FrameFn fn = it->fn;  // the listener may remove itself while it runs
+        // Called where it is kept: removing the listener while it runs keeps it until the frame ends.
+        FrameFn& fn = *it->fn;
         fn(now_);
     }
     ids.clear();
     if (spareIds_.capacity() < ids.capacity()) spareIds_.swap(ids);
+    if (--framesRunning_ == 0) removedDuringFrame_.clear();
 }
 
 ListenerId RunLoop::addFrameListener(FrameFn fn, Watch owner, std::function<bool()> hasWork) {
     // Listeners whose owner is gone would otherwise wait for a frame to be dropped.
-    std::erase_if(listeners_, [](const Listener& l) { return !l.owner.alive(); });
+    eraseListeners([](const Listener& l) { return !l.owner.alive(); });
     ListenerId id = nextId_++;
-    listeners_.push_back({id, std::move(fn), std::move(owner), std::move(hasWork)});
+    listeners_.push_back(
+        {id, std::make_unique<FrameFn>(std::move(fn)), std::move(owner), std::move(hasWork)});
     wake();
     return id;
 }
 
 void RunLoop::removeFrameListener(ListenerId id) {
-    std::erase_if(listeners_, [id](auto& l) { return l.id == id; });
+    eraseListeners([id](const Listener& l) { return l.id == id; });
 }
 
 bool RunLoop::hasFrameListener(ListenerId id) const {

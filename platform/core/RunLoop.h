@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <queue>
 #include <random>
 #include <vector>
@@ -140,7 +141,9 @@ class RunLoop {
     };
     struct Listener {
         ListenerId id;
-        FrameFn fn;
+        // Kept where it was made: a listener runs from there, and what removes it while it runs
+        // (itself, or another listener of a frame it runs within) leaves it to the end of the frame.
+        std::unique_ptr<FrameFn> fn;
         Watch owner;
         std::function<bool()> hasWork;
         bool wanted() const { return owner.alive() && (!hasWork || hasWork()); }
@@ -157,6 +160,10 @@ class RunLoop {
     void runTimer(uint64_t id, uint64_t generation);
     void runFrame();
     void dropStale();
+    // Takes the listeners out; during a frame their callbacks are kept until the outermost frame
+    // ends, since one of them may be running.
+    template <class Pred>
+    void eraseListeners(Pred pred);
     // Puts the timer at the top of the queue to sleep while it has no work, and back in the queue,
     // at its next tick after now, once it has.
     void settleTimers();
@@ -178,7 +185,9 @@ class RunLoop {
     std::map<uint64_t, Posted> posted_;
     std::vector<Listener> listeners_;   // in the order of their ids
     std::vector<ListenerId> spareIds_;  // the buffer of a frame's snapshot of listener ids
-    mutable size_t wantedAt_ = 0;       // where wantsFrames() last found a listener with work
+    std::vector<std::unique_ptr<FrameFn>> removedDuringFrame_;
+    int framesRunning_ = 0;        // frames under way: more than one for a frame run from within a listener
+    mutable size_t wantedAt_ = 0;  // where wantsFrames() last found a listener with work
     std::vector<Hook> hooks_;
     std::function<void()> wake_;
     std::function<double()> clock_;

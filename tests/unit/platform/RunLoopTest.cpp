@@ -130,6 +130,34 @@ TEST(RunLoop, ListenerRemovingItselfAndAddingAnotherDuringAFrame) {
     EXPECT_FALSE(loop.hasFrameListener(self));
 }
 
+// A listener taken out while it runs (removed by itself, or dropped with its owner when it adds
+// another) still holds what it captured until its call returns; it is let go once the frame ends.
+TEST(RunLoop, AListenerTakenOutWhileItRunsKeepsWhatItHoldsUntilTheFrameEnds) {
+    for (const bool byOwner : {false, true}) {
+        RunLoop loop;
+        auto owner = std::make_unique<LifeToken>();
+        auto held = std::make_shared<std::string>("held");
+        std::weak_ptr<std::string> watched = held;
+        bool heldAfterRemoval = false;
+        ListenerId self = 0;
+        self = loop.addFrameListener(
+            [&, held = std::move(held)](double) {
+                if (byOwner) {
+                    owner.reset();
+                    loop.addFrameListener([](double) {});
+                } else {
+                    loop.removeFrameListener(self);
+                }
+                heldAfterRemoval = !watched.expired() && *held == "held";
+            },
+            owner->watch());
+        loop.advanceTo(0);
+        EXPECT_TRUE(heldAfterRemoval) << (byOwner ? "owner gone" : "removed itself");
+        EXPECT_TRUE(watched.expired()) << (byOwner ? "owner gone" : "removed itself");
+        EXPECT_FALSE(loop.hasFrameListener(self));
+    }
+}
+
 // A listener removed during a frame by another is skipped if its turn has not come; the others run
 // in the order they were added, whichever is removed.
 TEST(RunLoop, AListenerRemovedByAnotherDuringAFrameIsSkipped) {
