@@ -4,6 +4,7 @@
 #include <iterator>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "app/store/TableWriter.h"
 
@@ -86,14 +87,29 @@ const Table kCommerceRefreshTable{.name = "mycommerces",
                                   .key = {"asnumber"},
                                   .keptOnUpdate = {"comnum", "instagram"}};
 
+// The keys whose rows a refill keeps: those of the items that did not read, unless another item of
+// the reply gives that merchant anew (then its row is written from that item, in the reply's order,
+// so the same reply stored twice gives the same rows).
+KeySet keptOnRefill(const KeySet& unreadableKeys, const std::vector<RowRefs>& rows) {
+    KeySet keep = unreadableKeys;
+    if (keep.empty()) return keep;
+    for (const RowRefs& row : rows) {
+        if (const auto* number = std::get_if<std::string_view>(&row[kValueOfAsnumber])) {
+            if (auto it = keep.find(*number); it != keep.end()) keep.erase(it);
+        }
+    }
+    return keep;
+}
+
 MerchantStoreResult storeRows(const platform::Files& files, const std::vector<RowRefs>& rows,
                               const KeySet& unreadableKeys, bool refill, bool keepIdentity) {
     const Table& table = keepIdentity ? kCommerceRefreshTable : kCommerceTable;
+    const KeySet keep = refill ? keptOnRefill(unreadableKeys, rows) : KeySet{};
     return storeInFile(files.path(platform::Dir::Documents, kMerchantFile),
                        [&](Database& tx, StoreResult& r) {
                            TableWriter::Options options;
                            if (refill) {
-                               auto kept = recreateTable(tx, kCommerceTable, "asnumber", unreadableKeys);
+                               auto kept = recreateTable(tx, kCommerceTable, "asnumber", keep);
                                if (!kept) return DbStatus::failure(kept.error);
                                options.emptied = true;
                                options.present = std::move(kept.value);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/display/Backend.h"
+#include "platform/render/PngDecode.h"
 
 namespace platform {
 namespace {
@@ -165,6 +166,11 @@ void recheck(const std::string& path, Entry& e, std::chrono::steady_clock::time_
     e.stamp = stamp;
     e.version = ++gLoads;
     ++gChanges;
+    if (auto png = render::decodePlainPng(path)) {
+        e.image = std::move(png->image);
+        e.opaque = png->opaque;
+        return;
+    }
     // Converted where it was decoded: a copy would be one more screen-sized image to fill.
     QImage img(QString::fromStdString(path));
     const bool alpha = img.hasAlphaChannel();

@@ -262,6 +262,21 @@ TEST_F(MerchantCacheTest, AnItemThatDoesNotReadIsLeftOutAndItsRowStays) {
     }
 }
 
+// A merchant given by an item that does not read and by one that does is written from the one that
+// reads, in the reply's order, not kept where its old row was: the same reply stored again gives the
+// same rows, their ids included.
+TEST_F(MerchantCacheTest, AMerchantAlsoGivenInFullIsWrittenAnewNotKept) {
+    Json shortItem = merchant("as1", 1, 29);
+    shortItem.erase(shortItem.size() - 1);
+    const std::string body = reply({{1, merchant("as2", 2)}, {2, shortItem}, {3, merchant("as1", 7)}});
+    ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}})));
+    ASSERT_TRUE(app::refillCommerces(files, body));
+    const auto first = rows();
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as2/Shop as2", "as1/Shop as1"}));
+    ASSERT_TRUE(app::refillCommerces(files, body));
+    EXPECT_EQ(rows(), first);
+}
+
 // A statement that fails for one merchant leaves that merchant out; the others are stored.
 TEST_F(MerchantCacheTest, AStatementThatFailsLeavesOnlyItsMerchantOut) {
     ASSERT_TRUE(app::refillCommerces(files, reply({{1, merchant("as1", 1)}})));
