@@ -198,6 +198,9 @@ MerchantStoreResult refillCommerces(const platform::Files& files, const CommList
 
 MerchantStoreResult refillOneCommerce(const platform::Files& files, const CommList& reply) {
     auto items = merchantItems(reply);
+    // A merchant that an item of the reply gives in full keeps no row, whichever item is stored.
+    for (const auto& item : items.items)
+        if (auto key = merchantKeyOf(item)) items.unreadableKeys.erase(*key);
     if (items.items.size() > 1) items.items.resize(1);
     return storeItems(files, items, true);
 }

@@ -275,6 +275,9 @@ TEST_F(MerchantCacheTest, AMerchantAlsoGivenInFullIsWrittenAnewNotKept) {
     EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as2/Shop as2", "as1/Shop as1"}));
     ASSERT_TRUE(app::refillCommerces(files, body));
     EXPECT_EQ(rows(), first);
+    // Storing the reply's first merchant alone does not keep the other's row either.
+    ASSERT_TRUE(app::refillOneCommerce(files, body));
+    EXPECT_EQ(asnumbers(), (std::vector<std::string>{"as2/Shop as2"}));
 }
 
 // A statement that fails for one merchant leaves that merchant out; the others are stored.
