@@ -1,6 +1,7 @@
 #include "platform/render/ImageBackend.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 #include <QImageReader>
 
 #include <algorithm>
@@ -57,15 +58,6 @@ uint32_t bigEndian(const unsigned char* b) {
     return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
 }
 
-uint32_t crc32Of(const unsigned char* data, size_t n) {
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // The pixel size a PNG file's header chunk gives, read in one go: a probe needs nothing more, and
 // Qt's reader would set up a whole decoder for it. Nothing when the file is no PNG, or its header
 // is not one the decoder takes (its checksum, its size, its depth for its colour type): the reader
@@ -78,7 +70,7 @@ std::optional<QSize> pngHeaderSize(const std::string& path) {
     std::fclose(f);
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (got != sizeof b || std::memcmp(b, kSignature, 8) != 0 || bigEndian(b + 8) != 13 ||
-        std::memcmp(b + 12, "IHDR", 4) != 0 || crc32Of(b + 12, 17) != bigEndian(b + 29))
+        std::memcmp(b + 12, "IHDR", 4) != 0 || ::crc32(0, b + 12, 17) != bigEndian(b + 29))
         return std::nullopt;
     const uint32_t w = bigEndian(b + 16), h = bigEndian(b + 20);
     const int depth = b[24], colour = b[25];

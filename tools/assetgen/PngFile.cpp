@@ -2,26 +2,17 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <array>
 #include <cstdint>
+
+#include <zlib.h>
 
 namespace assetgen {
 
 namespace {
 
-uint32_t crc32(const QByteArray& bytes) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xffffffffu;
-    for (char b : bytes) c = table[(c ^ static_cast<uint8_t>(b)) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
+uint32_t crcOf(const QByteArray& bytes) {
+    return static_cast<uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uInt>(bytes.size())));
 }
 
 void appendBigEndian(QByteArray& out, uint32_t v) {
@@ -34,7 +25,7 @@ void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
     QByteArray typed(type, 4);
     typed.append(data);
     out.append(typed);
-    appendBigEndian(out, crc32(typed));
+    appendBigEndian(out, crcOf(typed));
 }
 
 }  // namespace
