@@ -7,7 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
-#include <cstring>
+
+#include "platform/render/TreePainter.h"
 
 namespace platform {
 namespace {
@@ -62,15 +63,7 @@ bool flushFrameRects(QWidget& window, const QImage& frame, const std::vector<QRe
         store->endPaint();
         return false;
     }
-    uchar* bits = image->bits();
-    const qsizetype toLine = image->bytesPerLine();
-    const qsizetype fromLine = frame.bytesPerLine();
-    const uchar* from = frame.constBits();
-    for (const QRect& d : device) {
-        const size_t bytes = static_cast<size_t>(d.width()) * 4;
-        for (int y = d.top(); y <= d.bottom(); ++y)
-            std::memcpy(bits + y * toLine + d.left() * 4, from + y * fromLine + d.left() * 4, bytes);
-    }
+    for (const QRect& d : device) render::copyPixels(frame, d, *image, d.topLeft());
     store->endPaint();
     store->flush(region, handle);
     return true;

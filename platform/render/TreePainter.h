@@ -35,7 +35,8 @@ struct RenderStats {
 // culling it draws only what the last scan (of that epoch) placed inside the area and not beneath
 // the opaque cover at `minOrder`, and it composites cached images where they are still good;
 // without, it draws every visible object.
-// Copies the pixels of `from` in `area` into `to` at `at` (both premultiplied ARGB).
+// Copies the pixels of `from` in `area` into `to` at `at` (both 32-bit pixels: premultiplied ARGB,
+// or the window's RGB32 backing store taking a frame's words as they are).
 void copyPixels(const QImage& from, const QRect& area, QImage& to, QPoint at);
 
 class TreePainter {
